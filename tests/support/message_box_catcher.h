@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <vector>
+
+// Records every modal message box that appears while it lives, then presses its OK button, so a
+// dialog test can run code that shows messages and check what the user would have seen.
+class MessageBoxCatcher : public QObject {
+public:
+    struct Seen {
+        QString caption;
+        QString text;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButtons buttons;
+        QWidget* owner;
+    };
+
+    MessageBoxCatcher();
+
+    const std::vector<Seen>& seen() const { return seen_; }
+    QStringList texts() const;
+    // Processes events until `count` boxes have been seen or the deadline passes.
+    bool waitFor(std::size_t count, int timeoutMs = 10000);
+
+private:
+    void poll();
+
+    QTimer timer_;
+    std::vector<Seen> seen_;
+};

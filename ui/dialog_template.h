@@ -1,0 +1,56 @@
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+namespace ui {
+
+// Identifier of controls that nobody addresses (labels, group boxes).
+inline constexpr int kStaticId = -1;
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+
+enum class ControlKind {
+    PushButton,
+    DefaultPushButton,
+    RadioButton,
+    GroupBox,
+    StaticText,
+    EditBox,
+    DropDownList,
+};
+
+enum ControlStyle : unsigned {
+    kPlain = 0,
+    kDisabled = 1u << 0,
+    kGroupStart = 1u << 1,   // first radio button of a group; the group runs to the next non-radio control
+    kMultiLine = 1u << 2,
+    kReadOnly = 1u << 3,
+    kNoAutoHScroll = 1u << 4,
+    kVScroll = 1u << 5,
+};
+
+// One control of a dialog, its rectangle in dialog units.
+struct ControlSpec {
+    int id;
+    ControlKind kind;
+    const char* text;
+    int x, y, width, height;
+    unsigned style = kPlain;
+};
+
+enum class DialogFrame {
+    Captioned,      // caption, system menu, modal frame
+    CaptionlessPopup,
+};
+
+// A dialog as a table of controls; sizes in dialog units of the dialog font.
+struct DialogSpec {
+    int id;
+    const char* caption;
+    int width, height;
+    DialogFrame frame;
+    std::vector<ControlSpec> controls;
+};
+
+}  // namespace ui

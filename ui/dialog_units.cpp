@@ -1,0 +1,34 @@
+#include "dialog_units.h"
+
+#include <QFontMetrics>
+
+namespace ui {
+namespace {
+
+// Rounds as the classic MulDiv(value, numerator, denominator) does for non-negative values.
+int scaleRounded(int value, int numerator, int denominator)
+{
+    return (value * numerator + denominator / 2) / denominator;
+}
+
+}  // namespace
+
+DialogUnits::DialogUnits(const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const int alphabetWidth =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    baseWidth_ = (alphabetWidth / 26 + 1) / 2;
+    baseHeight_ = metrics.height();
+}
+
+int DialogUnits::toPixelsX(int units) const { return scaleRounded(units, baseWidth_, 4); }
+
+int DialogUnits::toPixelsY(int units) const { return scaleRounded(units, baseHeight_, 8); }
+
+QRect DialogUnits::toPixels(const QRect& units) const
+{
+    return QRect(toPixelsX(units.x()), toPixelsY(units.y()), toPixelsX(units.width()), toPixelsY(units.height()));
+}
+
+}  // namespace ui
