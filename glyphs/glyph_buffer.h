@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "font_library_file.h"
+
+namespace glyphs {
+
+// The glyph being edited, always as 16 rows of two bytes (bit 7 the leftmost dot) whatever the width
+// of the character; a single-byte character uses the left byte of each row and keeps the right one 0.
+class GlyphBuffer {
+public:
+    static constexpr int kRows = 16;
+    static constexpr int kColumns = 16;
+
+    void clear();
+    // Takes a slot as the file holds it: 32 bytes for a double-byte character, rows in bytes 0 to 15
+    // for a single-byte one.
+    void load(const GlyphSlotBytes& slot, int bytesPerRow);
+    // The slot as it is written back; a single-byte glyph is followed by 16 zero bytes.
+    GlyphSlotBytes slotImage() const;
+
+    bool dot(int row, int column) const;
+    void setDot(int row, int column, bool lit);
+
+    int bytesPerRow() const { return bytesPerRow_; }
+    const GlyphSlotBytes& bytes() const { return bytes_; }
+
+    // The glyph's bytes as "0xAB," each, a line feed after the bytes of rows 7 and 15.
+    std::string hexText() const;
+
+private:
+    GlyphSlotBytes bytes_{};
+    int bytesPerRow_ = 2;
+};
+
+}  // namespace glyphs
