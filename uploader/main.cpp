@@ -1,0 +1,7 @@
+#include "uploader_app.h"
+
+int main(int argc, char** argv)
+{
+    UploaderApp app(argc, argv);
+    return app.run();
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// The device of serial port COM`port` from the group "Ports" of the user's settings
+// (for example COM1=/dev/ttyUSB0); a port without an entry is /dev/ttyS{port-1}.
+// Read at each call, so a map changed while the program runs takes effect at the next upload.
+std::string deviceForPort(int port);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "template_dialog.h"
+
+class QComboBox;
+
+// The link settings of the next upload: card type, port, rate and card number. A CardA card offers
+// numbers 0 to 63 and rates up to 38400, a CardB card numbers 0 to 31 and rates up to 57600.
+class SettingsDialog : public ui::TemplateDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kCardA = 1004;
+    static constexpr int kCardB = 1005;
+    static constexpr int kCom1 = 1006;
+    static constexpr int kRate9600 = 1014;
+    static constexpr int kRate57600 = 1018;
+    static constexpr int kNumberList = 1019;
+
+    explicit SettingsDialog(QWidget* parent = nullptr);
+
+private:
+    void load();
+    void save();
+    void changeCardType();
+    void pullControls();
+    void pushControls();
+    void refillNumbers();
+    QComboBox* numberList() const;
+
+    int cardIndex_ = -1;
+    int portIndex_ = -1;
+    int rateIndex_ = -1;
+    int numberIndex_ = -1;
+    int currentNumber_ = 0;
+};

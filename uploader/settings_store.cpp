@@ -1,0 +1,89 @@
+#include "settings_store.h"
+
+#include <QSettings>
+#include <QStringList>
+#include <climits>
+#include <optional>
+
+namespace {
+
+// A value's data must fit a buffer of this many bytes, terminator included.
+constexpr int kValueBufferBytes = 20;
+
+// The text of a value as it stands in the file. A hand-edited value with a comma comes back as a
+// list, and some file forms come back as other types.
+std::optional<QString> valueText(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    if (!value.isValid() || !value.canConvert<QString>())
+        return std::nullopt;
+    return value.toString();
+}
+
+// Leading blanks and a sign are accepted, reading stops at the first non-digit, no digits give 0;
+// a number beyond the range of int stops at its limit.
+int leadingNumber(const QByteArray& text)
+{
+    const char* p = text.constData();
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    long long magnitude = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        magnitude = magnitude * 10 + (*p - '0');
+        if (magnitude > static_cast<long long>(INT_MAX) + 1)
+            magnitude = static_cast<long long>(INT_MAX) + 1;
+    }
+    const long long number = negative ? -magnitude : magnitude;
+    return static_cast<int>(number > INT_MAX ? INT_MAX : number);
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore() = default;
+
+SettingsStore::~SettingsStore() { close(); }
+
+bool SettingsStore::open(const QString& section)
+{
+    close();
+    auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                QString::fromLatin1(kSettingsOrganization), section);
+    // A damaged file still opens: what could be parsed is read, and the rest takes its defaults.
+    if (settings->status() == QSettings::AccessError)
+        return false;
+    settings_ = std::move(settings);
+    return true;
+}
+
+bool SettingsStore::isOpen() const { return settings_ != nullptr; }
+
+int SettingsStore::read(const QString& name, int defaultValue) const
+{
+    if (!settings_)
+        return defaultValue;
+    const std::optional<QString> text = valueText(settings_->value(name));
+    if (!text)
+        return defaultValue;
+    const QByteArray bytes = text->toUtf8();
+    if (bytes.size() + 1 > kValueBufferBytes)
+        return defaultValue;
+    return leadingNumber(bytes);
+}
+
+void SettingsStore::write(const QString& name, unsigned number)
+{
+    if (settings_)
+        settings_->setValue(name, QString::number(number));
+}
+
+void SettingsStore::close()
+{
+    if (!settings_)
+        return;
+    settings_->sync();
+    settings_.reset();
+}

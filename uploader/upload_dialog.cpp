@@ -1,0 +1,121 @@
+#include "upload_dialog.h"
+
+#include <QAbstractButton>
+#include <QTimerEvent>
+#include <iostream>
+
+#include "app_icon.h"
+#include "link_settings.h"
+#include "message_box.h"
+#include "port_failure.h"
+#include "port_map.h"
+#include "settings_dialog.h"
+
+namespace {
+
+const ui::DialogSpec kUploadDialogSpec{
+    102, "汉字库上载程序", 110, 103, ui::DialogFrame::Captioned,
+    {
+        {UploadDialog::kSettingsButton, ui::ControlKind::PushButton, "设置...", 34, 17, 40, 14},
+        {UploadDialog::kSendButton, ui::ControlKind::PushButton, "发送", 34, 43, 40, 14},
+        {UploadDialog::kExitButton, ui::ControlKind::PushButton, "退出", 34, 69, 40, 14},
+    }};
+
+constexpr char kMessageCaption[] = "发送字库";
+constexpr char kSendText[] = "发送";
+
+void showUploadMessage(QWidget* owner, const char* text)
+{
+    ui::showMessage(owner, QString::fromUtf8(text), QString::fromUtf8(kMessageCaption));
+}
+
+}  // namespace
+
+UploadDialog::UploadDialog(QWidget* parent)
+    : ui::TemplateDialog(kUploadDialogSpec, parent), sequence_(&deviceForPort)
+{
+    setWindowIcon(ui::applicationIcon());
+    setWindowTitle(QString::fromUtf8("汉字库上载程序 V1.1"));
+    connect(button(kSettingsButton), &QAbstractButton::clicked, this, &UploadDialog::editSettings);
+    connect(button(kSendButton), &QAbstractButton::clicked, this, &UploadDialog::startUpload);
+    connect(button(kExitButton), &QAbstractButton::clicked, this,
+            [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
+}
+
+void UploadDialog::done(int result)
+{
+    sequence_.stop();
+    stopTimer();
+    ui::TemplateDialog::done(result);
+}
+
+void UploadDialog::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != uploadTimer_ || uploadTimer_ == 0) {
+        ui::TemplateDialog::timerEvent(event);
+        return;
+    }
+    sendNextBlock();
+}
+
+void UploadDialog::editSettings()
+{
+    SettingsDialog settings(this);
+    settings.exec();
+}
+
+void UploadDialog::startUpload()
+{
+    if (isUploading())
+        return;
+    const LinkSettings settings = loadLinkSettings();
+    switch (sequence_.start(settings)) {
+    case UploadSequence::StartResult::AlreadyRunning:
+        return;
+    case UploadSequence::StartResult::PortRefused:
+        std::cerr << describeOpenFailure(sequence_.openFailure(), settings) << std::flush;
+        showUploadMessage(this, "初始化串口失败!");
+        return;
+    case UploadSequence::StartResult::FontMissing:
+        showUploadMessage(this, "找不到汉字库文件!");
+        return;
+    case UploadSequence::StartResult::Started:
+        break;
+    }
+    // Qt schedules each tick from the previous one's due time, so a tick whose exchange took longer
+    // than the period is followed at once by the next, with no idle time added.
+    uploadTimer_ = startTimer(kTickMs, Qt::PreciseTimer);
+    button(kSettingsButton)->setEnabled(false);
+}
+
+void UploadDialog::sendNextBlock()
+{
+    switch (sequence_.sendNextBlock()) {
+    case UploadSequence::StepResult::Progress:
+        button(kSendButton)->setText(QString::fromStdString(sequence_.progressText()));
+        return;
+    case UploadSequence::StepResult::Succeeded:
+        stopTimer();
+        finishUpload("汉字库发送成功!");
+        return;
+    case UploadSequence::StepResult::Failed:
+        stopTimer();
+        finishUpload("汉字库发送失败!");
+        return;
+    }
+}
+
+void UploadDialog::stopTimer()
+{
+    if (uploadTimer_ == 0)
+        return;
+    killTimer(uploadTimer_);
+    uploadTimer_ = 0;
+}
+
+void UploadDialog::finishUpload(const char* message)
+{
+    showUploadMessage(this, message);
+    button(kSendButton)->setText(QString::fromUtf8(kSendText));
+    button(kSettingsButton)->setEnabled(true);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "template_dialog.h"
+#include "upload_sequence.h"
+
+// fontpush's main window: "设置..." edits the link settings, "发送" uploads "hz16.lib" one block
+// per 100 ms tick with the progress on its own caption, "退出" ends the program.
+class UploadDialog : public ui::TemplateDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kSettingsButton = 1000;
+    static constexpr int kSendButton = 1001;
+    static constexpr int kExitButton = 1002;
+    static constexpr int kTickMs = 100;
+
+    explicit UploadDialog(QWidget* parent = nullptr);
+
+    bool isUploading() const { return uploadTimer_ != 0; }
+    // However the dialog ends, a running upload stops with the port released and no closing command.
+    void done(int result) override;
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void editSettings();
+    void startUpload();
+    void sendNextBlock();
+    void stopTimer();
+    void finishUpload(const char* message);
+
+    UploadSequence sequence_;
+    int uploadTimer_ = 0;
+};

@@ -1,0 +1,16 @@
+#include "uploader_app.h"
+
+#include "app_icon.h"
+#include "upload_dialog.h"
+
+UploaderApp::UploaderApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setWindowIcon(ui::applicationIcon());
+}
+
+int UploaderApp::run()
+{
+    UploadDialog dialog;
+    dialog.exec();
+    return 0;
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QApplication>
+
+// fontpush: runs the upload dialog and ends when it closes.
+class UploaderApp : public QApplication {
+public:
+    UploaderApp(int& argc, char** argv);
+    int run();
+};
