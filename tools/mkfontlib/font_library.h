@@ -1,0 +1,39 @@
+#pragma once
+
+#include "code_page.h"
+#include "glyph.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace mkfontlib {
+
+constexpr std::size_t kSlotSize = 32;
+// The part of the library that the card takes: 511 blocks of 1024 bytes.
+constexpr std::size_t kLibrarySize = 511 * 1024;
+constexpr int kSingleByteCount = 128;
+
+// Byte offset of the slot of a single-byte character below 0x80.
+constexpr std::size_t singleByteOffset(std::uint8_t value) { return value * kSlotSize; }
+
+// Byte offset of the slot of a double-byte character with lead and trail bytes from 0xA1 up.
+constexpr std::size_t doubleByteOffset(std::uint8_t lead, std::uint8_t trail)
+{
+    return ((lead - 0xA0) * 128 + (trail - 0xA0)) * kSlotSize;
+}
+
+struct LibraryTally {
+    int singleByteWritten = 0;
+    int doubleByteWritten = 0;
+    int missing = 0;   // characters the font has no glyph for
+    int tooWide = 0;   // characters whose glyph is wider than their slot (8 or 16 dots)
+};
+
+// Lays out the library: the 128 single-byte characters as 8 x 16 glyphs in slots 0 to 127, each
+// listed double-byte character as a 16 x 16 glyph in its slot, zeros everywhere else. A glyph
+// narrower than its slot is centred in it.
+std::vector<std::uint8_t> buildFontLibrary(const Font& font, const std::vector<DoubleByteCharacter>& doubleBytes,
+                                           LibraryTally& tally);
+
+}  // namespace mkfontlib
