@@ -1,0 +1,49 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// One serial device held exclusively, raw, 8 data bits, no parity, one stop bit.
+// Every operation that waits takes a deadline; none blocks beyond it.
+class SerialPort {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    enum class Result {
+        Done,
+        TimedOut,
+        Lost,   // the device went away or hung up: nothing more will pass
+        Failed, // the system refused the operation
+    };
+
+    SerialPort() = default;
+    ~SerialPort();
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+
+    // Opens the device for reading and writing, refusing it when another opener holds it.
+    // Returns 0 or the system's error number.
+    int open(const std::string& device);
+    // Sets the rate and 8N1 in raw mode; flow control keeps the device's own setting.
+    // Returns 0 or the system's error number.
+    int configure(std::uint32_t baudRate);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+
+    // Throws away output not yet sent, then input not yet read.
+    void discardPending();
+    // Hands every byte to the device and waits until it has left the transmitter.
+    Result transmit(std::string_view data, Clock::time_point deadline);
+    // Reads exactly `count` bytes; `received` tells how many arrived before a failure.
+    Result readExactly(char* buffer, std::size_t count, std::size_t& received, Clock::time_point deadline);
+
+private:
+    Result writeAll(std::string_view data, Clock::time_point deadline);
+    Result waitTransmitted(Clock::time_point deadline);
+
+    int fd_ = -1;
+    std::uint32_t baudRate_ = 9600;
+};

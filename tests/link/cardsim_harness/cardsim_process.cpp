@@ -1,0 +1,233 @@
+#include "cardsim_process.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <poll.h>
+#include <random>
+#include <spawn.h>
+#include <sstream>
+#include <sys/inotify.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int msLeft(Clock::time_point deadline)
+{
+    const auto left = deadline - Clock::now();
+    if (left <= Clock::duration::zero())
+        return 0;
+    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+}
+
+// Waits until fd is readable or the deadline passes; retries on EINTR.
+bool waitReadable(int fd, Clock::time_point deadline)
+{
+    for (;;) {
+        pollfd entry{fd, POLLIN, 0};
+        const int ready = ::poll(&entry, 1, msLeft(deadline));
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (Clock::now() >= deadline)
+            return false;
+    }
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+} // namespace
+
+CardSimStatus CardSimStatus::parse(const std::string& text)
+{
+    CardSimStatus status;
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto space = line.find(' ');
+        if (space != std::string::npos)
+            status.fields_[line.substr(0, space)] = line.substr(space + 1);
+    }
+    return status;
+}
+
+long long CardSimStatus::number(const std::string& name) const
+{
+    const auto found = fields_.find(name);
+    return found == fields_.end() ? -1 : std::atoll(found->second.c_str());
+}
+
+std::string CardSimStatus::text(const std::string& name) const
+{
+    const auto found = fields_.find(name);
+    return found == fields_.end() ? std::string() : found->second;
+}
+
+const char* CardSimProcess::program()
+{
+    return CARDSIM_PATH;
+}
+
+CardSimProcess::CardSimProcess()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "cardsim-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr)
+        folder_ = pattern;
+}
+
+CardSimProcess::~CardSimProcess()
+{
+    stop();
+    if (!folder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+}
+
+std::string CardSimProcess::start(const std::vector<std::string>& options, Milliseconds deadline)
+{
+    if (folder_.empty())
+        return "no temporary folder";
+    if (pid_ > 0)
+        return "already started";
+
+    std::vector<std::string> arguments = {program(), "--link", linkPath(), "--status", statusPath(),
+                                          "--image", imagePath()};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    std::vector<char*> argv;
+    for (auto& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    int output[2];
+    if (::pipe2(output, O_CLOEXEC) != 0)
+        return std::string("pipe: ") + std::strerror(errno);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    const int spawned = ::posix_spawn(&pid_, program(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(output[1]);
+    if (spawned != 0) {
+        ::close(output[0]);
+        pid_ = -1;
+        return std::string("cannot start cardsim: ") + std::strerror(spawned);
+    }
+    pidFd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+
+    // cardsim prints one line once its line and link exist.
+    const auto until = Clock::now() + deadline;
+    std::string line;
+    char c = 0;
+    while (line.find('\n') == std::string::npos) {
+        if (!waitReadable(output[0], until))
+            break;
+        const ssize_t got = ::read(output[0], &c, 1);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        line.push_back(c);
+    }
+    ::close(output[0]);
+    const std::string prefix = "cardsim ready on ";
+    if (line.rfind(prefix, 0) != 0 || line.back() != '\n') {
+        stop();
+        return "cardsim did not report its line: \"" + line + "\"";
+    }
+    devicePath_ = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+    return {};
+}
+
+bool CardSimProcess::reap(Milliseconds deadline)
+{
+    if (pid_ <= 0)
+        return true;
+    if (pidFd_ >= 0 && !waitReadable(pidFd_, Clock::now() + deadline))
+        return false;
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (pidFd_ >= 0)
+        ::close(pidFd_);
+    pidFd_ = -1;
+    pid_ = -1;
+    return true;
+}
+
+bool CardSimProcess::waitForExit(Milliseconds deadline)
+{
+    return reap(deadline);
+}
+
+bool CardSimProcess::stop(Milliseconds deadline)
+{
+    if (pid_ <= 0)
+        return true;
+    ::kill(pid_, SIGTERM);
+    if (reap(deadline))
+        return true;
+    ::kill(pid_, SIGKILL);
+    reap(Milliseconds(5000));
+    return false;
+}
+
+CardSimStatus CardSimProcess::status() const
+{
+    return CardSimStatus::parse(readFile(statusPath()));
+}
+
+CardSimStatus CardSimProcess::waitForStatus(const std::function<bool(const CardSimStatus&)>& done,
+                                            Milliseconds deadline) const
+{
+    // cardsim replaces its status file by renaming a new one over it; each rename wakes us.
+    const auto until = Clock::now() + deadline;
+    const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    if (watch >= 0)
+        ::inotify_add_watch(watch, folder_.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    CardSimStatus current = status();
+    while (!done(current)) {
+        if (watch < 0 || !waitReadable(watch, until))
+            break;
+        char events[4096];
+        while (::read(watch, events, sizeof events) > 0) {
+        }
+        current = status();
+    }
+    if (watch >= 0)
+        ::close(watch);
+    return done(current) ? current : status();
+}
+
+std::vector<unsigned char> CardSimProcess::image() const
+{
+    const std::string bytes = readFile(imagePath());
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
+}
+
+std::vector<unsigned char> writePatternFile(const std::string& path, std::size_t size, unsigned seed)
+{
+    std::mt19937 generator(seed);
+    std::vector<unsigned char> bytes(size);
+    for (auto& byte : bytes)
+        byte = static_cast<unsigned char>(generator() >> 24);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return bytes;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// The emulated card's status file, read back: "name value" lines.
+class CardSimStatus {
+public:
+    static CardSimStatus parse(const std::string& text);
+
+    long long number(const std::string& name) const;
+    std::string text(const std::string& name) const;
+    bool empty() const { return fields_.empty(); }
+
+private:
+    std::map<std::string, std::string> fields_;
+};
+
+// Runs cardsim on a pseudo-terminal in a temporary folder of its own, which holds the line's
+// link, the status file and the image; the folder goes when the object does.
+class CardSimProcess {
+public:
+    using Milliseconds = std::chrono::milliseconds;
+
+    CardSimProcess();
+    ~CardSimProcess();
+    CardSimProcess(const CardSimProcess&) = delete;
+    CardSimProcess& operator=(const CardSimProcess&) = delete;
+
+    // Starts cardsim with extra options and waits until its line exists.
+    // Returns an error text, empty on success.
+    std::string start(const std::vector<std::string>& options = {}, Milliseconds deadline = Milliseconds(5000));
+    // Asks cardsim to stop (SIGTERM) and waits for it; false if it had to be killed.
+    bool stop(Milliseconds deadline = Milliseconds(5000));
+    // Waits until cardsim has ended by itself; false at the deadline.
+    bool waitForExit(Milliseconds deadline);
+
+    const std::string& folder() const { return folder_; }
+    std::string linkPath() const { return folder_ + "/line"; }
+    std::string statusPath() const { return folder_ + "/status"; }
+    std::string imagePath() const { return folder_ + "/image"; }
+    const std::string& devicePath() const { return devicePath_; }
+
+    CardSimStatus status() const;
+    // Waits until the status satisfies `done`; returns the last status read either way.
+    CardSimStatus waitForStatus(const std::function<bool(const CardSimStatus&)>& done, Milliseconds deadline) const;
+    // The image cardsim saved on the closing command; empty if none.
+    std::vector<unsigned char> image() const;
+
+    static const char* program();
+
+private:
+    bool reap(Milliseconds deadline);
+
+    std::string folder_;
+    std::string devicePath_;
+    pid_t pid_ = -1;
+    int pidFd_ = -1;
+};
+
+// Writes `size` bytes of a fixed pseudo-random pattern to path and returns them.
+std::vector<unsigned char> writePatternFile(const std::string& path, std::size_t size, unsigned seed = 1);

@@ -1,0 +1,356 @@
+#include "cardsim_process.h"
+#include "font_link.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kStatusDeadline = 3s;
+// A guard against hanging, far above what any of these exchanges needs.
+constexpr auto kHangGuard = 2s;
+
+std::int16_t code(CardKind kind)
+{
+    return static_cast<std::int16_t>(kind);
+}
+
+std::string hexText(const std::vector<unsigned char>& bytes, std::size_t from, std::size_t count)
+{
+    std::string text;
+    char digits[3];
+    for (std::size_t i = from; i < from + count; ++i) {
+        std::snprintf(digits, sizeof digits, "%02X", bytes[i]);
+        text += digits;
+    }
+    return text;
+}
+
+auto atLeast(const char* counter, long long value)
+{
+    return [counter, value](const CardSimStatus& status) { return status.number(counter) >= value; };
+}
+
+TEST(DefaultDevice, ComNumberCountsFromTtyS0)
+{
+    EXPECT_EQ(FontLink::defaultDevice(1), "/dev/ttyS0");
+    EXPECT_EQ(FontLink::defaultDevice(8), "/dev/ttyS7");
+}
+
+struct OpenCase {
+    const char* name;
+    std::int16_t cardType;
+    std::int16_t port;
+    std::uint16_t rate;
+    std::int16_t cardNumber;
+    std::int16_t width;
+    std::int16_t height;
+    std::int16_t colourMode;
+    bool reachesDevice;
+};
+
+// Rows that pass the checks go on to a device that does not exist; the others must not get that far.
+const OpenCase kOpenCases[] = {
+    {"Port9", 64, 9, 57600, 0, 128, 32, 0, false},
+    {"Port0", 64, 0, 57600, 0, 128, 32, 0, false},
+    {"NegativePort", 64, -1, 57600, 0, 128, 32, 0, false},
+    {"Port8", 64, 8, 57600, 0, 128, 32, 0, true},
+    {"Rate19200", 64, 1, 19200, 0, 128, 32, 0, false},
+    {"Rate14400", 64, 1, 14400, 0, 128, 32, 0, true},
+    {"CardNumber64", 64, 1, 57600, 64, 128, 32, 0, false},
+    {"NegativeCardNumber", 64, 1, 57600, -1, 128, 32, 0, false},
+    {"CardNumber63", 64, 1, 57600, 63, 128, 32, 0, true},
+    {"CardType65", 65, 1, 57600, 0, 128, 32, 0, false},
+    {"CardAWidth1025", 64, 1, 57600, 0, 1025, 32, 0, false},
+    {"CardAHeight65", 64, 1, 57600, 0, 128, 65, 0, false},
+    {"CardAColourMode2", 64, 1, 57600, 0, 128, 32, 2, false},
+    {"CardALargest", 64, 1, 57600, 0, 1024, 64, 1, true},
+    {"CardBWidth897", 80, 1, 57600, 0, 897, 32, 0, false},
+    {"CardBColourMode1Height257", 80, 1, 57600, 0, 128, 257, 1, false},
+    {"CardBColourMode1Height256", 80, 1, 57600, 0, 896, 256, 1, true},
+    {"CardBColourMode0Height513", 80, 1, 57600, 0, 128, 513, 0, false},
+    {"CardBColourMode0Height512", 80, 1, 57600, 0, 128, 512, 0, true},
+    {"CardBColourMode2", 80, 1, 57600, 0, 128, 32, 2, false},
+    {"CardBNegativeColourMode", 80, 1, 57600, 0, 128, 600, -1, false},
+    {"CardANegativeColourMode", 64, 1, 57600, 0, 128, 32, -1, false},
+};
+
+void PrintTo(const OpenCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class OpenChecks : public testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenChecks, RefuseBadArgumentsBeforeAnyDevice)
+{
+    const OpenCase& row = GetParam();
+    const std::string missing = testing::TempDir() + "/no-such-line";
+    int resolved = 0;
+    FontLink link([&](int) {
+        ++resolved;
+        return missing;
+    });
+    EXPECT_FALSE(link.open(row.cardType, row.port, row.rate, 1000, row.cardNumber, row.width, row.height,
+                           row.colourMode));
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_EQ(resolved, row.reachesDevice ? 1 : 0);
+    EXPECT_EQ(link.lastOpenFailure().device, row.reachesDevice ? missing : "");
+    EXPECT_EQ(link.lastOpenFailure().error, row.reachesDevice ? ENOENT : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, OpenChecks, testing::ValuesIn(kOpenCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OpenFailure, OfAFileThatIsNoTerminalNamesTheDevice)
+{
+    const std::string path = testing::TempDir() + "/plain-file";
+    std::ofstream(path) << "not a serial port";
+    FontLink link([&](int) { return path; });
+    EXPECT_FALSE(link.open(code(CardKind::CardA), 1, 57600, 1000, 0, 128, 32, 0));
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_EQ(link.lastOpenFailure().device, path);
+    EXPECT_EQ(link.lastOpenFailure().error, ENOTTY);
+    std::remove(path.c_str());
+}
+
+TEST(ClosedLink, RefusesEveryCommand)
+{
+    FontLink link;
+    EXPECT_FALSE(link.transact("J0000"));
+    EXPECT_FALSE(link.sendFontBlock(0, "/dev/null"));
+    EXPECT_FALSE(link.sendFinalize());
+    EXPECT_EQ(link.fontBlockCount(), 511);
+}
+
+class LinkWithCard : public testing::Test {
+protected:
+    void startCard(const std::vector<std::string>& options = {}) { ASSERT_EQ(card.start(options), ""); }
+
+    bool openLink(FontLink& target, std::int16_t readTimeoutMs = 1000, std::uint16_t rate = 57600)
+    {
+        return target.open(code(CardKind::CardA), 1, rate, readTimeoutMs, 0, 128, 32, 0);
+    }
+
+    std::string fontPath() const { return card.folder() + "/hz16.lib"; }
+
+    CardSimProcess card;
+    FontLink link{[this](int) { return card.linkPath(); }};
+};
+
+TEST_F(LinkWithCard, SecondOpenIsRefusedAndTheFirstKeepsWorking)
+{
+    startCard();
+    writePatternFile(fontPath(), 4096);
+    ASSERT_TRUE(openLink(link));
+    EXPECT_FALSE(openLink(link));
+    EXPECT_TRUE(link.isOpen());
+    EXPECT_TRUE(link.sendFontBlock(0, fontPath()));
+}
+
+TEST_F(LinkWithCard, AnotherLinkCannotOpenAHeldPort)
+{
+    startCard();
+    FontLink other([this](int) { return card.linkPath(); });
+    ASSERT_TRUE(openLink(link));
+    EXPECT_FALSE(openLink(other));
+    EXPECT_EQ(other.lastOpenFailure().device, card.linkPath());
+    EXPECT_EQ(other.lastOpenFailure().error, EBUSY);
+
+    link.close();
+    EXPECT_TRUE(openLink(other));
+}
+
+class LineRate : public LinkWithCard, public testing::WithParamInterface<std::uint16_t> {};
+
+TEST_P(LineRate, IsSetRawWithEightDataBitsNoParityOneStopBit)
+{
+    startCard();
+    writePatternFile(fontPath(), 4096);
+    ASSERT_TRUE(openLink(link, 1000, GetParam()));
+    ASSERT_TRUE(link.sendFontBlock(0, fontPath()));
+    const CardSimStatus status = card.status();
+    EXPECT_EQ(status.number("line-rate"), GetParam());
+    EXPECT_EQ(status.text("line-format"), "8N1");
+    EXPECT_EQ(status.number("line-raw"), 1);
+    EXPECT_EQ(status.number("line-xon-xoff"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accepted, LineRate, testing::Values(9600, 14400, 28800, 38400, 57600));
+
+enum class Command { Block, Finalize };
+
+struct ExchangeCase {
+    const char* name;
+    std::vector<std::string> cardOptions;
+    std::int16_t readTimeoutMs;
+    Command command;
+    bool succeeds;
+    long long frames;
+    long long rejected;
+};
+
+const ExchangeCase kExchangeCases[] = {
+    {"Acknowledged", {}, 1000, Command::Block, true, 1, 0},
+    {"WrongFirstAnswerThenRight", {"--corrupt-replies", "1"}, 1000, Command::Block, true, 2, 0},
+    {"FourAnswersLost", {"--drop-replies", "4"}, 100, Command::Block, true, 5, 0},
+    {"FiveAnswersLost", {"--drop-replies", "5"}, 100, Command::Block, false, 5, 0},
+    {"LowercaseAnswers", {"--lowercase"}, 100, Command::Block, false, 5, 0},
+    {"LateAnswerWithinTimeout", {"--reply-delay", "300"}, 1000, Command::Block, true, 1, 0},
+    {"AnswerLaterThanEveryAttempt", {"--reply-delay", "3000"}, 100, Command::Block, false, 5, 0},
+    {"OtherCardNumber", {"--card-number", "5"}, 100, Command::Block, false, 5, 5},
+    {"OtherCardType", {"--card-type", "CardB"}, 100, Command::Block, false, 5, 5},
+    {"Finalize", {}, 1000, Command::Finalize, true, 1, 0},
+    {"FinalizeWithOtherAccessCode", {"--access-code", "0000000000000000"}, 100, Command::Finalize, false, 5, 0},
+};
+
+void PrintTo(const ExchangeCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class Exchange : public LinkWithCard, public testing::WithParamInterface<ExchangeCase> {};
+
+TEST_P(Exchange, TakesUpToFiveAttempts)
+{
+    const ExchangeCase& row = GetParam();
+    startCard(row.cardOptions);
+    writePatternFile(fontPath(), 4096);
+    ASSERT_TRUE(openLink(link, row.readTimeoutMs));
+    const bool result = row.command == Command::Block ? link.sendFontBlock(1, fontPath()) : link.sendFinalize();
+    EXPECT_EQ(result, row.succeeds);
+    EXPECT_TRUE(link.isOpen());
+    const CardSimStatus status = card.waitForStatus(atLeast("frames", row.frames), kStatusDeadline);
+    EXPECT_EQ(status.number("frames"), row.frames);
+    EXPECT_EQ(status.number("rejected"), row.rejected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, Exchange, testing::ValuesIn(kExchangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LinkWithCard, SilentCardCostsFiveFramesOfAtLeastTheRaisedTimeout)
+{
+    startCard({"--silent"});
+    writePatternFile(fontPath(), 4096);
+    ASSERT_TRUE(openLink(link, 50));
+    EXPECT_EQ(link.readTimeoutConstantMs(), 100);
+
+    const auto started = Clock::now();
+    EXPECT_FALSE(link.sendFontBlock(0, fontPath()));
+    const auto elapsed = Clock::now() - started;
+    // Each attempt waits 4 ms for each of the 9 reply characters plus 100 ms, not 50.
+    EXPECT_GE(elapsed, 5 * 136ms);
+    EXPECT_LT(elapsed, 5s);
+
+    const CardSimStatus status = card.waitForStatus(atLeast("frames", 5), kStatusDeadline);
+    EXPECT_EQ(status.number("frames"), 5);
+    EXPECT_EQ(status.number("accepted"), 5);
+    EXPECT_EQ(status.number("replies"), 0);
+}
+
+TEST_F(LinkWithCard, LineHeldByFlowControlFailsWithoutFreezing)
+{
+    // The card turns XON/XOFF on before the link opens and stops the line; the link keeps that
+    // setting, so no frame can leave and only the write deadline ends each attempt.
+    startCard({"--hold-line"});
+    ASSERT_TRUE(openLink(link, 100));
+    const auto started = Clock::now();
+    EXPECT_FALSE(link.sendFinalize());
+    EXPECT_LT(Clock::now() - started, kHangGuard);
+    EXPECT_EQ(card.status().number("bytes"), 0);
+}
+
+TEST_F(LinkWithCard, BlockThreeCarriesBytes3072To4095AsHexText)
+{
+    startCard();
+    const auto bytes = writePatternFile(fontPath(), 8192);
+    ASSERT_TRUE(openLink(link));
+    ASSERT_TRUE(link.sendFontBlock(3, fontPath()));
+    EXPECT_EQ(card.status().text("last-payload"), "J000C" + hexText(bytes, 3072, 1024));
+}
+
+TEST_F(LinkWithCard, BlockBeyondTheEndOfAShortFileCarriesZeros)
+{
+    startCard();
+    const auto bytes = writePatternFile(fontPath(), 3500);
+    ASSERT_TRUE(openLink(link));
+    ASSERT_TRUE(link.sendFontBlock(3, fontPath()));
+    EXPECT_EQ(card.status().text("last-payload"), "J000C" + hexText(bytes, 3072, 428) + std::string(2 * 596, '0'));
+}
+
+TEST_F(LinkWithCard, MissingFontFileSendsNothing)
+{
+    startCard();
+    writePatternFile(fontPath(), 4096);
+    ASSERT_TRUE(openLink(link));
+    EXPECT_FALSE(link.sendFontBlock(2, card.folder() + "/missing.lib"));
+    // The next block is the first frame the card ever sees.
+    ASSERT_TRUE(link.sendFontBlock(0, fontPath()));
+    const CardSimStatus status = card.status();
+    EXPECT_EQ(status.number("frames"), 1);
+    EXPECT_EQ(status.text("last-payload").substr(0, 5), "J0000");
+}
+
+TEST_F(LinkWithCard, ClosedLinkSendsNothing)
+{
+    startCard();
+    writePatternFile(fontPath(), 4096);
+    ASSERT_TRUE(openLink(link));
+    link.close();
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_FALSE(link.transact("J0000"));
+    EXPECT_FALSE(link.sendFontBlock(1, fontPath()));
+    EXPECT_FALSE(link.sendFinalize());
+
+    ASSERT_TRUE(openLink(link));
+    ASSERT_TRUE(link.sendFontBlock(0, fontPath()));
+    const CardSimStatus status = card.status();
+    EXPECT_EQ(status.number("frames"), 1);
+    EXPECT_EQ(status.text("last-payload").substr(0, 5), "J0000");
+}
+
+TEST_F(LinkWithCard, HangUpFailsTheUploadQuickly)
+{
+    startCard({"--hangup-after", "2"});
+    writePatternFile(fontPath(), 8192);
+    ASSERT_TRUE(openLink(link, 1000));
+    ASSERT_TRUE(link.sendFontBlock(0, fontPath()));
+    ASSERT_TRUE(link.sendFontBlock(1, fontPath()));
+
+    // Waiting out the timeouts instead would take five times 1036 ms.
+    auto started = Clock::now();
+    EXPECT_FALSE(link.sendFontBlock(2, fontPath()));
+    EXPECT_LT(Clock::now() - started, kHangGuard);
+    EXPECT_TRUE(card.waitForExit(5s));
+    EXPECT_EQ(card.status().number("hung-up"), 1);
+
+    started = Clock::now();
+    EXPECT_FALSE(link.sendFontBlock(3, fontPath()));
+    EXPECT_LT(Clock::now() - started, kHangGuard);
+}
+
+TEST_F(LinkWithCard, WholeUploadLeavesTheFilesFirst523264BytesInTheCard)
+{
+    startCard();
+    const auto bytes = writePatternFile(fontPath(), 600'000, 7);
+    ASSERT_TRUE(openLink(link));
+    for (int block = 0; block < link.fontBlockCount(); ++block)
+        ASSERT_TRUE(link.sendFontBlock(block, fontPath())) << "block " << block;
+    ASSERT_TRUE(link.sendFinalize());
+
+    const std::vector<unsigned char> image = card.image();
+    ASSERT_EQ(image.size(), 523'264u);
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), bytes.begin()));
+    EXPECT_EQ(card.status().number("blocks"), 511);
+}
+
+} // namespace

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "card_kind.h"
+
+#include <string>
+
+struct CardOptions {
+    std::string linkPath;
+    std::string imagePath;
+    std::string statusPath;
+    CardKind cardKind = CardKind::CardA;
+    int cardNumber = 0;
+    std::string accessCode;
+    bool silent = false;
+    int dropReplies = 0;
+    int corruptReplies = 0;
+    bool lowercase = false;
+    int replyDelayMs = 0;
+    int hangupAfterBlocks = -1;
+    int paceRate = 0;
+    bool holdLine = false;
+};
+
+enum class ParseResult { Run, Help, Error };
+
+// Fills `options` from the command line; on Error `message` says what was wrong.
+ParseResult parseOptions(int argc, char** argv, CardOptions& options, std::string& message);
+const char* usageText();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "line_settings.h"
+
+#include <string>
+
+// What the card has seen so far; written as "name value" lines for whoever watches it.
+struct CardStatus {
+    long long bytes = 0;      // every byte that arrived on the line
+    long long frames = 0;     // accepted + rejected
+    long long accepted = 0;   // addressed to this card, checksum good
+    long long rejected = 0;   // left unanswered as a card would
+    long long refused = 0;    // accepted frames whose command the card refused (no answer)
+    long long replies = 0;    // answers actually sent
+    long long blocks = 0;     // block writes stored
+    long long finalized = 0;  // closing commands with the right access code
+    bool hungUp = false;
+    LineSettings line;
+    std::string lastRejection;
+    std::string lastPayload;
+};
+
+// Replaces the file at path in one step, so a reader never sees half of it.
+bool writeStatus(const std::string& path, const CardStatus& status);
+bool writeFileAtomically(const std::string& path, const void* data, std::size_t size);

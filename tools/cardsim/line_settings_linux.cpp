@@ -1,0 +1,34 @@
+#include "line_settings.h"
+
+// termios2 reports any rate as a number; its header cannot share a file with <termios.h>.
+#include <asm/termbits.h>
+#include <sys/ioctl.h>
+
+bool readLineSettings(int terminalFd, LineSettings& settings)
+{
+    struct termios2 current {};
+    if (ioctl(terminalFd, TCGETS2, &current) != 0)
+        return false;
+    settings.rate = current.c_ospeed;
+    const char* size = "5";
+    switch (current.c_cflag & CSIZE) {
+    case CS6:
+        size = "6";
+        break;
+    case CS7:
+        size = "7";
+        break;
+    case CS8:
+        size = "8";
+        break;
+    default:
+        break;
+    }
+    const char* parity = !(current.c_cflag & PARENB) ? "N" : (current.c_cflag & PARODD) ? "O" : "E";
+    settings.format = std::string(size) + parity + ((current.c_cflag & CSTOPB) ? "2" : "1");
+    settings.raw = !(current.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) && !(current.c_oflag & OPOST) &&
+                   !(current.c_iflag & (ICRNL | INLCR | IGNCR | ISTRIP));
+    settings.xonXoff = (current.c_iflag & IXON) != 0;
+    settings.hardwareFlow = (current.c_cflag & CRTSCTS) != 0;
+    return true;
+}

@@ -1,0 +1,81 @@
+#include "pty_line.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+std::string failure(const char* what)
+{
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+} // namespace
+
+PtyLine::~PtyLine()
+{
+    hangUp();
+}
+
+std::string PtyLine::create(const std::string& linkPath)
+{
+    cardFd_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (cardFd_ < 0)
+        return failure("posix_openpt");
+    if (::grantpt(cardFd_) != 0 || ::unlockpt(cardFd_) != 0)
+        return failure("unlockpt");
+    char name[128];
+    if (::ptsname_r(cardFd_, name, sizeof name) != 0)
+        return failure("ptsname");
+    devicePath_ = name;
+
+    terminalFd_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (terminalFd_ < 0)
+        return failure(name);
+    termios settings{};
+    if (::tcgetattr(terminalFd_, &settings) != 0)
+        return failure("tcgetattr");
+    ::cfmakeraw(&settings);
+    if (::tcsetattr(terminalFd_, TCSANOW, &settings) != 0)
+        return failure("tcsetattr");
+
+    if (!linkPath.empty()) {
+        ::unlink(linkPath.c_str());
+        if (::symlink(name, linkPath.c_str()) != 0)
+            return failure(linkPath.c_str());
+        linkPath_ = linkPath;
+    }
+    return {};
+}
+
+bool PtyLine::holdLine()
+{
+    termios settings{};
+    if (::tcgetattr(terminalFd_, &settings) != 0)
+        return false;
+    settings.c_iflag |= IXON;
+    if (::tcsetattr(terminalFd_, TCSANOW, &settings) != 0)
+        return false;
+    const char stop = settings.c_cc[VSTOP];
+    return ::write(cardFd_, &stop, 1) == 1;
+}
+
+void PtyLine::hangUp()
+{
+    if (!linkPath_.empty()) {
+        ::unlink(linkPath_.c_str());
+        linkPath_.clear();
+    }
+    if (cardFd_ >= 0) {
+        ::close(cardFd_);
+        cardFd_ = -1;
+    }
+    if (terminalFd_ >= 0) {
+        ::close(terminalFd_);
+        terminalFd_ = -1;
+    }
+}

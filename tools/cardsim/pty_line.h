@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+// The card's end of a pseudo-terminal. The card also keeps the terminal side open, so that a
+// program closing its port does not hang the line up; closing the card's end does.
+class PtyLine {
+public:
+    PtyLine() = default;
+    ~PtyLine();
+    PtyLine(const PtyLine&) = delete;
+    PtyLine& operator=(const PtyLine&) = delete;
+
+    // Creates the pseudo-terminal in raw mode and, when linkPath is not empty, the symbolic link.
+    // Returns an error text, empty on success.
+    std::string create(const std::string& linkPath);
+    // Turns XON/XOFF on for the terminal side and stops its output.
+    bool holdLine();
+    // Closes the card's end: whoever holds the terminal side sees a hang-up.
+    void hangUp();
+
+    int cardFd() const { return cardFd_; }
+    int terminalFd() const { return terminalFd_; }
+    const std::string& devicePath() const { return devicePath_; }
+
+private:
+    int cardFd_ = -1;
+    int terminalFd_ = -1;
+    std::string devicePath_;
+    std::string linkPath_;
+};
