@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "control_library.h"
+
+namespace registrar {
+
+inline constexpr char kControlFileName[] = "TaviqCommQ8.ocx";
+// Takes nothing and returns a 32-bit status, negative for failure.
+inline constexpr char kRegisterEntry[] = "DllRegisterServer";
+
+enum class RegistrationOutcome {
+    Registered,
+    NotLoaded,     // missing, not a loadable library, or no full path to it
+    NoEntry,       // loaded, but without the registration entry
+    EntryFailed,   // the entry returned a negative status
+};
+
+struct Registration {
+    RegistrationOutcome outcome;
+    std::string error;                        // why it failed, empty on success
+    std::unique_ptr<ControlLibrary> library;  // the loaded control; null when it did not load
+
+    bool failed() const { return outcome != RegistrationOutcome::Registered; }
+};
+
+// The directory that holds the running executable, from the kernel's own record of it; empty when
+// that cannot be read.
+std::string executableDirectory();
+
+// `fileName` in `directory`; empty when the directory is unknown.
+std::string controlPath(const std::string& directory, const std::string& fileName);
+
+// Loads the control at the full `path` and calls its registration entry once. The library is left
+// loaded in the result whatever the outcome, so that the caller can report a failure first.
+Registration registerControlAt(const std::string& path);
+
+// After a failure has been reported: a control whose entry failed is unloaded. One that registered,
+// or that loaded without the entry, stays loaded for as long as the registration is kept.
+void unloadIfEntryFailed(Registration& registration);
+
+}  // namespace registrar

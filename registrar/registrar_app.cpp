@@ -1,0 +1,18 @@
+#include "registrar_app.h"
+
+#include "app_icon.h"
+#include "control_registration.h"
+#include "registrar_dialog.h"
+
+RegistrarApp::RegistrarApp(int& argc, char** argv) : application_(argc, argv)
+{
+    QApplication::setWindowIcon(ui::applicationIcon());
+}
+
+int RegistrarApp::run()
+{
+    // The control is looked for beside this executable, whatever the command line says.
+    RegistrarDialog dialog(registrar::executableDirectory());
+    dialog.exec();
+    return 0;
+}

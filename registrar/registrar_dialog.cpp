@@ -1,0 +1,44 @@
+#include "registrar_dialog.h"
+
+#include <QMetaObject>
+
+#include "app_icon.h"
+#include "message_box.h"
+
+namespace {
+
+const ui::DialogSpec kRegistrarDialog{102, "", 1, 1, ui::DialogFrame::CaptionlessPopup, {}};
+
+}  // namespace
+
+RegistrarDialog::RegistrarDialog(std::string controlDirectory, QWidget* parent)
+    : ui::TemplateDialog(kRegistrarDialog, parent), controlDirectory_(std::move(controlDirectory))
+{
+    move(units().toPixelsX(1), units().toPixelsY(1));
+    setWindowIcon(ui::applicationIcon());
+}
+
+void RegistrarDialog::showEvent(QShowEvent* event)
+{
+    ui::TemplateDialog::showEvent(event);
+    if (initialised_)
+        return;
+    initialised_ = true;
+    // Initialisation runs from the dialog's own event loop, so that a message box has a shown owner.
+    QMetaObject::invokeMethod(this, &RegistrarDialog::initialise, Qt::QueuedConnection);
+}
+
+void RegistrarDialog::initialise()
+{
+    registerControl(registrar::kControlFileName);
+    // Posted rather than called, so the dialog ends from its event loop once initialisation is over.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+void RegistrarDialog::registerControl(const char* fileName)
+{
+    registration_ = registrar::registerControlAt(registrar::controlPath(controlDirectory_, fileName));
+    if (registration_->failed())
+        ui::showMessage(this, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"), QStringLiteral("注册控件"));
+    registrar::unloadIfEntryFailed(*registration_);
+}

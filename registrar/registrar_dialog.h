@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "control_registration.h"
+#include "template_dialog.h"
+
+// ctlsetup's only window: a one-unit, captionless dialog that registers the communication control
+// while it initialises and then closes itself. Only a failure shows something, a message box.
+class RegistrarDialog : public ui::TemplateDialog {
+public:
+    // `controlDirectory` is where the control lies: the directory of the ctlsetup executable.
+    explicit RegistrarDialog(std::string controlDirectory, QWidget* parent = nullptr);
+
+    void registerControl(const char* fileName);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void initialise();
+
+    std::string controlDirectory_;
+    bool initialised_ = false;
+    // Holds a control that loaded until the dialog, and with it the program, ends.
+    std::optional<registrar::Registration> registration_;
+};

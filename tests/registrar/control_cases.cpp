@@ -1,0 +1,72 @@
+#include "control_cases.h"
+
+#include <dlfcn.h>
+#include <fstream>
+#include <stdexcept>
+#include <stdlib.h>
+
+using registrar::RegistrationOutcome;
+
+const std::vector<ControlCase>& controlCases()
+{
+    static const std::vector<ControlCase> cases{
+        {"Registers", ControlCase::Placed::Library, FIXTURE_REGISTERS, RegistrationOutcome::Registered, 1},
+        // Zero or more is success; S_FALSE-like statuses must not be taken for failure.
+        {"RegistersWithPositiveStatus", ControlCase::Placed::Library, FIXTURE_REGISTERS_POSITIVE,
+         RegistrationOutcome::Registered, 1},
+        {"EntryReturnsNegativeStatus", ControlCase::Placed::Library, FIXTURE_FAILS, RegistrationOutcome::EntryFailed,
+         1},
+        {"LibraryWithoutEntry", ControlCase::Placed::Library, FIXTURE_NO_ENTRY, RegistrationOutcome::NoEntry, 0},
+        {"FileIsNotALibrary", ControlCase::Placed::TextFile, nullptr, RegistrationOutcome::NotLoaded, 0},
+        {"NoFile", ControlCase::Placed::Nothing, nullptr, RegistrationOutcome::NotLoaded, 0},
+    };
+    return cases;
+}
+
+std::filesystem::path placeControl(const ControlCase& controlCase, const std::filesystem::path& directory)
+{
+    const std::filesystem::path control = directory / registrar::kControlFileName;
+    switch (controlCase.placed) {
+    case ControlCase::Placed::Library:
+        std::filesystem::copy_file(controlCase.library, control);
+        break;
+    case ControlCase::Placed::TextFile:
+        std::ofstream(control) << "DllRegisterServer\nnot a shared object\n";
+        break;
+    case ControlCase::Placed::Nothing:
+        break;
+    }
+    return control;
+}
+
+int entryCalls(const std::filesystem::path& controlPath)
+{
+    std::ifstream log(controlPath.string() + ".calls");
+    int calls = 0;
+    for (std::string line; std::getline(log, line);)
+        ++calls;
+    return calls;
+}
+
+bool isLoaded(const std::filesystem::path& path)
+{
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle == nullptr)
+        return false;
+    dlclose(handle);
+    return true;
+}
+
+ScratchDirectory::ScratchDirectory()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "ctlsetup-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("cannot create a temporary directory");
+    path_ = pattern;
+}
+
+ScratchDirectory::~ScratchDirectory()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}

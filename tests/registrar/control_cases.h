@@ -1,0 +1,53 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "control_registration.h"
+
+// What lies beside ctlsetup under the control's name, and what registering it must give.
+struct ControlCase {
+    enum class Placed { Library, TextFile, Nothing };
+
+    const char* name;
+    Placed placed;
+    const char* library;   // the fixture library copied in as the control, when one is placed
+    registrar::RegistrationOutcome outcome;
+    int entryCalls;
+
+    bool expectsMessage() const { return outcome != registrar::RegistrationOutcome::Registered; }
+    bool staysLoaded() const
+    {
+        return outcome == registrar::RegistrationOutcome::Registered ||
+               outcome == registrar::RegistrationOutcome::NoEntry;
+    }
+};
+
+const std::vector<ControlCase>& controlCases();
+
+inline void PrintTo(const ControlCase& controlCase, std::ostream* out) { *out << controlCase.name; }
+
+// Places the control of `controlCase` into `directory` and returns the path it has (or would have).
+std::filesystem::path placeControl(const ControlCase& controlCase, const std::filesystem::path& directory);
+
+// How often the fixture entry of the control at `controlPath` has been called.
+int entryCalls(const std::filesystem::path& controlPath);
+
+// Whether this process has the library at `path` loaded, without loading it.
+bool isLoaded(const std::filesystem::path& path);
+
+// A fresh directory under the system's temporary directory, removed with everything in it.
+class ScratchDirectory {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory();
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};

@@ -1,0 +1,63 @@
+#include <filesystem>
+#include <gtest/gtest.h>
+
+#include "control_cases.h"
+#include "control_registration.h"
+
+using namespace registrar;
+
+class RegisterControlAt : public testing::TestWithParam<ControlCase> {};
+
+TEST_P(RegisterControlAt, CallsTheEntryOnceAndKeepsTheLibraryWhileItIsReported)
+{
+    const ControlCase& controlCase = GetParam();
+    ScratchDirectory directory;
+    const std::filesystem::path control = placeControl(controlCase, directory.path());
+
+    Registration registration = registerControlAt(control.string());
+
+    EXPECT_EQ(registration.outcome, controlCase.outcome) << registration.error;
+    EXPECT_EQ(entryCalls(control), controlCase.entryCalls);
+    // Whatever loaded is still loaded here, so a failing control is unloaded only after the message.
+    const bool loads = controlCase.placed == ControlCase::Placed::Library;
+    EXPECT_EQ(registration.library != nullptr, loads);
+    EXPECT_EQ(isLoaded(control), loads);
+
+    unloadIfEntryFailed(registration);
+    EXPECT_EQ(isLoaded(control), controlCase.staysLoaded());
+    EXPECT_EQ(entryCalls(control), controlCase.entryCalls);
+
+    registration.library.reset();
+    EXPECT_FALSE(isLoaded(control));
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, RegisterControlAt, testing::ValuesIn(controlCases()),
+                         [](const testing::TestParamInfo<ControlCase>& info) { return info.param.name; });
+
+TEST(RegisterControlAt, RefusesAnythingButAFullPath)
+{
+    // A bare or relative name would let the loader search its paths or the working directory.
+    for (const char* path : {"", "TaviqCommQ8.ocx", "./TaviqCommQ8.ocx", "lib/TaviqCommQ8.ocx"}) {
+        SCOPED_TRACE(path);
+        const Registration registration = registerControlAt(path);
+        EXPECT_EQ(registration.outcome, RegistrationOutcome::NotLoaded);
+        EXPECT_EQ(registration.library, nullptr);
+    }
+}
+
+TEST(ControlPath, JoinsTheDirectoryAndTheFileNameAndNeedsAKnownDirectory)
+{
+    EXPECT_EQ(controlPath("/opt/screens", "TaviqCommQ8.ocx"), "/opt/screens/TaviqCommQ8.ocx");
+    EXPECT_EQ(controlPath("/", "TaviqCommQ8.ocx"), "/TaviqCommQ8.ocx");
+    EXPECT_EQ(controlPath("", "TaviqCommQ8.ocx"), "");
+}
+
+TEST(ExecutableDirectory, IsTheDirectoryOfTheRunningProgramWhateverTheWorkingDirectory)
+{
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    const std::string directory = executableDirectory();
+    std::filesystem::current_path(before);
+
+    EXPECT_EQ(std::filesystem::canonical(directory), std::filesystem::canonical(REGISTRAR_CORE_TEST_DIR));
+}

@@ -1,0 +1,122 @@
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include "control_cases.h"
+
+namespace {
+
+const QString kFailureMessage = QStringLiteral("注册控件|控件注册失败,通讯屏软件不能正常执行!");
+constexpr int kDeadlineMs = 20000;
+
+// A copy of ctlsetup in a scratch directory, beside the control of a case, plus a second directory
+// with a control that registers, which arguments may point at but which must never be loaded.
+class ProgramBesideControl {
+public:
+    explicit ProgramBesideControl(const ControlCase& controlCase)
+        : program_(home_.path() / "ctlsetup"), control_(placeControl(controlCase, home_.path())),
+          decoy_(placeControl(controlCases().front(), elsewhere_.path()))
+    {
+        std::filesystem::copy_file(CTLSETUP_PATH, program_);
+    }
+
+    // Runs the copy until it ends by itself; false when it is still running at the deadline.
+    bool run(const QStringList& arguments, bool answerMessages)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (answerMessages)
+            environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(MESSAGE_BOX_RECORDER_PATH));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(QString::fromStdString(elsewhere_.path().string()));
+        process.start(QString::fromStdString(program_.string()), arguments);
+        if (!process.waitForStarted(kDeadlineMs))
+            return false;
+        if (!process.waitForFinished(kDeadlineMs)) {
+            process.kill();
+            process.waitForFinished(kDeadlineMs);
+            return false;
+        }
+        exitCode_ = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        return true;
+    }
+
+    QStringList messages() const
+    {
+        QFile log(QString::fromStdString((home_.path() / "messages.log").string()));
+        if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    QString elsewhere() const { return QString::fromStdString(elsewhere_.path().string()); }
+    const std::filesystem::path& control() const { return control_; }
+    const std::filesystem::path& decoy() const { return decoy_; }
+    int exitCode() const { return exitCode_; }
+
+private:
+    ScratchDirectory home_;
+    ScratchDirectory elsewhere_;
+    std::filesystem::path program_;
+    std::filesystem::path control_;
+    std::filesystem::path decoy_;
+    int exitCode_ = -1;
+};
+
+// Command lines whose last slash or backslash lies in an argument and names the other directory.
+struct ArgumentCase {
+    const char* name;
+    QStringList (*arguments)(const QString& elsewhere);
+};
+
+const ArgumentCase kArgumentCases[] = {
+    {"NoArguments", [](const QString&) { return QStringList(); }},
+    {"DirectoryWithSlash", [](const QString& elsewhere) { return QStringList{elsewhere + u'/'}; }},
+    {"DirectoryWithBackslash",
+     [](const QString& elsewhere) { return QStringList{QString(elsewhere).replace(u'/', u'\\') + u'\\'}; }},
+    {"QuotedDirectoryAmongOthers",
+     [](const QString& elsewhere) {
+         return QStringList{QStringLiteral("/s"), u'"' + elsewhere + QStringLiteral("\\\""), elsewhere + u'/'};
+     }},
+    {"LongerThanTheOldBuffer",
+     [](const QString& elsewhere) { return QStringList{QString(300, u'\\'), elsewhere + u'/'}; }},
+};
+
+void PrintTo(const ArgumentCase& argumentCase, std::ostream* out) { *out << argumentCase.name; }
+
+using RunCase = std::tuple<ControlCase, ArgumentCase>;
+
+class CtlsetupRun : public testing::TestWithParam<RunCase> {};
+
+}  // namespace
+
+TEST_P(CtlsetupRun, ShowsOneMessageForEachFailureAndEndsWithArgumentsChangingNothing)
+{
+    const auto& [controlCase, argumentCase] = GetParam();
+    ProgramBesideControl setup(controlCase);
+
+    ASSERT_TRUE(setup.run(argumentCase.arguments(setup.elsewhere()), true)) << "ctlsetup did not end by itself";
+
+    EXPECT_EQ(setup.exitCode(), 0);
+    EXPECT_EQ(setup.messages(), controlCase.expectsMessage() ? QStringList{kFailureMessage} : QStringList());
+    EXPECT_EQ(entryCalls(setup.control()), controlCase.entryCalls);
+    EXPECT_EQ(entryCalls(setup.decoy()), 0) << "a control was loaded from a directory named in the arguments";
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, CtlsetupRun,
+                         testing::Combine(testing::ValuesIn(controlCases()), testing::ValuesIn(kArgumentCases)),
+                         [](const testing::TestParamInfo<RunCase>& info) {
+                             return std::string(std::get<0>(info.param).name) + '_' + std::get<1>(info.param).name;
+                         });
+
+TEST(CtlsetupRun, RegistersAndEndsWithNobodyAtTheScreen)
+{
+    ProgramBesideControl setup(controlCases().front());
+
+    ASSERT_TRUE(setup.run({}, false)) << "ctlsetup did not end by itself";
+
+    EXPECT_EQ(setup.exitCode(), 0);
+    EXPECT_EQ(entryCalls(setup.control()), 1);
+}

@@ -1,0 +1,57 @@
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "control_cases.h"
+#include "message_box_catcher.h"
+#include "registrar_dialog.h"
+
+namespace {
+
+const QString kFailureText = QStringLiteral("控件注册失败,通讯屏软件不能正常执行!");
+const QString kFailureCaption = QStringLiteral("注册控件");
+
+}  // namespace
+
+TEST(RegistrarDialog, IsOneCaptionlessDialogUnitAtUnitOneOneWithoutControls)
+{
+    ScratchDirectory directory;
+    RegistrarDialog dialog(directory.path().string());
+    const ui::DialogUnits& units = dialog.units();
+    EXPECT_EQ(dialog.geometry(), QRect(units.toPixelsX(1), units.toPixelsY(1), units.toPixelsX(1), units.toPixelsY(1)));
+    EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(dialog.windowTitle().isEmpty());
+    EXPECT_TRUE(dialog.findChildren<QWidget*>().isEmpty());
+    EXPECT_FALSE(dialog.windowIcon().isNull());
+}
+
+class RegistrarDialogRun : public testing::TestWithParam<ControlCase> {};
+
+TEST_P(RegistrarDialogRun, RegistersWhileItInitialisesReportsOnlyAFailureAndClosesItself)
+{
+    const ControlCase& controlCase = GetParam();
+    ScratchDirectory directory;
+    const std::filesystem::path control = placeControl(controlCase, directory.path());
+    RegistrarDialog dialog(directory.path().string());
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    MessageBoxCatcher catcher;
+
+    dialog.open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0; }, 10000)) << "the dialog stayed open";
+
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(catcher.seen().size(), controlCase.expectsMessage() ? 1u : 0u);
+    if (controlCase.expectsMessage()) {
+        const MessageBoxCatcher::Seen& message = catcher.seen().front();
+        EXPECT_EQ(message.text, kFailureText);
+        EXPECT_EQ(message.caption, kFailureCaption);
+        EXPECT_EQ(message.icon, QMessageBox::NoIcon);
+        EXPECT_EQ(message.buttons, QMessageBox::Ok);
+        EXPECT_EQ(message.owner, &dialog);
+    }
+    EXPECT_EQ(entryCalls(control), controlCase.entryCalls);
+    EXPECT_EQ(isLoaded(control), controlCase.staysLoaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, RegistrarDialogRun, testing::ValuesIn(controlCases()),
+                         [](const testing::TestParamInfo<ControlCase>& info) { return info.param.name; });
