@@ -1,6 +1,6 @@
 // A stand-in for the communication control. Built several times: with REGISTER_STATUS its entry
-// returns that status, taken as 32 bits; without it the library has no entry at all. Each call of the entry appends
-// a line to "<library path>.calls", so a test in another process can count the calls.
+// returns that status, taken as 32 bits; without it the library has no entry at all. Each call of
+// the entry appends a line to "<library path>.calls", so a test in another process can count them.
 #include <cstdint>
 #include <cstdio>
 #include <dlfcn.h>
