@@ -200,10 +200,8 @@ private:
     {
         if (!fontBox_)
             return fail("STARTCHAR before FONTBOUNDINGBOX");
-        const std::size_t startLine = lineNumber_;
         if (!resolveCharset())
             return false;
-        lineNumber_ = startLine;
         section_ = Section::Glyph;
         glyphName_ = words.size() >= 2 ? std::string(words[1]) : std::string();
         glyphEncoding_.reset();

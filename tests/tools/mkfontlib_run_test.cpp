@@ -1,0 +1,339 @@
+#include "bdf_fixture.h"
+#include "glyph_picture.h"
+#include "run_process.h"
+#include "temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kLibrarySize = 523264;
+const std::string kTool = MKFONTLIB_PATH;
+const std::string kUnifont = UNIFONT_HEX;
+
+std::size_t doubleByteOffset(int lead, int trail)
+{
+    return static_cast<std::size_t>(((lead - 0xA0) * 128 + (trail - 0xA0)) * 32);
+}
+
+// The hex digits of one glyph of the Unifont file, looked up by its code point.
+std::string unifontBits(const std::string& codePoint)
+{
+    std::ifstream in(kUnifont);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.starts_with(codePoint + ":"))
+            return line.substr(codePoint.size() + 1);
+    }
+    return {};
+}
+
+// The slot that a Unifont glyph should fill, worked out from its hex digits: an 8-dot glyph as one
+// byte a row, in a 16-dot slot moved four dots right.
+std::array<std::uint8_t, 32> expectedSlot(const std::string& bits, bool doubleByte)
+{
+    std::array<std::uint8_t, 32> slot{};
+    const bool wide = bits.size() == 64;
+    for (int r = 0; r < 16; ++r) {
+        if (wide) {
+            slot[2 * r] = static_cast<std::uint8_t>(std::stoi(bits.substr(4 * r, 2), nullptr, 16));
+            slot[2 * r + 1] = static_cast<std::uint8_t>(std::stoi(bits.substr(4 * r + 2, 2), nullptr, 16));
+        } else {
+            const int row = std::stoi(bits.substr(2 * r, 2), nullptr, 16);
+            if (doubleByte) {
+                slot[2 * r] = static_cast<std::uint8_t>(row >> 4);
+                slot[2 * r + 1] = static_cast<std::uint8_t>((row << 4) & 0xFF);
+            } else {
+                slot[r] = static_cast<std::uint8_t>(row);
+            }
+        }
+    }
+    return slot;
+}
+
+void expectSlot(const std::vector<unsigned char>& library, std::size_t offset, const std::array<std::uint8_t, 32>& expected,
+                bool doubleByte)
+{
+    ASSERT_LE(offset + 32, library.size());
+    const int bytesPerRow = doubleByte ? 2 : 1;
+    for (int r = 0; r < 16; ++r) {
+        SCOPED_TRACE("row " + std::to_string(r));
+        for (int b = 0; b < bytesPerRow; ++b)
+            EXPECT_EQ(library[offset + r * bytesPerRow + b], expected[r * bytesPerRow + b]);
+    }
+    for (int b = 16 * bytesPerRow; b < 32; ++b)
+        EXPECT_EQ(library[offset + b], 0) << "byte " << b << " of a single-byte slot";
+    if (testing::Test::HasFailure())
+        ADD_FAILURE() << "slot holds\n" << pictureOfSlot(&library[offset], bytesPerRow);
+}
+
+bool allZero(const std::vector<unsigned char>& library, std::size_t from, std::size_t to)
+{
+    for (std::size_t i = from; i < to; ++i)
+        if (library[i] != 0)
+            return false;
+    return true;
+}
+
+// One library made from the installed Unifont, shared by the tests that read it.
+class UnifontLibrary : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = std::make_unique<TempDir>();
+        run_ = runProcess(kTool, {kUnifont, dir_->file("hz16.lib")});
+        library_ = readBytes(dir_->file("hz16.lib"));
+    }
+    static void TearDownTestSuite() { dir_.reset(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(run_.finished);
+        ASSERT_EQ(run_.exitCode, 0) << run_.err;
+    }
+
+    static std::unique_ptr<TempDir> dir_;
+    static ProcessResult run_;
+    static std::vector<unsigned char> library_;
+};
+
+std::unique_ptr<TempDir> UnifontLibrary::dir_;
+ProcessResult UnifontLibrary::run_;
+std::vector<unsigned char> UnifontLibrary::library_;
+
+TEST_F(UnifontLibrary, HasTheSizeTheCardTakes)
+{
+    EXPECT_EQ(library_.size(), kLibrarySize);
+}
+
+TEST_F(UnifontLibrary, ReportsGlyphsWrittenAndLacking)
+{
+    EXPECT_NE(run_.out.find("wrote 7573 glyphs (95 single-byte, 7478 double-byte)"), std::string::npos) << run_.out;
+    // The 33 control characters have 16-dot-wide pictures in Unifont, too wide for their slots.
+    EXPECT_NE(run_.out.find("0 characters the font lacks, 33 whose glyph is wider than its slot"), std::string::npos)
+        << run_.out;
+}
+
+struct KnownGlyph {
+    const char* name;
+    std::size_t offset;
+    const char* codePoint;
+    bool doubleByte;
+};
+
+void PrintTo(const KnownGlyph& row, std::ostream* os) { *os << row.name; }
+
+class UnifontGlyph : public UnifontLibrary, public testing::WithParamInterface<KnownGlyph> {};
+
+TEST_P(UnifontGlyph, EqualsUnifontRowByRow)
+{
+    const KnownGlyph& row = GetParam();
+    const std::string bits = unifontBits(row.codePoint);
+    ASSERT_FALSE(bits.empty()) << "Unifont has no U+" << row.codePoint;
+    expectSlot(library_, row.offset, expectedSlot(bits, row.doubleByte), row.doubleByte);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, UnifontGlyph,
+    testing::Values(KnownGlyph{"a_0xB0A1_U554A", 65568, "554A", true},
+                    KnownGlyph{"letter_A_0x41", 2080, "0041", false},
+                    KnownGlyph{"tilde_0x7E", 0x7E * 32, "007E", false},
+                    KnownGlyph{"ideographic_space_0xA1A1", 129 * 32, "3000", true},
+                    KnownGlyph{"last_hanzi_0xF7FE_U9F44", doubleByteOffset(0xF7, 0xFE), "9F44", true},
+                    KnownGlyph{"fullwidth_A_0xA3C1", doubleByteOffset(0xA3, 0xC1), "FF21", true},
+                    // Code page 936 reads 0xA1A4 as U+00B7, which Unifont draws 8 dots wide.
+                    KnownGlyph{"narrow_middle_dot_0xA1A4", doubleByteOffset(0xA1, 0xA4), "00B7", true},
+                    KnownGlyph{"narrow_greek_alpha_0xA6C1", doubleByteOffset(0xA6, 0xC1), "03B1", true}),
+    [](const testing::TestParamInfo<KnownGlyph>& info) { return std::string(info.param.name); });
+
+TEST_F(UnifontLibrary, SlotsWithoutAGlyphAreZero)
+{
+    ASSERT_EQ(library_.size(), kLibrarySize);
+    const struct {
+        const char* what;
+        std::size_t from;
+        std::size_t to;
+    } ranges[] = {
+        {"control character 0x00, too wide in Unifont", 0, 32},
+        {"slot 128, which no double-byte character has", 128 * 32, 129 * 32},
+        {"lead 0xAA, a row the code page leaves to the user", doubleByteOffset(0xAA, 0xA1), doubleByteOffset(0xAA, 0xFE) + 32},
+        {"the slots after 0xFE 0xFE", doubleByteOffset(0xFE, 0xFE) + 32, kLibrarySize},
+    };
+    for (const auto& range : ranges) {
+        SCOPED_TRACE(range.what);
+        EXPECT_TRUE(allZero(library_, range.from, range.to));
+    }
+}
+
+// A copy of Unifont without 啊 and A: their slots stay zero and the report counts them.
+TEST(MkfontlibRun, CharactersTheFontLacksStayZero)
+{
+    TempDir dir;
+    {
+        std::ifstream in(kUnifont);
+        std::ofstream out(dir.file("partial.hex"));
+        std::string line;
+        while (std::getline(in, line))
+            if (!line.starts_with("554A:") && !line.starts_with("0041:"))
+                out << line << '\n';
+    }
+    const ProcessResult run = runProcess(kTool, {dir.file("partial.hex"), dir.file("hz16.lib")});
+    ASSERT_TRUE(run.finished);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("wrote 7571 glyphs"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("2 characters the font lacks"), std::string::npos) << run.out;
+    const auto library = readBytes(dir.file("hz16.lib"));
+    ASSERT_EQ(library.size(), kLibrarySize);
+    EXPECT_TRUE(allZero(library, 65568, 65568 + 32));
+    EXPECT_TRUE(allZero(library, 2080, 2080 + 32));
+    EXPECT_FALSE(allZero(library, 2080 + 32, 2080 + 64)) << "the slot of B must keep its glyph";
+}
+
+// The whole library from the small BDF font: its glyphs in their slots and zeros everywhere else.
+TEST(MkfontlibRun, BdfFontFillsItsSlotsAndNothingElse)
+{
+    TempDir dir;
+    writeTextFile(dir.file("fixture.bdf"), kBdfFixture);
+    const ProcessResult run = runProcess(kTool, {dir.file("fixture.bdf"), dir.file("hz16.lib")});
+    ASSERT_TRUE(run.finished);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("wrote 4 glyphs (1 single-byte, 3 double-byte)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("7601 characters the font lacks, 1 whose glyph is wider than its slot"), std::string::npos)
+        << run.out;
+
+    std::vector<unsigned char> expected(kLibrarySize, 0);
+    auto place = [&](std::size_t offset, const char* const picture[16]) {
+        const auto slot = slotFromPicture(picture);
+        std::copy(slot.begin(), slot.end(), expected.begin() + static_cast<long>(offset));
+    };
+    place(0x41 * 32, kFixtureA);
+    place(doubleByteOffset(0xD2, 0xBB), kFixtureYi);
+    place(doubleByteOffset(0xB6, 0xA1), kFixtureDing);
+    place(doubleByteOffset(0xA6, 0xC1), kFixtureAlpha);
+
+    const auto library = readBytes(dir.file("hz16.lib"));
+    ASSERT_EQ(library.size(), kLibrarySize);
+    for (std::size_t slot = 0; slot < kLibrarySize / 32; ++slot) {
+        if (!std::equal(library.begin() + static_cast<long>(slot * 32), library.begin() + static_cast<long>(slot * 32 + 32),
+                        expected.begin() + static_cast<long>(slot * 32)))
+            ADD_FAILURE() << "slot " << slot << " holds\n" << pictureOfSlot(&library[slot * 32], 2) << "expected\n"
+                          << pictureOfSlot(&expected[slot * 32], 2);
+    }
+}
+
+struct BrokenRun {
+    const char* name;
+    const char* fileName;
+    std::string content;
+    const char* where;  // the error's "file:line" after the folder
+    const char* message;
+};
+
+void PrintTo(const BrokenRun& row, std::ostream* os) { *os << row.name; }
+
+class MkfontlibBrokenInput : public testing::TestWithParam<BrokenRun> {};
+
+// The error names file and line, and no library appears: none where there was none, and an
+// existing one keeps every byte.
+TEST_P(MkfontlibBrokenInput, NamesFileAndLineAndWritesNothing)
+{
+    const BrokenRun& row = GetParam();
+    for (const bool outputExists : {false, true}) {
+        SCOPED_TRACE(outputExists ? "over an existing library" : "no library before");
+        TempDir dir;
+        const std::string font = dir.file(row.fileName);
+        const std::string output = dir.file("hz16.lib");
+        writeTextFile(font, row.content);
+        const std::string oldLibrary = "an older library that must survive";
+        if (outputExists)
+            writeTextFile(output, oldLibrary);
+
+        const ProcessResult run = runProcess(kTool, {font, output});
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find(dir.path().string() + "/" + row.where + ": "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+
+        std::vector<std::string> expectedEntries{row.fileName};
+        if (outputExists) {
+            expectedEntries.push_back("hz16.lib");
+            const auto bytes = readBytes(output);
+            EXPECT_EQ(std::string(bytes.begin(), bytes.end()), oldLibrary);
+        }
+        auto entries = dir.entries();
+        std::sort(entries.begin(), entries.end());
+        std::sort(expectedEntries.begin(), expectedEntries.end());
+        EXPECT_EQ(entries, expectedEntries);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MkfontlibBrokenInput,
+    testing::Values(BrokenRun{"hex_glyph_8_high", "font.hex",
+                              "0041:0000000018242442427E424242420000\n0042:00FC42427C42427C\n", "font.hex:2",
+                              "has 16 hex digits"},
+                    BrokenRun{"hex_garbage_late", "font.hex",
+                              "0041:0000000018242442427E424242420000\n\nnot a font line\n", "font.hex:3",
+                              "CODEPOINT:GLYPHBITS"},
+                    BrokenRun{"bdf_font_20_high", "font.bdf",
+                              [] {
+                                  std::string text = kBdfFixture;
+                                  text.replace(text.find("FONTBOUNDINGBOX 16 16 0 -2"), 26, "FONTBOUNDINGBOX 16 20 0 -4");
+                                  return text;
+                              }(),
+                              "font.bdf:4", "20 pixels high"},
+                    BrokenRun{"bdf_cut_short", "font.bdf", kBdfFixture.substr(0, kBdfFixture.find("ENDCHAR")),
+                              "font.bdf:25", "ends inside glyph 'A'"}),
+    [](const testing::TestParamInfo<BrokenRun>& info) { return std::string(info.param.name); });
+
+TEST(MkfontlibRun, UnreadableOutputFolderIsReportedAndLeavesNothing)
+{
+    TempDir dir;
+    writeTextFile(dir.file("fixture.bdf"), kBdfFixture);
+    const std::string output = dir.file("missing/hz16.lib");
+    const ProcessResult run = runProcess(kTool, {dir.file("fixture.bdf"), output});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find(output + ": cannot create a temporary file"), std::string::npos) << run.err;
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"fixture.bdf"});
+}
+
+struct UsageRun {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    const char* output;  // found in stdout for exit code 0, in stderr otherwise
+};
+
+void PrintTo(const UsageRun& row, std::ostream* os) { *os << row.name; }
+
+class MkfontlibUsage : public testing::TestWithParam<UsageRun> {};
+
+TEST_P(MkfontlibUsage, ExitsWithUsage)
+{
+    const UsageRun& row = GetParam();
+    const ProcessResult run = runProcess(kTool, row.args);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, row.exitCode);
+    const std::string& text = row.exitCode == 0 ? run.out : run.err;
+    EXPECT_NE(text.find(row.output), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, MkfontlibUsage,
+    testing::Values(UsageRun{"help", {"--help"}, 0, "usage: mkfontlib FONT OUTPUT"},
+                    UsageRun{"no_arguments", {}, 2, "usage: mkfontlib FONT OUTPUT"},
+                    UsageRun{"one_argument", {"font.hex"}, 2, "usage: mkfontlib FONT OUTPUT"},
+                    UsageRun{"three_arguments", {"a", "b", "c"}, 2, "usage: mkfontlib FONT OUTPUT"},
+                    UsageRun{"unknown_option", {"--force", "a", "b"}, 2, "unknown option --force"}),
+    [](const testing::TestParamInfo<UsageRun>& info) { return std::string(info.param.name); });
+
+}  // namespace
