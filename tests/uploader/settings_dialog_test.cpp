@@ -1,0 +1,184 @@
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "settings_dialog.h"
+#include "uploader_test_support.h"
+
+namespace {
+
+// What the user does in the dialog: click a control, or pick a card number from the list.
+struct Action {
+    enum Kind { Click, PickNumber } kind;
+    int value;
+};
+
+void perform(SettingsDialog& dialog, const Action& action)
+{
+    if (action.kind == Action::Click) {
+        QTest::mouseClick(dialog.button(action.value), Qt::LeftButton);
+        return;
+    }
+    auto* list = dialog.controlAs<QComboBox>(SettingsDialog::kNumberList);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < action.value; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+}
+
+struct Shown {
+    int card, port, rate, number;
+    bool rate57600Enabled;
+    int numbers;   // entries in the card number list
+};
+
+struct ShowCase {
+    const char* name;
+    const char* stored;   // the settings file; empty for none at all
+    std::vector<Action> actions;
+    Shown shown;
+};
+
+void PrintTo(const ShowCase& row, std::ostream* out) { *out << row.name; }
+
+constexpr int kCom5 = 1010;
+constexpr int kRate14400 = 1015;
+constexpr int kRate28800 = 1016;
+
+const ShowCase kShowCases[] = {
+    {"NoSettingsShowCardACom1Rate28800Number0", "", {}, {0, 0, 2, 0, false, 64}},
+    {"StoredCardBAt57600", "[General]\nCardType=80\nCommPort=3\nBaudRate=57600\nNumber=31\n", {}, {1, 2, 4, 31, true, 32}},
+    {"StoredCardAAt57600Shows38400", "[General]\nCardType=64\nBaudRate=57600\nNumber=5\n", {}, {0, 0, 3, 5, false, 64}},
+    {"SwitchToCardAMoves57600To38400KeepingTheNumber",
+     "[General]\nCardType=80\nBaudRate=57600\nNumber=9\n",
+     {{Action::Click, SettingsDialog::kCardA}},
+     {0, 0, 3, 9, false, 64}},
+    {"SwitchToCardBWithNumber40ResetsTheNumber",
+     "",
+     {{Action::PickNumber, 40}, {Action::Click, SettingsDialog::kCardB}},
+     {1, 0, 2, 0, true, 32}},
+    {"SwitchBackKeepsThePickedNumber",
+     "[General]\nCardType=80\n",
+     {{Action::PickNumber, 17}, {Action::Click, SettingsDialog::kCardA}, {Action::Click, SettingsDialog::kCardB}},
+     {1, 0, 2, 17, true, 32}},
+    {"OtherStoredRateChecksNone", "[General]\nBaudRate=12345\n", {}, {0, 0, -1, 0, false, 64}},
+    {"StoredPortBeyondCom8ChecksNone", "[General]\nCommPort=12\n", {}, {0, -1, 2, 0, false, 64}},
+    {"CardANumberBeyond63SelectsNone", "[General]\nNumber=70\n", {}, {0, 0, 2, -1, false, 64}},
+    {"CardBNumberBeyond31IsReset", "[General]\nCardType=80\nNumber=40\n", {}, {1, 0, 2, 0, true, 32}},
+    {"ValuesTooLongTakeTheirDefaults",
+     "[General]\nCardType=00000000000000000080\nBaudRate=00000000000000057600\n",
+     {},
+     {0, 0, 2, 0, false, 64}},
+    {"CardTypeNotANumberIsNotCardA", "[General]\nCardType=abc\n", {}, {1, 0, 2, 0, true, 32}},
+};
+
+class SettingsDialogShows : public testing::TestWithParam<ShowCase> {};
+
+TEST_P(SettingsDialogShows, KeepsCardTypeRateAndNumberConsistent)
+{
+    const IsolatedSettings settings;
+    if (*GetParam().stored)
+        settings.writeFile(GetParam().stored);
+    SettingsDialog dialog;
+    dialog.show();
+    for (const Action& action : GetParam().actions)
+        perform(dialog, action);
+
+    const Shown& expected = GetParam().shown;
+    auto* list = dialog.controlAs<QComboBox>(SettingsDialog::kNumberList);
+    EXPECT_EQ(dialog.radioIndex(SettingsDialog::kCardA), expected.card);
+    EXPECT_EQ(dialog.radioIndex(SettingsDialog::kCom1), expected.port);
+    EXPECT_EQ(dialog.radioIndex(SettingsDialog::kRate9600), expected.rate);
+    EXPECT_EQ(list->currentIndex(), expected.number);
+    EXPECT_EQ(dialog.button(SettingsDialog::kRate57600)->isEnabled(), expected.rate57600Enabled);
+    ASSERT_EQ(list->count(), expected.numbers);
+    EXPECT_EQ(list->itemText(0), QStringLiteral(" 0"));
+    EXPECT_EQ(list->itemText(expected.numbers - 1), QString::number(expected.numbers - 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsDialogShows, testing::ValuesIn(kShowCases),
+                         [](const testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
+
+struct SaveCase {
+    const char* name;
+    const char* stored;
+    std::vector<Action> actions;   // ending with 确定 or 取消
+    const char* saved;             // the four values afterwards, or nullptr for the file unchanged
+};
+
+void PrintTo(const SaveCase& row, std::ostream* out) { *out << row.name; }
+
+const SaveCase kSaveCases[] = {
+    {"OkStoresTheChoices",
+     "",
+     {{Action::Click, kCom5},
+      {Action::Click, kRate14400},
+      {Action::Click, SettingsDialog::kCardB},
+      {Action::PickNumber, 7},
+      {Action::Click, ui::kIdOk}},
+     "80 5 14400 7"},
+    {"OkWithNothingChangedStoresTheDefaults", "", {{Action::Click, ui::kIdOk}}, "64 1 28800 0"},
+    {"OkWithNoRateCheckedStoresTheDefaultRate",
+     "[General]\nCardType=80\nCommPort=2\nBaudRate=12345\nNumber=3\n",
+     {{Action::Click, ui::kIdOk}},
+     "80 2 28800 3"},
+    {"OkWithNoNumberSelectedStoresNumber0",
+     "[General]\nCommPort=4\nBaudRate=9600\nNumber=70\n",
+     {{Action::Click, ui::kIdOk}},
+     "64 4 9600 0"},
+    {"OkAfterCheckingARateStoresIt",
+     "[General]\nBaudRate=12345\n",
+     {{Action::Click, kRate28800}, {Action::Click, ui::kIdOk}},
+     "64 1 28800 0"},
+    {"CancelLeavesTheFileAsItWas",
+     "[General]\nCardType=64\nCommPort=1\nBaudRate=9600\nNumber=12\n",
+     {{Action::Click, SettingsDialog::kCardB}, {Action::Click, kCom5}, {Action::PickNumber, 3},
+      {Action::Click, ui::kIdCancel}},
+     nullptr},
+};
+
+class SettingsDialogSaves : public testing::TestWithParam<SaveCase> {};
+
+TEST_P(SettingsDialogSaves, WritesTheFourValuesOnlyOnOk)
+{
+    const IsolatedSettings settings;
+    if (*GetParam().stored)
+        settings.writeFile(GetParam().stored);
+    const QByteArray before = settings.fileBytes();
+    SettingsDialog dialog;
+    dialog.show();
+    for (const Action& action : GetParam().actions)
+        perform(dialog, action);
+
+    EXPECT_FALSE(dialog.isVisible());
+    if (GetParam().saved == nullptr) {
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(settings.fileBytes(), before);
+        return;
+    }
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    QStringList saved;
+    for (const char* name : {"CardType", "CommPort", "BaudRate", "Number"}) {
+        const QVariant value = settings.value(QString::fromLatin1(name));
+        EXPECT_EQ(value.typeId(), QMetaType::QString) << name;
+        saved << value.toString();
+    }
+    EXPECT_EQ(saved.join(QLatin1Char(' ')).toStdString(), GetParam().saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsDialogSaves, testing::ValuesIn(kSaveCases),
+                         [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
+TEST(SettingsDialog, EscapeSavesNothing)
+{
+    const IsolatedSettings settings;
+    SettingsDialog dialog;
+    dialog.show();
+    QTest::mouseClick(dialog.button(SettingsDialog::kCardB), Qt::LeftButton);
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(QFile::exists(settings.filePath()));
+}
+
+}  // namespace

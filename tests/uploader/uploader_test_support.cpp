@@ -1,0 +1,96 @@
+#include "uploader_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <cstdlib>
+#include <filesystem>
+
+#include "cardsim_process.h"
+#include "font_link.h"
+#include "port_map.h"
+#include "settings_store.h"
+
+namespace {
+
+// Set before anything in the process can touch QSettings, the QApplication included.
+struct ConfigHomeGuard {
+    ConfigHomeGuard()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fontpush-config-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        folder = pattern;
+        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    }
+    ~ConfigHomeGuard()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::string folder;
+};
+
+const ConfigHomeGuard configHome;
+
+QSettings freshSettings()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(kSettingsOrganization),
+                     QString::fromLatin1(kSettingsSection));
+}
+
+}  // namespace
+
+IsolatedSettings::IsolatedSettings()
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+}
+
+QString IsolatedSettings::filePath() const
+{
+    return folder_.path() + QStringLiteral("/Taviq/GlyphFeed1.conf");
+}
+
+void IsolatedSettings::writeFile(const QByteArray& text) const
+{
+    QDir().mkpath(folder_.path() + QStringLiteral("/Taviq"));
+    QFile file(filePath());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(text);
+}
+
+QByteArray IsolatedSettings::fileBytes() const
+{
+    QFile file(filePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QVariant IsolatedSettings::value(const QString& key) const { return freshSettings().value(key); }
+
+void IsolatedSettings::setValue(const QString& key, const QVariant& value) const
+{
+    QSettings settings = freshSettings();
+    settings.setValue(key, value);
+}
+
+WorkingFolder::WorkingFolder() : previous_(QDir::currentPath()) { QDir::setCurrent(folder_.path()); }
+
+WorkingFolder::~WorkingFolder() { QDir::setCurrent(previous_); }
+
+std::string WorkingFolder::path(const std::string& name) const
+{
+    return (folder_.path() + QLatin1Char('/') + QString::fromStdString(name)).toStdString();
+}
+
+std::vector<unsigned char> writeFontFixture(const std::string& path)
+{
+    return writePatternFile(path, kUploadedBytes + 3000, 3);
+}
+
+bool com1IsFree()
+{
+    FontLink probe(&deviceForPort);
+    const bool opened = probe.open(64, 1, 28800, 100, 0, 128, 32, 0);
+    probe.close();
+    return opened;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <string>
+
+// The user settings of one test, in a fresh temporary folder: QSettings of the whole process are
+// pointed there, so a test never reads or writes the real user's settings.
+class IsolatedSettings {
+public:
+    IsolatedSettings();
+
+    QString filePath() const;
+    // Replaces the settings file with this text, as a user editing it by hand would.
+    void writeFile(const QByteArray& text) const;
+    QByteArray fileBytes() const;
+    // A value as stored, read through a fresh QSettings; invalid when absent.
+    QVariant value(const QString& key) const;
+    void setValue(const QString& key, const QVariant& value) const;
+
+private:
+    QTemporaryDir folder_;
+};
+
+// A temporary folder that is the working directory while the object lives.
+class WorkingFolder {
+public:
+    WorkingFolder();
+    ~WorkingFolder();
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+    std::string path(const std::string& name) const;
+
+private:
+    QTemporaryDir folder_;
+    QString previous_;
+};
+
+// A font library of 523,264 bytes and a little more, in a known pattern; returns its bytes.
+std::vector<unsigned char> writeFontFixture(const std::string& path);
+
+inline constexpr std::size_t kUploadedBytes = 523264;
+
+// Whether COM1, as the user's port map names it, can be opened now, that is nobody holds it.
+bool com1IsFree();
