@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -316,6 +317,24 @@ TEST_F(LinkWithCard, ClosedLinkSendsNothing)
     const CardSimStatus status = card.status();
     EXPECT_EQ(status.number("frames"), 1);
     EXPECT_EQ(status.text("last-payload").substr(0, 5), "J0000");
+}
+
+TEST_F(LinkWithCard, OverlongPayloadIsRefusedUnsent)
+{
+    startCard();
+    writePatternFile(fontPath(), 4096);
+    ASSERT_TRUE(openLink(link));
+    EXPECT_FALSE(link.transact("J0000" + std::string(2049, '0')));
+    ASSERT_TRUE(link.sendFontBlock(0, fontPath()));
+    EXPECT_EQ(card.status().number("frames"), 1);
+}
+
+TEST_F(LinkWithCard, CardStopsOnSigtermAndRemovesItsLink)
+{
+    startCard();
+    ASSERT_TRUE(std::filesystem::is_symlink(card.linkPath()));
+    EXPECT_TRUE(card.stop());
+    EXPECT_FALSE(std::filesystem::is_symlink(card.linkPath()));
 }
 
 TEST_F(LinkWithCard, HangUpFailsTheUploadQuickly)

@@ -12,7 +12,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <deque>
+#include <optional>
 #include <poll.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -75,15 +77,12 @@ public:
         }
     }
 
-    // Milliseconds until the next answer is due, -1 when none is waiting.
-    int msUntilNextReply() const
+    // How long until the next answer is due; nothing when none is waiting.
+    std::optional<Clock::duration> timeUntilNextReply() const
     {
         if (replies_.empty())
-            return -1;
-        const auto left = replies_.front().due - Clock::now();
-        if (left <= Clock::duration::zero())
-            return 0;
-        return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+            return std::nullopt;
+        return std::max(replies_.front().due - Clock::now(), Clock::duration::zero());
     }
 
     void hangUp()
@@ -212,7 +211,15 @@ int run(const CardOptions& options)
 
     for (;;) {
         pollfd watched[2] = {{signals, POLLIN, 0}, {line.cardFd(), POLLIN, 0}};
-        const int ready = ::poll(watched, 2, card.msUntilNextReply());
+        // ppoll keeps the nanoseconds, so a paced answer is not late by a rounded-up millisecond.
+        const auto wait = card.timeUntilNextReply();
+        timespec timeout{};
+        if (wait) {
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(*wait).count();
+            timeout.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+            timeout.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+        }
+        const int ready = ::ppoll(watched, 2, wait ? &timeout : nullptr, nullptr);
         if (ready < 0 && errno != EINTR) {
             std::fprintf(stderr, "cardsim: poll: %s\n", std::strerror(errno));
             return 1;

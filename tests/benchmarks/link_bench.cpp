@@ -1,0 +1,156 @@
+// Sends a whole font upload through FontLink to the emulated card on a pseudo-terminal and prints
+// what it costs: the software's own cost per block with an unpaced card, and the total time
+// against the line's own time with the card paced like a real line.
+#include "cardsim_process.h"
+#include "font_link.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kBitsPerCharacter = 10.0;
+constexpr double kFrameCharacters = 2073.0;
+constexpr double kReplyCharacters = 9.0;
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+double childrenCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+struct UploadCost {
+    bool ok = false;
+    double wallSeconds = 0;
+    double cpuSeconds = 0;
+};
+
+UploadCost upload(CardSimProcess& card, std::uint16_t rate)
+{
+    UploadCost cost;
+    const std::string font = card.folder() + "/hz16.lib";
+    writePatternFile(font, 523'264);
+    FontLink link([&](int) { return card.linkPath(); });
+    if (!link.open(static_cast<std::int16_t>(CardKind::CardA), 1, rate, 1000, 0, 128, 32, 0)) {
+        const int error = link.lastOpenFailure().error;
+        std::fprintf(stderr, "link_bench: cannot open %s: %s\n", card.linkPath().c_str(),
+                     error != 0 ? std::strerror(error) : "the link refuses this rate");
+        return cost;
+    }
+    const double cpuBefore = processCpuSeconds();
+    const auto started = Clock::now();
+    for (int block = 0; block < link.fontBlockCount(); ++block) {
+        if (!link.sendFontBlock(block, font)) {
+            std::fprintf(stderr, "link_bench: block %d was not acknowledged\n", block);
+            return cost;
+        }
+    }
+    cost.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+    cost.cpuSeconds = processCpuSeconds() - cpuBefore;
+    cost.ok = true;
+    return cost;
+}
+
+bool measureSoftwareCost(std::uint16_t rate)
+{
+    CardSimProcess card;
+    const std::string error = card.start();
+    if (!error.empty()) {
+        std::fprintf(stderr, "link_bench: %s\n", error.c_str());
+        return false;
+    }
+    const double cardCpuBefore = childrenCpuSeconds();
+    const UploadCost cost = upload(card, rate);
+    card.stop();
+    if (!cost.ok)
+        return false;
+    const double cardCpu = childrenCpuSeconds() - cardCpuBefore;
+
+    const double blocks = kFontBlockCount;
+    const double blockLineMs = kFrameCharacters * kBitsPerCharacter / rate * 1000.0;
+    const double wallMs = cost.wallSeconds * 1000.0 / blocks;
+    const double cpuMs = cost.cpuSeconds * 1000.0 / blocks;
+    std::printf("Unpaced card, %d blocks through a pseudo-terminal\n", kFontBlockCount);
+    std::printf("  wall per block        %8.3f ms  (%.3f%% of a block's line time at %u, %.1f ms)\n", wallMs,
+                100.0 * wallMs / blockLineMs, rate, blockLineMs);
+    std::printf("  link CPU per block    %8.3f ms  (%.3f%%)\n", cpuMs, 100.0 * cpuMs / blockLineMs);
+    std::printf("  card CPU per block    %8.3f ms  (the emulated card, for comparison)\n", cardCpu * 1000.0 / blocks);
+    std::printf("  goal: under 1%% (%.1f ms) per block: %s\n", blockLineMs / 100.0,
+                wallMs < blockLineMs / 100.0 ? "met" : "NOT met");
+    return true;
+}
+
+bool measurePacedUpload(std::uint16_t rate)
+{
+    CardSimProcess card;
+    const std::string error = card.start({"--pace", std::to_string(rate)});
+    if (!error.empty()) {
+        std::fprintf(stderr, "link_bench: %s\n", error.c_str());
+        return false;
+    }
+    std::printf("Card paced at %u baud, %d blocks (takes about %.0f s)\n", rate, kFontBlockCount,
+                kFontBlockCount * (kFrameCharacters + kReplyCharacters) * kBitsPerCharacter / rate);
+    std::fflush(stdout);
+    const UploadCost cost = upload(card, rate);
+    card.stop();
+    if (!cost.ok)
+        return false;
+
+    const double lineSeconds = kFontBlockCount * (kFrameCharacters + kReplyCharacters) * kBitsPerCharacter / rate;
+    const double excess = 100.0 * (cost.wallSeconds - lineSeconds) / lineSeconds;
+    std::printf("  total                 %8.2f s\n", cost.wallSeconds);
+    std::printf("  line's own time       %8.2f s  (%d frames of %.0f and replies of %.0f characters)\n", lineSeconds,
+                kFontBlockCount, kFrameCharacters, kReplyCharacters);
+    std::printf("  over the line's time  %8.3f %%\n", excess);
+    std::printf("  link CPU per block    %8.3f ms\n", cost.cpuSeconds * 1000.0 / kFontBlockCount);
+    std::printf("  goal: within 2%% of the line's time: %s\n", excess < 2.0 ? "met" : "NOT met");
+    return true;
+}
+
+void usage()
+{
+    std::fputs("Usage: link_bench [--rate RATE] [--skip-paced]\n"
+               "  --rate RATE    line rate of the link and of the paced card (default 57600)\n"
+               "  --skip-paced   measure only the unpaced software cost (the paced run lasts minutes)\n",
+               stderr);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::uint16_t rate = 57600;
+    bool paced = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--skip-paced") {
+            paced = false;
+        } else if (option == "--rate" && i + 1 < argc) {
+            rate = static_cast<std::uint16_t>(std::atoi(argv[++i]));
+        } else {
+            usage();
+            return 2;
+        }
+    }
+    if (!measureSoftwareCost(rate))
+        return 1;
+    if (paced && !measurePacedUpload(rate))
+        return 1;
+    return 0;
+}
