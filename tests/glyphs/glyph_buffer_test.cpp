@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "glyph_buffer.h"
+#include "glyph_grid.h"
+
+using glyphs::GlyphBuffer;
+using glyphs::GlyphCell;
+using glyphs::GlyphSlotBytes;
+
+namespace {
+
+GlyphSlotBytes steppedBytes(int step)
+{
+    GlyphSlotBytes bytes{};
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(i * step);
+    return bytes;
+}
+
+TEST(GlyphBuffer, DoubleByteSlotIsHeldAndWrittenBackUnchanged)
+{
+    GlyphBuffer glyph;
+    glyph.load(steppedBytes(8), 2);
+    EXPECT_EQ(glyph.bytes(), steppedBytes(8));
+    EXPECT_EQ(glyph.slotImage(), steppedBytes(8));
+}
+
+TEST(GlyphBuffer, SingleByteRowsTakeTheLeftByteAndAreWrittenBackWithAZeroTail)
+{
+    GlyphSlotBytes slot = steppedBytes(17);   // bytes 16 to 31 are not part of a single-byte glyph
+    GlyphBuffer glyph;
+    glyph.load(steppedBytes(8), 2);
+    glyph.load(slot, 1);
+    for (int row = 0; row < GlyphBuffer::kRows; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(glyph.bytes()[2 * row], slot[row]);
+        EXPECT_EQ(glyph.bytes()[2 * row + 1], 0);
+    }
+    GlyphSlotBytes expected{};
+    std::copy(slot.begin(), slot.begin() + 16, expected.begin());
+    EXPECT_EQ(glyph.slotImage(), expected);
+}
+
+TEST(GlyphBuffer, BitSevenIsTheLeftmostDotOfEachHalfRow)
+{
+    struct Case {
+        GlyphCell cell;
+        int byte;
+        std::uint8_t value;
+    };
+    const Case cases[] = {{{0, 0}, 0, 0x80}, {{0, 7}, 0, 0x01}, {{0, 8}, 1, 0x80}, {{0, 15}, 1, 0x01}, {{15, 9}, 31, 0x40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << c.cell.row << " column " << c.cell.column);
+        GlyphBuffer glyph;
+        glyph.load(GlyphSlotBytes{}, 2);
+        glyph.setDot(c.cell.row, c.cell.column, true);
+        GlyphSlotBytes expected{};
+        expected[c.byte] = c.value;
+        EXPECT_EQ(glyph.bytes(), expected);
+        EXPECT_TRUE(glyph.dot(c.cell.row, c.cell.column));
+
+        GlyphSlotBytes allLit;
+        allLit.fill(0xFF);
+        glyph.load(allLit, 2);
+        glyph.setDot(c.cell.row, c.cell.column, false);
+        EXPECT_EQ(glyph.bytes()[c.byte], static_cast<std::uint8_t>(~c.value));
+        EXPECT_FALSE(glyph.dot(c.cell.row, c.cell.column));
+    }
+}
+
+TEST(GlyphHexText, DoubleByteGlyphListsThirtyTwoValuesWithLineFeedsAfterRowsSevenAndFifteen)
+{
+    GlyphBuffer glyph;
+    glyph.load(steppedBytes(8), 2);
+    EXPECT_EQ(glyph.hexText(),
+              "0x00,0x08,0x10,0x18,0x20,0x28,0x30,0x38,0x40,0x48,0x50,0x58,0x60,0x68,0x70,\n0x78,\n"
+              "0x80,0x88,0x90,0x98,0xA0,0xA8,0xB0,0xB8,0xC0,0xC8,0xD0,0xD8,0xE0,0xE8,0xF0,\n0xF8,\n");
+}
+
+TEST(GlyphHexText, SingleByteGlyphListsItsSixteenRows)
+{
+    GlyphBuffer glyph;
+    glyph.load(steppedBytes(17), 1);
+    EXPECT_EQ(glyph.hexText(), "0x00,0x11,0x22,0x33,0x44,0x55,0x66,0x77,\n0x88,0x99,0xAA,0xBB,0xCC,0xDD,0xEE,0xFF,\n");
+}
+
+struct CellCase {
+    const char* name;
+    int x, y, bytesPerRow;
+    std::optional<GlyphCell> expected;
+};
+
+void PrintTo(const CellCase& row, std::ostream* out) { *out << row.name; }
+
+const CellCase kCellCases[] = {
+    {"TopLeftPixel", 57, 49, 2, GlyphCell{0, 0}},
+    {"GapPixelsBelongToTheCellAboveLeft", 60, 52, 2, GlyphCell{0, 0}},
+    {"NextCell", 61, 53, 2, GlyphCell{1, 1}},
+    {"BottomRightPixel", 120, 112, 2, GlyphCell{15, 15}},
+    {"LeftOfTheGrid", 56, 60, 2, std::nullopt},
+    {"RightOfTheGrid", 121, 60, 2, std::nullopt},
+    {"AboveTheGrid", 70, 48, 2, std::nullopt},
+    {"BelowTheGrid", 70, 113, 2, std::nullopt},
+    {"FarNegative", -3, -3, 2, std::nullopt},
+    {"SingleByteLastLeftColumn", 88, 49, 1, GlyphCell{0, 7}},
+    {"SingleByteRightHalf", 89, 49, 1, std::nullopt},
+    {"DoubleByteRightHalf", 89, 49, 2, GlyphCell{0, 8}},
+};
+
+class GlyphGrid : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(GlyphGrid, PressFindsTheCellUnderIt)
+{
+    const CellCase& c = GetParam();
+    EXPECT_EQ(glyphs::cellAt(c.x, c.y, c.bytesPerRow), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, GlyphGrid, ::testing::ValuesIn(kCellCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
