@@ -115,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenBdf{"glyph_below_box", "BBX 6 10 1 0", "BBX 6 10 1 -3", "BBX 6 10 1 -3", "16-pixel-high box"},
         BrokenBdf{"glyph_above_box", "BBX 14 1 1 5", "BBX 14 1 1 14", "BBX 14 1 1 14", "16-pixel-high box"},
         BrokenBdf{"bbx_not_a_number", "BBX 6 10 1 0", "BBX 6 ten 1 0", "BBX 6 ten", "not a number"},
+        BrokenBdf{"bbx_offset_beyond_range", "BBX 6 10 1 0", "BBX 6 10 1 -9223372036854775807", "BBX 6 10 1 -9",
+                  "out of range"},
         BrokenBdf{"bbx_too_few_numbers", "BBX 6 10 1 0", "BBX 6 10", "BBX 6 10\n", "needs 4 numbers"},
         BrokenBdf{"row_short", "BITMAP\n30\n", "BITMAP\n3\n", "BITMAP\n3\n", "hex digits"},
         BrokenBdf{"row_not_hex", "BITMAP\n30\n", "BITMAP\n3G\n", "3G", "hex digits"},

@@ -31,10 +31,13 @@ std::vector<std::string_view> splitWords(std::string_view line)
     return words;
 }
 
+// Metrics and encodings of real fonts stay far below this; the bound keeps the arithmetic on them safe.
+constexpr long kLargestNumber = 0x7FFFFFF;
+
 bool parseInt(std::string_view text, long& value)
 {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
+    return ec == std::errc() && end == text.data() + text.size() && value >= -kLargestNumber && value <= kLargestNumber;
 }
 
 std::string unquoted(std::string_view text)
@@ -122,7 +125,8 @@ private:
             return fail(std::string(words[0]) + " needs " + std::to_string(count) + " numbers");
         for (std::size_t i = 0; i < count; ++i) {
             if (!parseInt(words[i + 1], values[i]))
-                return fail("'" + std::string(words[i + 1]) + "' in " + std::string(words[0]) + " is not a number");
+                return fail("'" + std::string(words[i + 1]) + "' in " + std::string(words[0]) +
+                            " is not a number or out of range");
         }
         return true;
     }
@@ -290,7 +294,7 @@ private:
         section_ = Section::Header;
         const long advance = glyphAdvance_ ? *glyphAdvance_ : fontBox_->width;
         const long inkRight = glyphBox_ ? glyphBox_->xOffset + glyphBox_->width : 0;
-        glyph_.width = static_cast<int>(std::max(advance, inkRight) + leftOverhang_);
+        glyph_.width = static_cast<int>(std::min(std::max(advance, inkRight) + leftOverhang_, kMaxGlyphWidth + 1L));
         if (const auto codePoint = codePointOfGlyph())
             font_[*codePoint] = glyph_;
         return true;
