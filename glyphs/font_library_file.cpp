@@ -16,7 +16,7 @@ struct FileCloser {
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
 // "r+b" so that a file that cannot be written is not used for reading either, and is never created.
-FileHandle openForUpdate(const std::string& path) { return FileHandle(std::fopen(path.c_str(), "r+b")); }
+FileHandle openForUpdate() { return FileHandle(std::fopen(kFontLibraryName, "r+b")); }
 
 // Written bytes may sit in the stream's buffer until the close, so its result counts too.
 bool closeChecked(FileHandle file) { return std::fclose(file.release()) == 0; }
@@ -44,9 +44,9 @@ std::optional<GlyphLocation> FontLibraryFile::glyphIndex(std::string_view text)
     return std::nullopt;
 }
 
-std::optional<GlyphSlotBytes> FontLibraryFile::readGlyph(long offset) const
+std::optional<GlyphSlotBytes> FontLibraryFile::readGlyph(long offset)
 {
-    FileHandle file = openForUpdate(path_);
+    FileHandle file = openForUpdate();
     if (!file || std::fseek(file.get(), offset, SEEK_SET) != 0)
         return std::nullopt;
     GlyphSlotBytes bytes{};
@@ -56,9 +56,9 @@ std::optional<GlyphSlotBytes> FontLibraryFile::readGlyph(long offset) const
     return bytes;
 }
 
-bool FontLibraryFile::writeGlyph(long offset, const GlyphSlotBytes& bytes) const
+bool FontLibraryFile::writeGlyph(long offset, const GlyphSlotBytes& bytes)
 {
-    FileHandle file = openForUpdate(path_);
+    FileHandle file = openForUpdate();
     if (!file)
         return false;
     const bool written = std::fseek(file.get(), offset, SEEK_SET) == 0 &&

@@ -46,7 +46,7 @@ void GlyphEditorDialog::loadTypedCharacter()
         return;
     // The text is one character here, so the next character typed replaces it.
     input()->selectAll();
-    const std::optional<GlyphSlotBytes> slot = file_.readGlyph(location->offset);
+    const std::optional<GlyphSlotBytes> slot = FontLibraryFile::readGlyph(location->offset);
     if (!slot)
         return;
     slotOffset_ = location->offset;
@@ -60,7 +60,7 @@ void GlyphEditorDialog::loadTypedCharacter()
 void GlyphEditorDialog::save()
 {
     // A save that did not reach the file keeps the button enabled, so the edit is not shown as saved.
-    if (file_.writeGlyph(slotOffset_, glyph_.slotImage()))
+    if (FontLibraryFile::writeGlyph(slotOffset_, glyph_.slotImage()))
         button(kIdSave)->setEnabled(false);
 }
 

@@ -35,7 +35,6 @@ private:
     QLineEdit* input() const;
     QPlainTextEdit* hexView() const;
 
-    FontLibraryFile file_;
     GlyphBuffer glyph_;
     bool editable_ = false;
     long slotOffset_ = 0;

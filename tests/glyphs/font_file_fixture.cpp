@@ -24,7 +24,6 @@ TemporaryWorkingDirectory::~TemporaryWorkingDirectory()
 {
     std::error_code ignored;
     fs::current_path(previous_, ignored);
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
     fs::remove_all(path_, ignored);
 }
 

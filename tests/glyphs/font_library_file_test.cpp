@@ -23,7 +23,6 @@ Bytes asBytes(const GlyphSlotBytes& slot) { return Bytes(slot.begin(), slot.end(
 class FontLibraryFileTest : public ::testing::Test {
 protected:
     TemporaryWorkingDirectory directory_;
-    FontLibraryFile file_;
 };
 
 TEST_F(FontLibraryFileTest, ReadsTheSlotAtItsOffsetInTheCurrentDirectory)
@@ -32,7 +31,7 @@ TEST_F(FontLibraryFileTest, ReadsTheSlotAtItsOffsetInTheCurrentDirectory)
     writeFile(kName, content);
     for (long offset : {0L, 2080L, 4064L}) {
         SCOPED_TRACE(offset);
-        EXPECT_EQ(file_.readGlyph(offset), slotOf(content, offset));
+        EXPECT_EQ(FontLibraryFile::readGlyph(offset), slotOf(content, offset));
     }
 }
 
@@ -42,8 +41,8 @@ TEST_F(FontLibraryFileTest, BytesBeyondTheEndOfAShorterFileReadAsZero)
     writeFile(kName, content);
     GlyphSlotBytes partly{};
     std::copy(content.begin() + 2080, content.end(), partly.begin());
-    EXPECT_EQ(file_.readGlyph(2080), partly);
-    EXPECT_EQ(file_.readGlyph(65'568), GlyphSlotBytes{});
+    EXPECT_EQ(FontLibraryFile::readGlyph(2080), partly);
+    EXPECT_EQ(FontLibraryFile::readGlyph(65'568), GlyphSlotBytes{});
 }
 
 TEST_F(FontLibraryFileTest, WriteReplacesItsSlotAndNothingElse)
@@ -51,7 +50,7 @@ TEST_F(FontLibraryFileTest, WriteReplacesItsSlotAndNothingElse)
     Bytes expected = patternBytes(4096);
     writeFile(kName, expected);
     const GlyphSlotBytes glyph = slotOf(patternBytes(64), 32);
-    ASSERT_TRUE(file_.writeGlyph(2080, glyph));
+    ASSERT_TRUE(FontLibraryFile::writeGlyph(2080, glyph));
     putBytes(expected, 2080, asBytes(glyph));
     EXPECT_EQ(readFile(kName), expected);
 }
@@ -61,7 +60,7 @@ TEST_F(FontLibraryFileTest, WriteBeyondTheEndExtendsTheFileWithZeros)
     Bytes expected = patternBytes(100);
     writeFile(kName, expected);
     const GlyphSlotBytes glyph = slotOf(patternBytes(64), 32);
-    ASSERT_TRUE(file_.writeGlyph(160, glyph));
+    ASSERT_TRUE(FontLibraryFile::writeGlyph(160, glyph));
     expected.resize(160, 0);
     putBytes(expected, 100, Bytes(60, 0));
     expected.insert(expected.end(), glyph.begin(), glyph.end());
@@ -73,10 +72,10 @@ TEST_F(FontLibraryFileTest, SlotsReadAndWrittenBackLeaveTheFileByteIdentical)
     const Bytes content = patternBytes(4100);
     writeFile(kName, content);
     for (long offset = 0; offset < 4200; offset += 32) {
-        const std::optional<GlyphSlotBytes> slot = file_.readGlyph(offset);
+        const std::optional<GlyphSlotBytes> slot = FontLibraryFile::readGlyph(offset);
         ASSERT_TRUE(slot);
         if (offset + 32 <= static_cast<long>(content.size())) {
-            ASSERT_TRUE(file_.writeGlyph(offset, *slot));
+            ASSERT_TRUE(FontLibraryFile::writeGlyph(offset, *slot));
         }
     }
     EXPECT_EQ(readFile(kName), content);
@@ -106,8 +105,8 @@ TEST_P(FontLibraryFileUnusable, WriteReportsFailureAndChangesNothing)
     ASSERT_EQ(opensForUpdate(kName), GetParam().reads) << "the fixture does not spoil the file as meant";
     const auto before = std::filesystem::symlink_status(kName).type();
 
-    EXPECT_EQ(file_.readGlyph(2080).has_value(), GetParam().reads);
-    EXPECT_FALSE(file_.writeGlyph(2080, slotOf(patternBytes(64), 32)));
+    EXPECT_EQ(FontLibraryFile::readGlyph(2080).has_value(), GetParam().reads);
+    EXPECT_FALSE(FontLibraryFile::writeGlyph(2080, slotOf(patternBytes(64), 32)));
     EXPECT_EQ(std::filesystem::symlink_status(kName).type(), before);
     if (std::filesystem::is_regular_file(kName)) {
         EXPECT_EQ(readFile(kName), content);
