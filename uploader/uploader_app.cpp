@@ -6,6 +6,8 @@
 UploaderApp::UploaderApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setWindowIcon(ui::applicationIcon());
+    // Lets the desktop match the window to fontpush.desktop and its icon.
+    setDesktopFileName(QStringLiteral("fontpush"));
 }
 
 int UploaderApp::run()

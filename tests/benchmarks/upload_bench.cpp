@@ -1,0 +1,106 @@
+// Runs a whole font upload through fontpush's UploadDialog, one block a 100 ms tick, to the emulated
+// card paced like a real line at 57600 baud, and prints the total time against the line's own time.
+// Settings and the font library live in temporary folders; the user's own settings are never read.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "cardsim_process.h"
+#include "upload_dialog.h"
+
+namespace {
+
+constexpr int kRate = 57600;
+constexpr double kBitsPerCharacter = 10.0;
+constexpr double kFrameCharacters = 2073.0;
+constexpr double kReplyCharacters = 9.0;
+
+// Notes the moment the upload's closing message appears, and dismisses it.
+class MessageWatcher : public QObject {
+public:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* box = qobject_cast<QMessageBox*>(object);
+        if (box && event->type() == QEvent::Show && !seen) {
+            shownAtMs = clock.elapsed();
+            text = box->text();
+            seen = true;
+            QTimer::singleShot(0, box, &QDialog::accept);
+        }
+        return false;
+    }
+
+    QElapsedTimer clock;
+    qint64 shownAtMs = 0;
+    QString text;
+    bool seen = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir configHome;
+    QTemporaryDir work;
+    if (!configHome.isValid() || !work.isValid()) {
+        std::fprintf(stderr, "upload_bench: cannot make temporary folders\n");
+        return 1;
+    }
+    ::setenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit().constData(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+
+    CardSimProcess card;
+    const std::string error = card.start({"--card-type", "CardB", "--pace", std::to_string(kRate)});
+    if (!error.empty()) {
+        std::fprintf(stderr, "upload_bench: %s\n", error.c_str());
+        return 1;
+    }
+    {
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Taviq"),
+                           QStringLiteral("GlyphFeed1"));
+        settings.setValue(QStringLiteral("CardType"), QStringLiteral("80"));
+        settings.setValue(QStringLiteral("BaudRate"), QString::number(kRate));
+        settings.setValue(QStringLiteral("Ports/COM1"), QString::fromStdString(card.linkPath()));
+    }
+    QDir::setCurrent(work.path());
+    writePatternFile((work.path() + QStringLiteral("/hz16.lib")).toStdString(), 523'264);
+
+    const double lineSeconds = kFontBlockCount * (kFrameCharacters + kReplyCharacters) * kBitsPerCharacter / kRate;
+    std::printf("UploadDialog to a card paced at %d baud, %d blocks (takes about %.0f s)\n", kRate, kFontBlockCount,
+                lineSeconds);
+    std::fflush(stdout);
+
+    UploadDialog dialog;
+    dialog.show();
+    MessageWatcher watcher;
+    app.installEventFilter(&watcher);
+    QTimer::singleShot(0, &dialog, [&] {
+        watcher.clock.start();
+        dialog.button(UploadDialog::kSendButton)->click();
+    });
+    QTimer done;
+    QObject::connect(&done, &QTimer::timeout, &app, [&] {
+        if (watcher.seen && !dialog.isUploading())
+            app.quit();
+    });
+    done.start(50);
+    app.exec();
+
+    const double totalSeconds = watcher.shownAtMs / 1000.0;
+    const double excess = 100.0 * (totalSeconds - lineSeconds) / lineSeconds;
+    std::printf("  result                %s\n", watcher.text.toUtf8().constData());
+    std::printf("  total                 %8.2f s  (from 发送 to the closing message)\n", totalSeconds);
+    std::printf("  line's own time       %8.2f s  (%d frames of %.0f and replies of %.0f characters)\n", lineSeconds,
+                kFontBlockCount, kFrameCharacters, kReplyCharacters);
+    std::printf("  over the line's time  %8.3f %%\n", excess);
+    std::printf("  goal: within 2%% of the line's time: %s\n", excess < 2.0 ? "met" : "NOT met");
+    return watcher.text == QStringLiteral("汉字库发送成功!") ? 0 : 1;
+}
