@@ -10,7 +10,7 @@ namespace {
 
 using ui::ControlKind;
 
-const ui::DialogSpec kSettingsDialogSpec{
+const ui::DialogSpec kSettingsDialogTemplate{
     130, "参数设置", 180, 197, ui::DialogFrame::Captioned,
     {
         {ui::kStaticId, ControlKind::GroupBox, " 控制卡 ", 8, 6, 165, 30},
@@ -48,7 +48,7 @@ QString setting(const char* name) { return QString::fromLatin1(name); }
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(QWidget* parent) : ui::TemplateDialog(kSettingsDialogSpec, parent)
+SettingsDialog::SettingsDialog(QWidget* parent) : ui::TemplateDialog(kSettingsDialogTemplate, parent)
 {
     connect(button(kCardA), &QAbstractButton::clicked, this, &SettingsDialog::changeCardType);
     connect(button(kCardB), &QAbstractButton::clicked, this, &SettingsDialog::changeCardType);

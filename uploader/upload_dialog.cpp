@@ -13,7 +13,7 @@
 
 namespace {
 
-const ui::DialogSpec kUploadDialogSpec{
+const ui::DialogSpec kUploadDialogTemplate{
     102, "汉字库上载程序", 110, 103, ui::DialogFrame::Captioned,
     {
         {UploadDialog::kSettingsButton, ui::ControlKind::PushButton, "设置...", 34, 17, 40, 14},
@@ -32,7 +32,7 @@ void showUploadMessage(QWidget* owner, const char* text)
 }  // namespace
 
 UploadDialog::UploadDialog(QWidget* parent)
-    : ui::TemplateDialog(kUploadDialogSpec, parent), sequence_(&deviceForPort)
+    : ui::TemplateDialog(kUploadDialogTemplate, parent), sequence_(&deviceForPort)
 {
     setWindowIcon(ui::applicationIcon());
     setWindowTitle(QString::fromUtf8("汉字库上载程序 V1.1"));
@@ -51,7 +51,7 @@ void UploadDialog::done(int result)
 
 void UploadDialog::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() != uploadTimer_ || uploadTimer_ == 0) {
+    if (event->timerId() != uploadTimer_) {
         ui::TemplateDialog::timerEvent(event);
         return;
     }
