@@ -57,19 +57,16 @@ SerialPort::Result waitFor(int fd, short events, Clock::time_point deadline)
     }
 }
 
+// B0 for the rates without a speed constant, which go through setCustomRate.
 speed_t standardSpeed(std::uint32_t baudRate)
 {
     switch (baudRate) {
     case 9600:
         return B9600;
-    case 19200:
-        return B19200;
     case 38400:
         return B38400;
     case 57600:
         return B57600;
-    case 115200:
-        return B115200;
     default:
         return B0;
     }
