@@ -15,8 +15,10 @@ void MessageBoxCatcher::poll()
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || !box->isVisible())
         return;
-    seen_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->parentWidget()});
-    box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    seen_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                     ok ? ok->text() : QString(), box->parentWidget()});
+    ok ? ok->click() : box->reject();
 }
 
 QStringList MessageBoxCatcher::texts() const

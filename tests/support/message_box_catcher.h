@@ -15,6 +15,7 @@ public:
         QString text;
         QMessageBox::Icon icon;
         QMessageBox::StandardButtons buttons;
+        QString okText;
         QWidget* owner;
     };
 
