@@ -1,7 +1,6 @@
 #include "font_file_fixture.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -10,22 +9,6 @@
 namespace glyphs::testing {
 
 namespace fs = std::filesystem;
-
-TemporaryWorkingDirectory::TemporaryWorkingDirectory() : previous_(fs::current_path())
-{
-    std::string name = (fs::temp_directory_path() / "glyphs-test-XXXXXX").string();
-    if (!mkdtemp(name.data()))
-        throw std::runtime_error("cannot make a temporary directory");
-    path_ = name;
-    fs::current_path(path_);
-}
-
-TemporaryWorkingDirectory::~TemporaryWorkingDirectory()
-{
-    std::error_code ignored;
-    fs::current_path(previous_, ignored);
-    fs::remove_all(path_, ignored);
-}
 
 Bytes patternBytes(std::size_t size)
 {

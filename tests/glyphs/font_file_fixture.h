@@ -6,21 +6,6 @@
 
 namespace glyphs::testing {
 
-// A fresh temporary directory as the process's current directory, removed with its contents afterwards.
-class TemporaryWorkingDirectory {
-public:
-    TemporaryWorkingDirectory();
-    ~TemporaryWorkingDirectory();
-    TemporaryWorkingDirectory(const TemporaryWorkingDirectory&) = delete;
-    TemporaryWorkingDirectory& operator=(const TemporaryWorkingDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path previous_;
-    std::filesystem::path path_;
-};
-
 using Bytes = std::vector<std::uint8_t>;
 
 // Bytes that differ from slot to slot, so a write in the wrong place shows.

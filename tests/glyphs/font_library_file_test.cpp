@@ -2,6 +2,7 @@
 
 #include "font_file_fixture.h"
 #include "font_library_file.h"
+#include "scratch_directory.h"
 
 using glyphs::FontLibraryFile;
 using glyphs::GlyphSlotBytes;
@@ -22,7 +23,8 @@ Bytes asBytes(const GlyphSlotBytes& slot) { return Bytes(slot.begin(), slot.end(
 
 class FontLibraryFileTest : public ::testing::Test {
 protected:
-    TemporaryWorkingDirectory directory_;
+    ScratchDirectory directory_{"glyphs-test"};
+    WorkingDirectoryScope inDirectory_{directory_.path()};
 };
 
 TEST_F(FontLibraryFileTest, ReadsTheSlotAtItsOffsetInTheCurrentDirectory)

@@ -12,6 +12,7 @@
 #include "glyph_editor_dialog.h"
 #include "glyph_grid.h"
 #include "message_box_catcher.h"
+#include "scratch_directory.h"
 
 using glyphs::GlyphBuffer;
 using glyphs::GlyphCell;
@@ -91,7 +92,8 @@ protected:
     QAbstractButton* saveButton() const { return dialog_.button(GlyphEditorDialog::kIdSave); }
     QColor pixel(QPoint position) { return dialog_.grab().toImage().pixelColor(position); }
 
-    TemporaryWorkingDirectory directory_;
+    ScratchDirectory directory_{"glyphs-test"};
+    WorkingDirectoryScope inDirectory_{directory_.path()};
     MessageBoxCatcher messages_;
     Bytes font_;
     GlyphEditorDialog dialog_;

@@ -144,6 +144,15 @@ protected:
 
     std::string fontPath() const { return card.folder() + "/hz16.lib"; }
 
+    // Sends block 0 and checks that it is the first frame the card ever saw, so nothing went before it.
+    void expectBlockZeroIsTheCardsFirstFrame()
+    {
+        ASSERT_TRUE(link.sendFontBlock(0, fontPath()));
+        const CardSimStatus status = card.status();
+        EXPECT_EQ(status.number("frames"), 1);
+        EXPECT_EQ(status.text("last-payload").substr(0, 5), "J0000");
+    }
+
     CardSimProcess card;
     FontLink link{[this](int) { return card.linkPath(); }};
 };
@@ -294,11 +303,7 @@ TEST_F(LinkWithCard, MissingFontFileSendsNothing)
     writePatternFile(fontPath(), 4096);
     ASSERT_TRUE(openLink(link));
     EXPECT_FALSE(link.sendFontBlock(2, card.folder() + "/missing.lib"));
-    // The next block is the first frame the card ever sees.
-    ASSERT_TRUE(link.sendFontBlock(0, fontPath()));
-    const CardSimStatus status = card.status();
-    EXPECT_EQ(status.number("frames"), 1);
-    EXPECT_EQ(status.text("last-payload").substr(0, 5), "J0000");
+    expectBlockZeroIsTheCardsFirstFrame();
 }
 
 TEST_F(LinkWithCard, ClosedLinkSendsNothing)
@@ -313,10 +318,7 @@ TEST_F(LinkWithCard, ClosedLinkSendsNothing)
     EXPECT_FALSE(link.sendFinalize());
 
     ASSERT_TRUE(openLink(link));
-    ASSERT_TRUE(link.sendFontBlock(0, fontPath()));
-    const CardSimStatus status = card.status();
-    EXPECT_EQ(status.number("frames"), 1);
-    EXPECT_EQ(status.text("last-payload").substr(0, 5), "J0000");
+    expectBlockZeroIsTheCardsFirstFrame();
 }
 
 TEST_F(LinkWithCard, OverlongPayloadIsRefusedUnsent)

@@ -2,8 +2,6 @@
 
 #include <dlfcn.h>
 #include <fstream>
-#include <stdexcept>
-#include <stdlib.h>
 
 using registrar::RegistrationOutcome;
 
@@ -55,18 +53,4 @@ bool isLoaded(const std::filesystem::path& path)
         return false;
     dlclose(handle);
     return true;
-}
-
-ScratchDirectory::ScratchDirectory()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "ctlsetup-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot create a temporary directory");
-    path_ = pattern;
-}
-
-ScratchDirectory::~ScratchDirectory()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }

@@ -37,17 +37,3 @@ int entryCalls(const std::filesystem::path& controlPath);
 
 // Whether this process has the library at `path` loaded, without loading it.
 bool isLoaded(const std::filesystem::path& path);
-
-// A fresh directory under the system's temporary directory, removed with everything in it.
-class ScratchDirectory {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory();
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};

@@ -3,6 +3,7 @@
 
 #include "control_cases.h"
 #include "control_registration.h"
+#include "scratch_directory.h"
 
 using namespace registrar;
 
@@ -11,7 +12,7 @@ class RegisterControlAt : public testing::TestWithParam<ControlCase> {};
 TEST_P(RegisterControlAt, CallsTheEntryOnceAndKeepsTheLibraryWhileItIsReported)
 {
     const ControlCase& controlCase = GetParam();
-    ScratchDirectory directory;
+    const ScratchDirectory directory("ctlsetup-test");
     const std::filesystem::path control = placeControl(controlCase, directory.path());
 
     Registration registration = registerControlAt(control.string());
@@ -54,10 +55,8 @@ TEST(ControlPath, JoinsTheDirectoryAndTheFileNameAndNeedsAKnownDirectory)
 
 TEST(ExecutableDirectory, IsTheDirectoryOfTheRunningProgramWhateverTheWorkingDirectory)
 {
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    const WorkingDirectoryScope elsewhere(std::filesystem::temp_directory_path());
     const std::string directory = executableDirectory();
-    std::filesystem::current_path(before);
 
     EXPECT_EQ(std::filesystem::canonical(directory), std::filesystem::canonical(REGISTRAR_CORE_TEST_DIR));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "control_cases.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ public:
     int exitCode() const { return exitCode_; }
 
 private:
-    ScratchDirectory home_;
-    ScratchDirectory elsewhere_;
+    ScratchDirectory home_{"ctlsetup-test"};
+    ScratchDirectory elsewhere_{"ctlsetup-test"};
     std::filesystem::path program_;
     std::filesystem::path control_;
     std::filesystem::path decoy_;

@@ -5,6 +5,7 @@
 #include "control_cases.h"
 #include "message_box_catcher.h"
 #include "registrar_dialog.h"
+#include "scratch_directory.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ const QString kFailureCaption = QStringLiteral("注册控件");
 
 TEST(RegistrarDialog, IsOneCaptionlessDialogUnitAtUnitOneOneWithoutControls)
 {
-    ScratchDirectory directory;
+    const ScratchDirectory directory("ctlsetup-test");
     RegistrarDialog dialog(directory.path().string());
     const ui::DialogUnits& units = dialog.units();
     EXPECT_EQ(dialog.geometry(), QRect(units.toPixelsX(1), units.toPixelsY(1), units.toPixelsX(1), units.toPixelsY(1)));
@@ -30,7 +31,7 @@ class RegistrarDialogRun : public testing::TestWithParam<ControlCase> {};
 TEST_P(RegistrarDialogRun, RegistersWhileItInitialisesReportsOnlyAFailureAndClosesItself)
 {
     const ControlCase& controlCase = GetParam();
-    ScratchDirectory directory;
+    const ScratchDirectory directory("ctlsetup-test");
     const std::filesystem::path control = placeControl(controlCase, directory.path());
     RegistrarDialog dialog(directory.path().string());
     QSignalSpy finished(&dialog, &QDialog::finished);

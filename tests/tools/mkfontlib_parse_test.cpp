@@ -1,5 +1,6 @@
 #include "bdf_fixture.h"
-#include "temp_dir.h"
+#include "scratch_directory.h"
+#include "test_files.h"
 
 #include "bdf_font.h"
 #include "font_file.h"
@@ -146,7 +147,7 @@ class UnreadableFontFile : public testing::TestWithParam<UnreadableFile> {};
 TEST_P(UnreadableFontFile, SaysWhy)
 {
     const UnreadableFile& row = GetParam();
-    TempDir dir;
+    const ScratchDirectory dir("mkfontlib-test");
     const std::string path = dir.file("font");
     if (row.kind == UnreadableFile::File)
         writeTextFile(path, row.content);

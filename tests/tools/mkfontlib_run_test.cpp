@@ -1,7 +1,8 @@
 #include "bdf_fixture.h"
 #include "glyph_picture.h"
 #include "run_process.h"
-#include "temp_dir.h"
+#include "scratch_directory.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ class UnifontLibrary : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        dir_ = std::make_unique<TempDir>();
+        dir_ = std::make_unique<ScratchDirectory>("mkfontlib-test");
         run_ = runProcess(kTool, {kUnifont, dir_->file("hz16.lib")});
         library_ = readBytes(dir_->file("hz16.lib"));
     }
@@ -99,12 +100,12 @@ protected:
         ASSERT_EQ(run_.exitCode, 0) << run_.err;
     }
 
-    static std::unique_ptr<TempDir> dir_;
+    static std::unique_ptr<ScratchDirectory> dir_;
     static ProcessResult run_;
     static std::vector<unsigned char> library_;
 };
 
-std::unique_ptr<TempDir> UnifontLibrary::dir_;
+std::unique_ptr<ScratchDirectory> UnifontLibrary::dir_;
 ProcessResult UnifontLibrary::run_;
 std::vector<unsigned char> UnifontLibrary::library_;
 
@@ -175,7 +176,7 @@ TEST_F(UnifontLibrary, SlotsWithoutAGlyphAreZero)
 // A copy of Unifont without 啊 and A: their slots stay zero and the report counts them.
 TEST(MkfontlibRun, CharactersTheFontLacksStayZero)
 {
-    TempDir dir;
+    const ScratchDirectory dir("mkfontlib-test");
     {
         std::ifstream in(kUnifont);
         std::ofstream out(dir.file("partial.hex"));
@@ -199,7 +200,7 @@ TEST(MkfontlibRun, CharactersTheFontLacksStayZero)
 // The whole library from the small BDF font: its glyphs in their slots and zeros everywhere else.
 TEST(MkfontlibRun, BdfFontFillsItsSlotsAndNothingElse)
 {
-    TempDir dir;
+    const ScratchDirectory dir("mkfontlib-test");
     writeTextFile(dir.file("fixture.bdf"), kBdfFixture);
     const ProcessResult run = runProcess(kTool, {dir.file("fixture.bdf"), dir.file("hz16.lib")});
     ASSERT_TRUE(run.finished);
@@ -247,7 +248,7 @@ TEST_P(MkfontlibBrokenInput, NamesFileAndLineAndWritesNothing)
     const BrokenRun& row = GetParam();
     for (const bool outputExists : {false, true}) {
         SCOPED_TRACE(outputExists ? "over an existing library" : "no library before");
-        TempDir dir;
+        const ScratchDirectory dir("mkfontlib-test");
         const std::string font = dir.file(row.fileName);
         const std::string output = dir.file("hz16.lib");
         writeTextFile(font, row.content);
@@ -268,7 +269,7 @@ TEST_P(MkfontlibBrokenInput, NamesFileAndLineAndWritesNothing)
             const auto bytes = readBytes(output);
             EXPECT_EQ(std::string(bytes.begin(), bytes.end()), oldLibrary);
         }
-        auto entries = dir.entries();
+        auto entries = entryNames(dir.path());
         std::sort(entries.begin(), entries.end());
         std::sort(expectedEntries.begin(), expectedEntries.end());
         EXPECT_EQ(entries, expectedEntries);
@@ -296,14 +297,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MkfontlibRun, UnreadableOutputFolderIsReportedAndLeavesNothing)
 {
-    TempDir dir;
+    const ScratchDirectory dir("mkfontlib-test");
     writeTextFile(dir.file("fixture.bdf"), kBdfFixture);
     const std::string output = dir.file("missing/hz16.lib");
     const ProcessResult run = runProcess(kTool, {dir.file("fixture.bdf"), output});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find(output + ": cannot create a temporary file"), std::string::npos) << run.err;
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"fixture.bdf"});
+    EXPECT_EQ(entryNames(dir.path()), std::vector<std::string>{"fixture.bdf"});
 }
 
 struct UsageRun {

@@ -6,6 +6,7 @@
 
 #include "port_failure.h"
 #include "port_map.h"
+#include "scratch_directory.h"
 #include "uploader_test_support.h"
 
 namespace {
@@ -43,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, SettingsPortMap, testing::ValuesIn(kPortCases)
 
 TEST(UploadPortFailure, RefusedPermissionNamesTheGroupThatOwnsTheDevice)
 {
-    const WorkingFolder folder;
-    const std::string device = folder.path("ttyUSB9");
+    const ScratchDirectory folder("fontpush-test");
+    const std::string device = folder.file("ttyUSB9");
     std::ofstream(device).put('x');
     const struct group* own = ::getgrgid(::getgid());
     ASSERT_NE(own, nullptr);

@@ -8,6 +8,7 @@
 #include "cardsim_process.h"
 #include "message_box_catcher.h"
 #include "port_map.h"
+#include "scratch_directory.h"
 #include "settings_dialog.h"
 #include "upload_dialog.h"
 #include "uploader_test_support.h"
@@ -47,7 +48,7 @@ protected:
         settings.setValue(QStringLiteral("Ports/COM1"), QString::fromStdString(card.linkPath()));
     }
 
-    void writeFont() { font = writeFontFixture(folder.path("hz16.lib")); }
+    void writeFont() { font = writeFontFixture(folder.file("hz16.lib")); }
 
     void click(int id) { QTest::mouseClick(dialog.button(id), Qt::LeftButton); }
 
@@ -68,7 +69,8 @@ protected:
     }
 
     IsolatedSettings settings;
-    WorkingFolder folder;
+    ScratchDirectory folder{"fontpush-test"};
+    WorkingDirectoryScope inFolder{folder.path()};
     CardSimProcess card;
     std::vector<unsigned char> font;
     MessageBoxCatcher messages;

@@ -2,6 +2,7 @@
 
 #include "cardsim_process.h"
 #include "port_map.h"
+#include "scratch_directory.h"
 #include "upload_sequence.h"
 #include "uploader_test_support.h"
 
@@ -15,11 +16,12 @@ protected:
         const std::string error = card.start(options);
         ASSERT_EQ(error, "");
         settings.setValue(QStringLiteral("Ports/COM1"), QString::fromStdString(card.linkPath()));
-        font = writeFontFixture(folder.path("hz16.lib"));
+        font = writeFontFixture(folder.file("hz16.lib"));
     }
 
     IsolatedSettings settings;
-    WorkingFolder folder;
+    ScratchDirectory folder{"fontpush-test"};
+    WorkingDirectoryScope inFolder{folder.path()};
     CardSimProcess card;
     std::vector<unsigned char> font;
 };

@@ -4,31 +4,19 @@
 #include <QFile>
 #include <QSettings>
 #include <cstdlib>
-#include <filesystem>
 
 #include "cardsim_process.h"
 #include "font_link.h"
 #include "port_map.h"
+#include "scratch_directory.h"
 #include "settings_store.h"
 
 namespace {
 
 // Set before anything in the process can touch QSettings, the QApplication included.
 struct ConfigHomeGuard {
-    ConfigHomeGuard()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fontpush-config-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            std::abort();
-        folder = pattern;
-        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
-    }
-    ~ConfigHomeGuard()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    std::string folder;
+    ConfigHomeGuard() { ::setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1); }
+    ScratchDirectory folder{"fontpush-config"};
 };
 
 const ConfigHomeGuard configHome;
@@ -71,15 +59,6 @@ void IsolatedSettings::setValue(const QString& key, const QVariant& value) const
 {
     QSettings settings = freshSettings();
     settings.setValue(key, value);
-}
-
-WorkingFolder::WorkingFolder() : previous_(QDir::currentPath()) { QDir::setCurrent(folder_.path()); }
-
-WorkingFolder::~WorkingFolder() { QDir::setCurrent(previous_); }
-
-std::string WorkingFolder::path(const std::string& name) const
-{
-    return (folder_.path() + QLatin1Char('/') + QString::fromStdString(name)).toStdString();
 }
 
 std::vector<unsigned char> writeFontFixture(const std::string& path)

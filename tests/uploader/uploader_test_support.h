@@ -24,21 +24,6 @@ private:
     QTemporaryDir folder_;
 };
 
-// A temporary folder that is the working directory while the object lives.
-class WorkingFolder {
-public:
-    WorkingFolder();
-    ~WorkingFolder();
-    WorkingFolder(const WorkingFolder&) = delete;
-    WorkingFolder& operator=(const WorkingFolder&) = delete;
-
-    std::string path(const std::string& name) const;
-
-private:
-    QTemporaryDir folder_;
-    QString previous_;
-};
-
 // A font library of 523,264 bytes and a little more, in a known pattern; returns its bytes.
 std::vector<unsigned char> writeFontFixture(const std::string& path);
 

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <poll.h>
@@ -84,26 +83,13 @@ const char* CardSimProcess::program()
     return CARDSIM_PATH;
 }
 
-CardSimProcess::CardSimProcess()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "cardsim-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr)
-        folder_ = pattern;
-}
-
 CardSimProcess::~CardSimProcess()
 {
     stop();
-    if (!folder_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
 }
 
 std::string CardSimProcess::start(const std::vector<std::string>& options, Milliseconds deadline)
 {
-    if (folder_.empty())
-        return "no temporary folder";
     if (pid_ > 0)
         return "already started";
 
@@ -200,7 +186,7 @@ CardSimStatus CardSimProcess::waitForStatus(const std::function<bool(const CardS
     const auto until = Clock::now() + deadline;
     const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     if (watch >= 0)
-        ::inotify_add_watch(watch, folder_.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
+        ::inotify_add_watch(watch, folder_.path().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);
     CardSimStatus current = status();
     while (!done(current)) {
         if (watch < 0 || !waitReadable(watch, until))

@@ -7,6 +7,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "scratch_directory.h"
+
 // The emulated card's status file, read back: "name value" lines.
 class CardSimStatus {
 public:
@@ -26,7 +28,7 @@ class CardSimProcess {
 public:
     using Milliseconds = std::chrono::milliseconds;
 
-    CardSimProcess();
+    CardSimProcess() = default;
     ~CardSimProcess();
     CardSimProcess(const CardSimProcess&) = delete;
     CardSimProcess& operator=(const CardSimProcess&) = delete;
@@ -39,10 +41,10 @@ public:
     // Waits until cardsim has ended by itself; false at the deadline.
     bool waitForExit(Milliseconds deadline);
 
-    const std::string& folder() const { return folder_; }
-    std::string linkPath() const { return folder_ + "/line"; }
-    std::string statusPath() const { return folder_ + "/status"; }
-    std::string imagePath() const { return folder_ + "/image"; }
+    std::string folder() const { return folder_.path().string(); }
+    std::string linkPath() const { return folder_.file("line"); }
+    std::string statusPath() const { return folder_.file("status"); }
+    std::string imagePath() const { return folder_.file("image"); }
     const std::string& devicePath() const { return devicePath_; }
 
     CardSimStatus status() const;
@@ -56,7 +58,7 @@ public:
 private:
     bool reap(Milliseconds deadline);
 
-    std::string folder_;
+    ScratchDirectory folder_{"cardsim"};
     std::string devicePath_;
     pid_t pid_ = -1;
     int pidFd_ = -1;
