@@ -4,7 +4,7 @@
 
 namespace ui {
 
-// The program's icon, which each program embeds as the resource ":/icon128.png".
+// The program's icon, which each program embeds with embed_application_icon() in its CMakeLists.
 QIcon applicationIcon();
 
 }  // namespace ui
