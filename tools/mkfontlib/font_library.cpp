@@ -1,5 +1,9 @@
 #include "font_library.h"
 
+#include <string>
+
+#include "font_library_file.h"
+
 namespace mkfontlib {
 
 namespace {
@@ -19,6 +23,12 @@ Fit fitGlyph(const Font& font, char32_t codePoint, int slotWidth, std::array<std
     for (int r = 0; r < kGlyphHeight; ++r)
         rows[r] = (glyph.rows[r] >> shift) >> (kMaxGlyphWidth - slotWidth);
     return Fit::Written;
+}
+
+// The slot of the character with these code page 936 bytes, by the same rule glyphpad uses.
+std::uint8_t* slotOf(std::vector<std::uint8_t>& library, const std::string& bytes)
+{
+    return &library[static_cast<std::size_t>(glyphs::FontLibraryFile::glyphIndex(bytes)->offset)];
 }
 
 void count(Fit fit, int& written, LibraryTally& tally)
@@ -42,7 +52,7 @@ std::vector<std::uint8_t> buildFontLibrary(const Font& font, const std::vector<D
     for (int value = 0; value < kSingleByteCount; ++value) {
         const Fit fit = fitGlyph(font, static_cast<char32_t>(value), 8, rows);
         if (fit == Fit::Written) {
-            std::uint8_t* slot = &library[singleByteOffset(static_cast<std::uint8_t>(value))];
+            std::uint8_t* slot = slotOf(library, std::string(1, static_cast<char>(value)));
             for (int r = 0; r < kGlyphHeight; ++r)
                 slot[r] = static_cast<std::uint8_t>(rows[r]);
         }
@@ -52,7 +62,8 @@ std::vector<std::uint8_t> buildFontLibrary(const Font& font, const std::vector<D
     for (const DoubleByteCharacter& character : doubleBytes) {
         const Fit fit = fitGlyph(font, character.codePoint, 16, rows);
         if (fit == Fit::Written) {
-            std::uint8_t* slot = &library[doubleByteOffset(character.lead, character.trail)];
+            std::uint8_t* slot =
+                slotOf(library, {static_cast<char>(character.lead), static_cast<char>(character.trail)});
             for (int r = 0; r < kGlyphHeight; ++r) {
                 slot[2 * r] = static_cast<std::uint8_t>(rows[r] >> 8);
                 slot[2 * r + 1] = static_cast<std::uint8_t>(rows[r]);

@@ -9,19 +9,9 @@
 
 namespace mkfontlib {
 
-constexpr std::size_t kSlotSize = 32;
 // The part of the library that the card takes: 511 blocks of 1024 bytes.
 constexpr std::size_t kLibrarySize = 511 * 1024;
 constexpr int kSingleByteCount = 128;
-
-// Byte offset of the slot of a single-byte character below 0x80.
-constexpr std::size_t singleByteOffset(std::uint8_t value) { return value * kSlotSize; }
-
-// Byte offset of the slot of a double-byte character with lead and trail bytes from 0xA1 up.
-constexpr std::size_t doubleByteOffset(std::uint8_t lead, std::uint8_t trail)
-{
-    return ((lead - 0xA0) * 128 + (trail - 0xA0)) * kSlotSize;
-}
 
 struct LibraryTally {
     int singleByteWritten = 0;
