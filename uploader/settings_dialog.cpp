@@ -64,14 +64,11 @@ SettingsDialog::SettingsDialog(QWidget* parent) : ui::TemplateDialog(kSettingsDi
 
 void SettingsDialog::load()
 {
-    const LinkSettings defaults;
-    SettingsStore store;
-    store.open(setting(kSettingsSection));
-    cardIndex_ = store.read(setting(kCardTypeName), defaults.cardType) != 64 ? 1 : 0;
-    portIndex_ = store.read(setting(kCommPortName), defaults.commPort) - 1;
-    currentNumber_ = store.read(setting(kNumberName), defaults.number);
-    rateIndex_ = rateIndexOf(store.read(setting(kBaudRateName), defaults.baudRate));
-    store.close();
+    const LinkSettings stored = loadLinkSettings();
+    cardIndex_ = stored.cardType != 64 ? 1 : 0;
+    portIndex_ = stored.commPort - 1;
+    currentNumber_ = stored.number;
+    rateIndex_ = rateIndexOf(stored.baudRate);
     refillNumbers();
     pushControls();
 }
