@@ -6,10 +6,6 @@
 namespace glyphs {
 namespace {
 
-constexpr int kSingleByteLimit = 0x80;
-constexpr int kDoubleByteBase = 0xA0;
-constexpr int kSlotsPerLeadByte = 128;
-
 struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -22,27 +18,6 @@ FileHandle openForUpdate() { return FileHandle(std::fopen(kFontLibraryName, "r+b
 bool closeChecked(FileHandle file) { return std::fclose(file.release()) == 0; }
 
 }  // namespace
-
-std::optional<GlyphLocation> FontLibraryFile::glyphIndex(std::string_view text)
-{
-    if (text.size() == 1) {
-        const int value = static_cast<unsigned char>(text[0]);
-        if (value >= kSingleByteLimit)
-            return std::nullopt;
-        return GlyphLocation{static_cast<long>(value) * kGlyphSlotSize, 1};
-    }
-    if (text.size() == 2) {
-        const int lead = static_cast<unsigned char>(text[0]);
-        const int trail = static_cast<unsigned char>(text[1]);
-        if (lead <= kSingleByteLimit || trail <= kSingleByteLimit)
-            return std::nullopt;
-        const long index = static_cast<long>(lead - kDoubleByteBase) * kSlotsPerLeadByte + (trail - kDoubleByteBase);
-        if (index < 0)
-            return std::nullopt;
-        return GlyphLocation{index * kGlyphSlotSize, 2};
-    }
-    return std::nullopt;
-}
 
 std::optional<GlyphSlotBytes> FontLibraryFile::readGlyph(long offset)
 {

@@ -41,7 +41,7 @@ QPlainTextEdit* GlyphEditorDialog::hexView() const { return controlAs<QPlainText
 void GlyphEditorDialog::loadTypedCharacter()
 {
     const std::optional<std::string> bytes = toCodePage936(input()->text().toStdString());
-    const std::optional<GlyphLocation> location = bytes ? FontLibraryFile::glyphIndex(*bytes) : std::nullopt;
+    const std::optional<GlyphSlot> location = bytes ? FontLibraryFile::glyphIndex(*bytes) : std::nullopt;
     if (!location)
         return;
     // The text is one character here, so the next character typed replaces it.

@@ -47,3 +47,6 @@ private:
     int fd_ = -1;
     std::uint32_t baudRate_ = 9600;
 };
+
+// The device that serial port COMn is on this system unless the user maps it elsewhere.
+std::string defaultComDevice(int comNumber);

@@ -74,6 +74,11 @@ speed_t standardSpeed(std::uint32_t baudRate)
 
 } // namespace
 
+std::string defaultComDevice(int comNumber)
+{
+    return "/dev/ttyS" + std::to_string(comNumber - 1);
+}
+
 SerialPort::~SerialPort()
 {
     close();

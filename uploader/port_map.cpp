@@ -3,7 +3,7 @@
 #include <QSettings>
 #include <QStringList>
 
-#include "font_link.h"
+#include "serial_port.h"
 #include "settings_store.h"
 
 std::string deviceForPort(int port)
@@ -15,6 +15,6 @@ std::string deviceForPort(int port)
     const QString device = value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
                                                                     : value.toString();
     if (device.isEmpty())
-        return FontLink::defaultDevice(port);
+        return defaultComDevice(port);
     return device.toStdString();
 }

@@ -77,6 +77,7 @@ void UploadDialog::startUpload()
         showUploadMessage(this, "初始化串口失败!");
         return;
     case UploadSequence::StartResult::FontMissing:
+        std::cerr << "fontpush: " << kFontLibraryPath << ": " << sequence_.fontFailure() << std::endl;
         showUploadMessage(this, "找不到汉字库文件!");
         return;
     case UploadSequence::StartResult::Started:

@@ -1,30 +1,21 @@
 #include "upload_sequence.h"
 
-#include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <limits>
 
-namespace {
-
-template <typename Narrow>
-bool fits(int value)
+LinkParameters uploadParameters(const LinkSettings& settings, std::string device)
 {
-    return value >= std::numeric_limits<Narrow>::min() && value <= std::numeric_limits<Narrow>::max();
+    LinkParameters parameters;
+    parameters.cardType = settings.cardType;
+    parameters.port = {settings.commPort, std::move(device)};
+    parameters.baudRate = settings.baudRate;
+    parameters.cardNumber = settings.number;
+    parameters.readTimeoutMs = kUploadReadTimeoutMs;
+    parameters.display = {kUploadWidth, kUploadHeight, kUploadColourMode};
+    return parameters;
 }
 
-// The link takes 16-bit arguments: a hand-edited value beyond them must be refused, not wrapped
-// into one that passes (65600 would become card type 64).
-bool fitsLinkArguments(const LinkSettings& s)
-{
-    return fits<std::int16_t>(s.cardType) && fits<std::int16_t>(s.commPort) && fits<std::uint16_t>(s.baudRate) &&
-           fits<std::int16_t>(s.number);
-}
-
-}  // namespace
-
-UploadSequence::UploadSequence(FontLink::DeviceResolver resolver, std::string fontPath)
-    : link_(std::move(resolver)), fontPath_(std::move(fontPath))
+UploadSequence::UploadSequence(DeviceResolver resolver, std::string fontPath)
+    : resolver_(std::move(resolver)), fontPath_(std::move(fontPath))
 {
 }
 
@@ -33,16 +24,15 @@ UploadSequence::StartResult UploadSequence::start(const LinkSettings& settings)
     if (running_)
         return StartResult::AlreadyRunning;
     openFailure_ = {};
-    const bool opened =
-        fitsLinkArguments(settings) &&
-        link_.open(static_cast<std::int16_t>(settings.cardType), static_cast<std::int16_t>(settings.commPort),
-                   static_cast<std::uint16_t>(settings.baudRate), kUploadReadTimeoutMs,
-                   static_cast<std::int16_t>(settings.number), kUploadWidth, kUploadHeight, kUploadColourMode);
-    if (!opened) {
+    fontFailure_.clear();
+    // Only COM1 to COM8 have a device to resolve; the link refuses the others.
+    const bool comPort = settings.commPort >= 1 && settings.commPort <= 8;
+    if (!link_.open(uploadParameters(settings, comPort ? resolver_(settings.commPort) : std::string()))) {
         openFailure_ = link_.lastOpenFailure();
         return StartResult::PortRefused;
     }
-    if (!std::ifstream(fontPath_, std::ios::binary).is_open()) {
+    image_ = FontLibraryImage::read(fontPath_, fontFailure_);
+    if (!image_) {
         link_.close();
         return StartResult::FontMissing;
     }
@@ -56,7 +46,7 @@ UploadSequence::StepResult UploadSequence::sendNextBlock()
 {
     if (!running_)
         return StepResult::Failed;
-    if (!link_.sendFontBlock(blockIndex_, fontPath_))
+    if (!link_.sendFontBlock(blockIndex_, image_->block(blockIndex_)))
         return finish(StepResult::Failed);
     ++blockIndex_;
     if (blockIndex_ < blockTotal_)
@@ -68,6 +58,7 @@ UploadSequence::StepResult UploadSequence::sendNextBlock()
 void UploadSequence::stop()
 {
     link_.close();
+    image_.reset();
     running_ = false;
 }
 

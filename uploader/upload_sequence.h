@@ -1,9 +1,15 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "font_library_image.h"
 #include "font_link.h"
 #include "link_settings.h"
+
+// The font library an upload sends, by its name in the working folder.
+inline constexpr char kFontLibraryPath[] = "hz16.lib";
 
 // One font upload, block by block, apart from the window and its timer: the dialog starts it, calls
 // sendNextBlock() once a tick, and reports what comes back.
@@ -12,9 +18,13 @@ public:
     enum class StartResult { Started, AlreadyRunning, PortRefused, FontMissing };
     enum class StepResult { Progress, Succeeded, Failed };
 
-    explicit UploadSequence(FontLink::DeviceResolver resolver, std::string fontPath = "hz16.lib");
+    // The device that COMn stands for.
+    using DeviceResolver = std::function<std::string(int comNumber)>;
 
-    // Opens the link with `settings` and checks that the font file can be read.
+    explicit UploadSequence(DeviceResolver resolver, std::string fontPath = kFontLibraryPath);
+
+    // Opens the link with `settings`, then reads the font library once; every block is sent from
+    // that copy.
     StartResult start(const LinkSettings& settings);
     // Sends the next block; after the last one the closing command, which must be acknowledged too.
     // Any result but Progress ends the upload with the link closed.
@@ -29,16 +39,21 @@ public:
     std::string progressText() const;
     // Why the last start() could not open the port.
     const FontLink::OpenFailure& openFailure() const { return openFailure_; }
+    // Why the last start() could not use the font library.
+    const std::string& fontFailure() const { return fontFailure_; }
 
 private:
     StepResult finish(StepResult result);
 
     FontLink link_;
+    DeviceResolver resolver_;
     std::string fontPath_;
+    std::optional<FontLibraryImage> image_;
     bool running_ = false;
     int blockIndex_ = 0;
     int blockTotal_ = 0;
     FontLink::OpenFailure openFailure_;
+    std::string fontFailure_;
 };
 
 // The read timeout and display geometry that every upload opens the link with.
@@ -46,3 +61,6 @@ inline constexpr int kUploadReadTimeoutMs = 1000;
 inline constexpr int kUploadWidth = 128;
 inline constexpr int kUploadHeight = 32;
 inline constexpr int kUploadColourMode = 0;
+
+// The link parameters of an upload with these settings.
+LinkParameters uploadParameters(const LinkSettings& settings, std::string device);

@@ -44,10 +44,13 @@ struct UploadCost {
 UploadCost upload(CardSimProcess& card, std::uint16_t rate)
 {
     UploadCost cost;
-    const std::string font = card.folder() + "/hz16.lib";
-    writePatternFile(font, 523'264);
-    FontLink link([&](int) { return card.linkPath(); });
-    if (!link.open(static_cast<std::int16_t>(CardKind::CardA), 1, rate, 1000, 0, 128, 32, 0)) {
+    const std::vector<unsigned char> font = writePatternFile(card.folder() + "/hz16.lib", kLibrarySize);
+    LinkParameters parameters;
+    parameters.port = {1, card.linkPath()};
+    parameters.baudRate = rate;
+    parameters.display = {128, 32, 0};
+    FontLink link;
+    if (!link.open(parameters)) {
         const int error = link.lastOpenFailure().error;
         std::fprintf(stderr, "link_bench: cannot open %s: %s\n", card.linkPath().c_str(),
                      error != 0 ? std::strerror(error) : "the link refuses this rate");
@@ -56,7 +59,7 @@ UploadCost upload(CardSimProcess& card, std::uint16_t rate)
     const double cpuBefore = processCpuSeconds();
     const auto started = Clock::now();
     for (int block = 0; block < link.fontBlockCount(); ++block) {
-        if (!link.sendFontBlock(block, font)) {
+        if (!link.sendFontBlock(block, FontBlock(font.data() + blockOffset(block), kFontBlockSize))) {
             std::fprintf(stderr, "link_bench: block %d was not acknowledged\n", block);
             return cost;
         }

@@ -20,12 +20,37 @@ constexpr auto kStatusDeadline = 3s;
 // A guard against hanging, far above what any of these exchanges needs.
 constexpr auto kHangGuard = 2s;
 
-std::int16_t code(CardKind kind)
+// The parameters fontpush opens a link with, on `device` as COM1.
+LinkParameters uploadTo(std::string device, int readTimeoutMs = 1000, int rate = 57600)
 {
-    return static_cast<std::int16_t>(kind);
+    LinkParameters parameters;
+    parameters.cardType = static_cast<int>(CardKind::CardA);
+    parameters.port = {1, std::move(device)};
+    parameters.baudRate = rate;
+    parameters.cardNumber = 0;
+    parameters.readTimeoutMs = readTimeoutMs;
+    parameters.display = {128, 32, 0};
+    return parameters;
 }
 
-std::string hexText(const std::vector<unsigned char>& bytes, std::size_t from, std::size_t count)
+// A font library's first bytes in a fixed pseudo-random pattern.
+std::vector<std::uint8_t> patternBytes(std::size_t size, unsigned seed = 1)
+{
+    std::vector<std::uint8_t> bytes(size);
+    unsigned state = seed;
+    for (auto& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 16);
+    }
+    return bytes;
+}
+
+FontBlock blockOf(const std::vector<std::uint8_t>& bytes, int index)
+{
+    return FontBlock(bytes.data() + blockOffset(index), kFontBlockSize);
+}
+
+std::string hexText(const std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t count)
 {
     std::string text;
     char digits[3];
@@ -43,28 +68,31 @@ auto atLeast(const char* counter, long long value)
 
 TEST(DefaultDevice, ComNumberCountsFromTtyS0)
 {
-    EXPECT_EQ(FontLink::defaultDevice(1), "/dev/ttyS0");
-    EXPECT_EQ(FontLink::defaultDevice(8), "/dev/ttyS7");
+    EXPECT_EQ(defaultComDevice(1), "/dev/ttyS0");
+    EXPECT_EQ(defaultComDevice(8), "/dev/ttyS7");
 }
 
 struct OpenCase {
     const char* name;
-    std::int16_t cardType;
-    std::int16_t port;
-    std::uint16_t rate;
-    std::int16_t cardNumber;
-    std::int16_t width;
-    std::int16_t height;
-    std::int16_t colourMode;
+    int cardType;
+    int port;
+    int rate;
+    int cardNumber;
+    int width;
+    int height;
+    int colourMode;
     bool reachesDevice;
 };
 
 // Rows that pass the checks go on to a device that does not exist; the others must not get that far.
 const OpenCase kOpenCases[] = {
     {"Port9", 64, 9, 57600, 0, 128, 32, 0, false},
-    {"Port0", 64, 0, 57600, 0, 128, 32, 0, false},
+    {"Port0NamesTheDeviceDirectly", 64, 0, 57600, 0, 128, 32, 0, true},
     {"NegativePort", 64, -1, 57600, 0, 128, 32, 0, false},
     {"Port8", 64, 8, 57600, 0, 128, 32, 0, true},
+    {"Port65537", 64, 65537, 57600, 0, 128, 32, 0, false},
+    {"Rate123136", 80, 1, 123136, 0, 128, 32, 0, false},
+    {"CardType65600", 65600, 1, 57600, 0, 128, 32, 0, false},
     {"Rate19200", 64, 1, 19200, 0, 128, 32, 0, false},
     {"Rate14400", 64, 1, 14400, 0, 128, 32, 0, true},
     {"CardNumber64", 64, 1, 57600, 64, 128, 32, 0, false},
@@ -96,17 +124,28 @@ TEST_P(OpenChecks, RefuseBadArgumentsBeforeAnyDevice)
 {
     const OpenCase& row = GetParam();
     const std::string missing = testing::TempDir() + "/no-such-line";
-    int resolved = 0;
-    FontLink link([&](int) {
-        ++resolved;
-        return missing;
-    });
-    EXPECT_FALSE(link.open(row.cardType, row.port, row.rate, 1000, row.cardNumber, row.width, row.height,
-                           row.colourMode));
+    LinkParameters parameters{row.cardType, {row.port, missing}, row.rate, row.cardNumber, 1000,
+                              {row.width, row.height, row.colourMode}};
+    FontLink link;
+    EXPECT_FALSE(link.open(parameters));
     EXPECT_FALSE(link.isOpen());
-    EXPECT_EQ(resolved, row.reachesDevice ? 1 : 0);
     EXPECT_EQ(link.lastOpenFailure().device, row.reachesDevice ? missing : "");
     EXPECT_EQ(link.lastOpenFailure().error, row.reachesDevice ? ENOENT : 0);
+}
+
+TEST(OpenChecks, ADeviceNamedDirectlyNeedsNoComNumberButAPath)
+{
+    const std::string missing = testing::TempDir() + "/no-such-line";
+    FontLink link;
+    EXPECT_FALSE(link.open(uploadTo("")));
+    EXPECT_EQ(link.lastOpenFailure().device, "");
+    LinkParameters direct = uploadTo(missing);
+    direct.port.comNumber = 0;
+    EXPECT_FALSE(link.open(direct));
+    EXPECT_EQ(link.lastOpenFailure().device, missing);
+    direct.port.device.clear();
+    EXPECT_FALSE(link.open(direct));
+    EXPECT_EQ(link.lastOpenFailure().device, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, OpenChecks, testing::ValuesIn(kOpenCases),
@@ -116,8 +155,8 @@ TEST(OpenFailure, OfAFileThatIsNoTerminalNamesTheDevice)
 {
     const std::string path = testing::TempDir() + "/plain-file";
     std::ofstream(path) << "not a serial port";
-    FontLink link([&](int) { return path; });
-    EXPECT_FALSE(link.open(code(CardKind::CardA), 1, 57600, 1000, 0, 128, 32, 0));
+    FontLink link;
+    EXPECT_FALSE(link.open(uploadTo(path)));
     EXPECT_FALSE(link.isOpen());
     EXPECT_EQ(link.lastOpenFailure().device, path);
     EXPECT_EQ(link.lastOpenFailure().error, ENOTTY);
@@ -128,7 +167,7 @@ TEST(ClosedLink, RefusesEveryCommand)
 {
     FontLink link;
     EXPECT_FALSE(link.transact("J0000"));
-    EXPECT_FALSE(link.sendFontBlock(0, "/dev/null"));
+    EXPECT_FALSE(link.sendFontBlock(0, blockOf(patternBytes(kFontBlockSize), 0)));
     EXPECT_FALSE(link.sendFinalize());
     EXPECT_EQ(link.fontBlockCount(), 511);
 }
@@ -137,40 +176,38 @@ class LinkWithCard : public testing::Test {
 protected:
     void startCard(const std::vector<std::string>& options = {}) { ASSERT_EQ(card.start(options), ""); }
 
-    bool openLink(FontLink& target, std::int16_t readTimeoutMs = 1000, std::uint16_t rate = 57600)
+    bool openLink(FontLink& target, int readTimeoutMs = 1000, int rate = 57600)
     {
-        return target.open(code(CardKind::CardA), 1, rate, readTimeoutMs, 0, 128, 32, 0);
+        return target.open(uploadTo(card.linkPath(), readTimeoutMs, rate));
     }
-
-    std::string fontPath() const { return card.folder() + "/hz16.lib"; }
 
     // Sends block 0 and checks that it is the first frame the card ever saw, so nothing went before it.
     void expectBlockZeroIsTheCardsFirstFrame()
     {
-        ASSERT_TRUE(link.sendFontBlock(0, fontPath()));
+        ASSERT_TRUE(link.sendFontBlock(0, blockOf(font, 0)));
         const CardSimStatus status = card.status();
         EXPECT_EQ(status.number("frames"), 1);
         EXPECT_EQ(status.text("last-payload").substr(0, 5), "J0000");
     }
 
     CardSimProcess card;
-    FontLink link{[this](int) { return card.linkPath(); }};
+    FontLink link;
+    const std::vector<std::uint8_t> font = patternBytes(8192);
 };
 
 TEST_F(LinkWithCard, SecondOpenIsRefusedAndTheFirstKeepsWorking)
 {
     startCard();
-    writePatternFile(fontPath(), 4096);
     ASSERT_TRUE(openLink(link));
     EXPECT_FALSE(openLink(link));
     EXPECT_TRUE(link.isOpen());
-    EXPECT_TRUE(link.sendFontBlock(0, fontPath()));
+    EXPECT_TRUE(link.sendFontBlock(0, blockOf(font, 0)));
 }
 
 TEST_F(LinkWithCard, AnotherLinkCannotOpenAHeldPort)
 {
     startCard();
-    FontLink other([this](int) { return card.linkPath(); });
+    FontLink other;
     ASSERT_TRUE(openLink(link));
     EXPECT_FALSE(openLink(other));
     EXPECT_EQ(other.lastOpenFailure().device, card.linkPath());
@@ -180,14 +217,13 @@ TEST_F(LinkWithCard, AnotherLinkCannotOpenAHeldPort)
     EXPECT_TRUE(openLink(other));
 }
 
-class LineRate : public LinkWithCard, public testing::WithParamInterface<std::uint16_t> {};
+class LineRate : public LinkWithCard, public testing::WithParamInterface<int> {};
 
 TEST_P(LineRate, IsSetRawWithEightDataBitsNoParityOneStopBit)
 {
     startCard();
-    writePatternFile(fontPath(), 4096);
     ASSERT_TRUE(openLink(link, 1000, GetParam()));
-    ASSERT_TRUE(link.sendFontBlock(0, fontPath()));
+    ASSERT_TRUE(link.sendFontBlock(0, blockOf(font, 0)));
     const CardSimStatus status = card.status();
     EXPECT_EQ(status.number("line-rate"), GetParam());
     EXPECT_EQ(status.text("line-format"), "8N1");
@@ -202,7 +238,7 @@ enum class Command { Block, Finalize };
 struct ExchangeCase {
     const char* name;
     std::vector<std::string> cardOptions;
-    std::int16_t readTimeoutMs;
+    int readTimeoutMs;
     Command command;
     bool succeeds;
     long long frames;
@@ -234,9 +270,8 @@ TEST_P(Exchange, TakesUpToFiveAttempts)
 {
     const ExchangeCase& row = GetParam();
     startCard(row.cardOptions);
-    writePatternFile(fontPath(), 4096);
     ASSERT_TRUE(openLink(link, row.readTimeoutMs));
-    const bool result = row.command == Command::Block ? link.sendFontBlock(1, fontPath()) : link.sendFinalize();
+    const bool result = row.command == Command::Block ? link.sendFontBlock(1, blockOf(font, 1)) : link.sendFinalize();
     EXPECT_EQ(result, row.succeeds);
     EXPECT_TRUE(link.isOpen());
     const CardSimStatus status = card.waitForStatus(atLeast("frames", row.frames), kStatusDeadline);
@@ -250,12 +285,11 @@ INSTANTIATE_TEST_SUITE_P(Cards, Exchange, testing::ValuesIn(kExchangeCases),
 TEST_F(LinkWithCard, SilentCardCostsFiveFramesOfAtLeastTheRaisedTimeout)
 {
     startCard({"--silent"});
-    writePatternFile(fontPath(), 4096);
     ASSERT_TRUE(openLink(link, 50));
     EXPECT_EQ(link.readTimeoutConstantMs(), 100);
 
     const auto started = Clock::now();
-    EXPECT_FALSE(link.sendFontBlock(0, fontPath()));
+    EXPECT_FALSE(link.sendFontBlock(0, blockOf(font, 0)));
     const auto elapsed = Clock::now() - started;
     // Each attempt waits 4 ms for each of the 9 reply characters plus 100 ms, not 50.
     EXPECT_GE(elapsed, 5 * 136ms);
@@ -279,42 +313,31 @@ TEST_F(LinkWithCard, LineHeldByFlowControlFailsWithoutFreezing)
     EXPECT_EQ(card.status().number("bytes"), 0);
 }
 
-TEST_F(LinkWithCard, BlockThreeCarriesBytes3072To4095AsHexText)
+TEST_F(LinkWithCard, BlockThreeCarriesItsBytesAsHexText)
 {
     startCard();
-    const auto bytes = writePatternFile(fontPath(), 8192);
     ASSERT_TRUE(openLink(link));
-    ASSERT_TRUE(link.sendFontBlock(3, fontPath()));
-    EXPECT_EQ(card.status().text("last-payload"), "J000C" + hexText(bytes, 3072, 1024));
+    ASSERT_TRUE(link.sendFontBlock(3, blockOf(font, 3)));
+    EXPECT_EQ(card.status().text("last-payload"), "J000C" + hexText(font, 3072, 1024));
 }
 
-TEST_F(LinkWithCard, BlockBeyondTheEndOfAShortFileCarriesZeros)
+TEST_F(LinkWithCard, BlockBeyondTheCardsAddressesIsRefusedUnsent)
 {
     startCard();
-    const auto bytes = writePatternFile(fontPath(), 3500);
     ASSERT_TRUE(openLink(link));
-    ASSERT_TRUE(link.sendFontBlock(3, fontPath()));
-    EXPECT_EQ(card.status().text("last-payload"), "J000C" + hexText(bytes, 3072, 428) + std::string(2 * 596, '0'));
-}
-
-TEST_F(LinkWithCard, MissingFontFileSendsNothing)
-{
-    startCard();
-    writePatternFile(fontPath(), 4096);
-    ASSERT_TRUE(openLink(link));
-    EXPECT_FALSE(link.sendFontBlock(2, card.folder() + "/missing.lib"));
+    EXPECT_FALSE(link.sendFontBlock(0x4000, blockOf(font, 0)));
+    EXPECT_FALSE(link.sendFontBlock(-1, blockOf(font, 0)));
     expectBlockZeroIsTheCardsFirstFrame();
 }
 
 TEST_F(LinkWithCard, ClosedLinkSendsNothing)
 {
     startCard();
-    writePatternFile(fontPath(), 4096);
     ASSERT_TRUE(openLink(link));
     link.close();
     EXPECT_FALSE(link.isOpen());
     EXPECT_FALSE(link.transact("J0000"));
-    EXPECT_FALSE(link.sendFontBlock(1, fontPath()));
+    EXPECT_FALSE(link.sendFontBlock(1, blockOf(font, 1)));
     EXPECT_FALSE(link.sendFinalize());
 
     ASSERT_TRUE(openLink(link));
@@ -324,10 +347,9 @@ TEST_F(LinkWithCard, ClosedLinkSendsNothing)
 TEST_F(LinkWithCard, OverlongPayloadIsRefusedUnsent)
 {
     startCard();
-    writePatternFile(fontPath(), 4096);
     ASSERT_TRUE(openLink(link));
     EXPECT_FALSE(link.transact("J0000" + std::string(2049, '0')));
-    ASSERT_TRUE(link.sendFontBlock(0, fontPath()));
+    ASSERT_TRUE(link.sendFontBlock(0, blockOf(font, 0)));
     EXPECT_EQ(card.status().number("frames"), 1);
 }
 
@@ -342,30 +364,29 @@ TEST_F(LinkWithCard, CardStopsOnSigtermAndRemovesItsLink)
 TEST_F(LinkWithCard, HangUpFailsTheUploadQuickly)
 {
     startCard({"--hangup-after", "2"});
-    writePatternFile(fontPath(), 8192);
     ASSERT_TRUE(openLink(link, 1000));
-    ASSERT_TRUE(link.sendFontBlock(0, fontPath()));
-    ASSERT_TRUE(link.sendFontBlock(1, fontPath()));
+    ASSERT_TRUE(link.sendFontBlock(0, blockOf(font, 0)));
+    ASSERT_TRUE(link.sendFontBlock(1, blockOf(font, 1)));
 
     // Waiting out the timeouts instead would take five times 1036 ms.
     auto started = Clock::now();
-    EXPECT_FALSE(link.sendFontBlock(2, fontPath()));
+    EXPECT_FALSE(link.sendFontBlock(2, blockOf(font, 2)));
     EXPECT_LT(Clock::now() - started, kHangGuard);
     EXPECT_TRUE(card.waitForExit(5s));
     EXPECT_EQ(card.status().number("hung-up"), 1);
 
     started = Clock::now();
-    EXPECT_FALSE(link.sendFontBlock(3, fontPath()));
+    EXPECT_FALSE(link.sendFontBlock(3, blockOf(font, 3)));
     EXPECT_LT(Clock::now() - started, kHangGuard);
 }
 
 TEST_F(LinkWithCard, WholeUploadLeavesTheFilesFirst523264BytesInTheCard)
 {
     startCard();
-    const auto bytes = writePatternFile(fontPath(), 600'000, 7);
+    const auto bytes = patternBytes(kLibrarySize, 7);
     ASSERT_TRUE(openLink(link));
     for (int block = 0; block < link.fontBlockCount(); ++block)
-        ASSERT_TRUE(link.sendFontBlock(block, fontPath())) << "block " << block;
+        ASSERT_TRUE(link.sendFontBlock(block, blockOf(bytes, block))) << "block " << block;
     ASSERT_TRUE(link.sendFinalize());
 
     const std::vector<unsigned char> image = card.image();

@@ -235,13 +235,13 @@ class UploadDialogPort : public UploadDialogTest, public testing::WithParamInter
 TEST_P(UploadDialogPort, PortThatCannotBeOpenedIsReportedWithTheReason)
 {
     const PortCase& row = GetParam();
-    FontLink holder(&deviceForPort);
+    FontLink holder;
     if (row.cardRuns)
         startCard();
     else
         settings.setValue(QStringLiteral("Ports/COM1"), QString::fromLatin1(row.device));
     if (row.held) {
-        ASSERT_TRUE(holder.open(64, 1, 28800, 100, 0, 128, 32, 0));
+        ASSERT_TRUE(holder.open(uploadParameters(LinkSettings{}, deviceForPort(1))));
     }
     if (*row.stored)
         settings.writeFile(settings.fileBytes() + "[General]\n" + row.stored);

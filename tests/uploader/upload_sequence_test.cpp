@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "cardsim_process.h"
 #include "port_map.h"
 #include "scratch_directory.h"
@@ -41,6 +44,36 @@ TEST_F(UploadSequenceTest, ClosingCommandNotAcknowledgedFailsTheUpload)
     EXPECT_EQ(status.number("blocks"), kFontBlockCount);
     EXPECT_EQ(status.number("finalized"), 0);
     EXPECT_GE(status.number("refused"), 1);
+}
+
+TEST_F(UploadSequenceTest, FileReplacedDuringTheUploadChangesNothingTheCardReceives)
+{
+    startCard({});
+    UploadSequence sequence(&deviceForPort);
+    ASSERT_EQ(sequence.start(LinkSettings{}), UploadSequence::StartResult::Started);
+    ASSERT_EQ(sequence.sendNextBlock(), UploadSequence::StepResult::Progress);
+    // As mkfontlib replaces a library: a new file renamed over the old one.
+    writePatternFile(folder.file("new.lib"), kUploadedBytes, 99);
+    std::filesystem::rename(folder.file("new.lib"), folder.file("hz16.lib"));
+    UploadSequence::StepResult step;
+    while ((step = sequence.sendNextBlock()) == UploadSequence::StepResult::Progress) {
+    }
+    ASSERT_EQ(step, UploadSequence::StepResult::Succeeded);
+    const std::vector<unsigned char> image = card.image();
+    ASSERT_EQ(image.size(), kUploadedBytes);
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), font.begin()));
+}
+
+TEST_F(UploadSequenceTest, EmptyLibraryIsRefusedWithThePortFreedAndNothingSent)
+{
+    startCard({});
+    std::ofstream(folder.file("hz16.lib"), std::ios::trunc);
+    UploadSequence sequence(&deviceForPort);
+    EXPECT_EQ(sequence.start(LinkSettings{}), UploadSequence::StartResult::FontMissing);
+    EXPECT_EQ(sequence.fontFailure(), "is empty");
+    EXPECT_FALSE(sequence.isRunning());
+    EXPECT_TRUE(com1IsFree());
+    EXPECT_EQ(card.status().number("bytes"), 0);
 }
 
 struct WideCase {

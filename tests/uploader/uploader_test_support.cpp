@@ -8,6 +8,7 @@
 #include "cardsim_process.h"
 #include "font_link.h"
 #include "port_map.h"
+#include "upload_sequence.h"
 #include "scratch_directory.h"
 #include "settings_store.h"
 
@@ -68,8 +69,8 @@ std::vector<unsigned char> writeFontFixture(const std::string& path)
 
 bool com1IsFree()
 {
-    FontLink probe(&deviceForPort);
-    const bool opened = probe.open(64, 1, 28800, 100, 0, 128, 32, 0);
+    FontLink probe;
+    const bool opened = probe.open(uploadParameters(LinkSettings{}, deviceForPort(1)));
     probe.close();
     return opened;
 }

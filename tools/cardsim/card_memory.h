@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstddef>
+#include "library_geometry.h"
+
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-inline constexpr std::size_t kCardImageSize = 511 * 1024;
 
 // What the card does with a frame addressed to it: a block write (J) stores 1024 bytes at its
 // address, a closing command (F) with the right access code asks for the memory to be saved.
@@ -16,11 +16,9 @@ public:
     explicit CardMemory(std::string accessCode);
 
     Command apply(std::string_view payload);
-    const std::vector<unsigned char>& image() const { return image_; }
+    const std::vector<std::uint8_t>& image() const { return image_; }
 
 private:
-    bool writeBlock(std::string_view payload);
-
     std::string accessCode_;
-    std::vector<unsigned char> image_;
+    std::vector<std::uint8_t> image_;
 };

@@ -57,16 +57,6 @@ bool parseNumber(const char* text, int low, int high, int& value)
     return true;
 }
 
-bool isAccessCode(const std::string& text)
-{
-    if (text.size() != 16)
-        return false;
-    for (char c : text)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
 } // namespace
 
 const char* usageText()
@@ -98,7 +88,7 @@ const char* usageText()
 
 ParseResult parseOptions(int argc, char** argv, CardOptions& options, std::string& message)
 {
-    options.accessCode = std::string(finalizeAccessCode());
+    options.accessCode = std::string(closingAccessCode());
     optind = 1;
     opterr = 0;
     for (;;) {

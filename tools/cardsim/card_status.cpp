@@ -1,34 +1,12 @@
 #include "card_status.h"
 
+#include "replace_file.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
-bool writeFileAtomically(const std::string& path, const void* data, std::size_t size)
-{
-    const std::string temporary = path + ".part";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return false;
-    const char* bytes = static_cast<const char*>(data);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t written = ::write(fd, bytes + done, size - done);
-        if (written <= 0) {
-            ::close(fd);
-            ::unlink(temporary.c_str());
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    if (::close(fd) != 0 || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
-bool writeStatus(const std::string& path, const CardStatus& status)
+bool writeStatus(const std::string& path, const CardStatus& status, std::string& error)
 {
     char numbers[512];
     std::snprintf(numbers, sizeof numbers,
@@ -42,5 +20,7 @@ bool writeStatus(const std::string& path, const CardStatus& status)
     std::string text = numbers;
     text += "last-rejection " + status.lastRejection + "\n";
     text += "last-payload " + status.lastPayload + "\n";
-    return writeFileAtomically(path, text.data(), text.size());
+    // Read by whoever watches the card now; it need not survive a power cut.
+    return replaceFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error,
+                       Durability::Unflushed);
 }

@@ -21,5 +21,4 @@ struct CardStatus {
 };
 
 // Replaces the file at path in one step, so a reader never sees half of it.
-bool writeStatus(const std::string& path, const CardStatus& status);
-bool writeFileAtomically(const std::string& path, const void* data, std::size_t size);
+bool writeStatus(const std::string& path, const CardStatus& status, std::string& error);

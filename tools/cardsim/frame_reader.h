@@ -26,6 +26,7 @@ public:
 private:
     LineEvent reject(std::size_t dropCount, std::string reason);
 
-    std::string expectedHeader_;
+    int cardNumber_;
+    CardKind kind_;
     std::string buffer_;
 };

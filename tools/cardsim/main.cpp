@@ -4,6 +4,7 @@
 #include "frame_reader.h"
 #include "link_frame.h"
 #include "pty_line.h"
+#include "replace_file.h"
 
 #include <algorithm>
 #include <cctype>
@@ -94,8 +95,9 @@ public:
 
     void saveStatus() const
     {
-        if (!options_.statusPath.empty() && !writeStatus(options_.statusPath, status_))
-            std::fprintf(stderr, "cardsim: cannot write %s: %s\n", options_.statusPath.c_str(), std::strerror(errno));
+        std::string error;
+        if (!options_.statusPath.empty() && !writeStatus(options_.statusPath, status_, error))
+            std::fprintf(stderr, "cardsim: %s: %s\n", options_.statusPath.c_str(), error.c_str());
     }
 
 private:
@@ -134,10 +136,10 @@ private:
     {
         if (options_.imagePath.empty())
             return true;
-        const auto& image = memory_.image();
-        if (writeFileAtomically(options_.imagePath, image.data(), image.size()))
+        std::string error;
+        if (replaceFile(options_.imagePath, memory_.image(), error))
             return true;
-        std::fprintf(stderr, "cardsim: cannot write %s: %s\n", options_.imagePath.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "cardsim: %s: %s\n", options_.imagePath.c_str(), error.c_str());
         return false;
     }
 
@@ -146,7 +148,7 @@ private:
         const long long index = answered_++;
         if (options_.silent || index < options_.dropReplies)
             return;
-        std::string text = "07" + expectedAck(payload);
+        std::string text = replyTo(payload);
         if (index < static_cast<long long>(options_.dropReplies) + options_.corruptReplies)
             text.replace(text.size() - 2, 2, "NG");
         if (options_.lowercase)

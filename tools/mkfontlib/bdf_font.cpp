@@ -271,13 +271,13 @@ private:
                         glyphName_ + "'");
         const std::string_view digits = words.empty() ? std::string_view() : words[0];
         const std::size_t needed = static_cast<std::size_t>((glyphBox_->width + 7) / 8 * 2);
-        const bool allHex = std::all_of(digits.begin(), digits.end(), [](char c) { return hexDigitValue(c) >= 0; });
+        const bool allHex = std::all_of(digits.begin(), digits.end(), [](char c) { return hexValue(c) >= 0; });
         if (words.size() != 1 || !allHex || digits.size() < needed)
             return fail("bitmap row '" + line + "' of glyph '" + glyphName_ + "' is not " + std::to_string(needed) +
                         " hex digits");
         std::uint32_t& row = glyph_.rows[topRow_ + bitmapRows_];
         for (long i = 0; i < glyphBox_->width; ++i) {
-            const bool lit = hexDigitValue(digits[i / 4]) & (8 >> (i % 4));
+            const bool lit = hexValue(digits[i / 4]) & (8 >> (i % 4));
             const long column = inkColumn_ + i;
             if (lit && column < kMaxGlyphWidth)
                 row |= 1u << (kMaxGlyphWidth - 1 - column);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "font_library_file.h"
+#include "glyph_slot.h"
 
 namespace mkfontlib {
 
@@ -28,7 +28,7 @@ Fit fitGlyph(const Font& font, char32_t codePoint, int slotWidth, std::array<std
 // The slot of the character with these code page 936 bytes, by the same rule glyphpad uses.
 std::uint8_t* slotOf(std::vector<std::uint8_t>& library, const std::string& bytes)
 {
-    return &library[static_cast<std::size_t>(glyphs::FontLibraryFile::glyphIndex(bytes)->offset)];
+    return &library[static_cast<std::size_t>(glyphSlot(bytes)->offset)];
 }
 
 void count(Fit fit, int& written, LibraryTally& tally)

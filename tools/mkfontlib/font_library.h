@@ -2,6 +2,7 @@
 
 #include "code_page.h"
 #include "glyph.h"
+#include "library_geometry.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +10,6 @@
 
 namespace mkfontlib {
 
-// The part of the library that the card takes: 511 blocks of 1024 bytes.
-constexpr std::size_t kLibrarySize = 511 * 1024;
 constexpr int kSingleByteCount = 128;
 
 struct LibraryTally {

@@ -17,7 +17,7 @@ bool parseCodePoint(std::string_view text, char32_t& codePoint)
         return false;
     std::uint32_t value = 0;
     for (char c : text) {
-        int digit = hexDigitValue(c);
+        int digit = hexValue(c);
         if (digit < 0)
             return false;
         value = value * 16 + static_cast<std::uint32_t>(digit);
@@ -29,7 +29,7 @@ bool parseCodePoint(std::string_view text, char32_t& codePoint)
 bool parseGlyphBits(std::string_view bits, Glyph& glyph, std::string& message)
 {
     for (char c : bits) {
-        if (hexDigitValue(c) < 0) {
+        if (hexValue(c) < 0) {
             message = "glyph bits must be hexadecimal digits";
             return false;
         }
@@ -44,7 +44,7 @@ bool parseGlyphBits(std::string_view bits, Glyph& glyph, std::string& message)
     for (int row = 0; row < kGlyphHeight; ++row) {
         std::uint32_t value = 0;
         for (std::size_t i = 0; i < digitsPerRow; ++i)
-            value = value * 16 + static_cast<std::uint32_t>(hexDigitValue(bits[row * digitsPerRow + i]));
+            value = value * 16 + static_cast<std::uint32_t>(hexValue(bits[row * digitsPerRow + i]));
         glyph.rows[row] = value << (kMaxGlyphWidth - glyph.width);
     }
     return true;

@@ -77,7 +77,7 @@ int main(int argc, char** argv)
 
     mkfontlib::LibraryTally tally;
     const auto library = mkfontlib::buildFontLibrary(font, mkfontlib::doubleByteCharacters(decoder), tally);
-    if (!mkfontlib::replaceFile(outputPath, library, message)) {
+    if (!replaceFile(outputPath, library, message)) {
         std::fprintf(stderr, "%s: %s\nmkfontlib: no library written\n", outputPath.c_str(), message.c_str());
         return 1;
     }

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Known, Checksum, testing::ValuesIn(kChecksumCases),
 
 TEST(ChecksumTable, HoldsTheStandardEntries)
 {
-    const Crc16Table table;
+    const auto& table = kCrc16Table;
     EXPECT_EQ(table[0x00], 0x0000);
     EXPECT_EQ(table[0x01], 0x1021);
     EXPECT_EQ(table[0x02], 0x2042);
@@ -160,6 +160,80 @@ TEST(Reply, ToAShortPayloadIsNeverAccepted)
     // "F" alone would expect "FOK", which cannot fill the seven characters after the count.
     EXPECT_FALSE(checkReply("07FOK\0\0\0\0", 9, expectedAck("F")));
     EXPECT_FALSE(checkReply("07OK\0\0\0\0\0", 9, expectedAck("")));
+}
+
+TEST(Reply, ToAPayloadIsTheOneItsCheckAccepts)
+{
+    const std::string payload = "J07F8" + std::string(2048, '0');
+    const std::string reply = replyTo(payload);
+    EXPECT_EQ(reply, "07J07F8OK");
+    EXPECT_TRUE(checkReply(reply.data(), reply.size(), expectedAck(payload)));
+}
+
+// A good frame for card 5 of type CardB, payload "J000C" + "00FF".
+const std::string kGoodFrame = buildFrame(buildHeader(5, CardKind::CardB), "J000C00FF");
+
+struct FrameCase {
+    const char* name;
+    std::string frame;
+    FrameFault fault;
+};
+
+std::string withCharacter(std::size_t position, char c)
+{
+    std::string frame = kGoodFrame;
+    frame[position] = c;
+    return frame;
+}
+
+// Each bad row carries exactly one fault.
+const FrameCase kFrameCases[] = {
+    {"Good", kGoodFrame, FrameFault::None},
+    {"NoStartByte", withCharacter(0, 'X'), FrameFault::BadMarker},
+    {"MarkerMisspelt", withCharacter(4, 'c'), FrameFault::BadMarker},
+    {"CardNumberLowercase", withCharacter(10, 'a'), FrameFault::BadCardNumber},
+    {"LetterX", withCharacter(11, 'X'), FrameFault::BadCardLetter},
+    {"LengthNotHex", withCharacter(15, 'G'), FrameFault::BadLength},
+    {"LengthTooLong", withCharacter(15, 'A'), FrameFault::BadLength},
+    {"CutShort", kGoodFrame.substr(0, kGoodFrame.size() - 1), FrameFault::BadLength},
+    {"PayloadChanged", withCharacter(17, '1'), FrameFault::BadChecksum},
+    {"ChecksumLowercase", kGoodFrame.substr(0, kGoodFrame.size() - 4) + "abcd", FrameFault::BadChecksum},
+    {"ChecksumChanged", withCharacter(kGoodFrame.size() - 1, kGoodFrame.back() == '0' ? '1' : '0'),
+     FrameFault::BadChecksum},
+};
+
+void PrintTo(const FrameCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FrameDecoding : public testing::TestWithParam<FrameCase> {};
+
+TEST_P(FrameDecoding, FindsTheOneFault)
+{
+    FrameHead head;
+    std::string_view payload;
+    EXPECT_EQ(decodeFrame(GetParam().frame, head, payload), GetParam().fault);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, FrameDecoding, testing::ValuesIn(kFrameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FrameDecoding, GivesBackWhatWasBuilt)
+{
+    for (const CardKind kind : {CardKind::CardA, CardKind::CardB}) {
+        for (const int number : {0, 10, 63}) {
+            SCOPED_TRACE(number);
+            const std::string payload = "F3141592653589793CB2000";
+            FrameHead head;
+            std::string_view decoded;
+            ASSERT_EQ(decodeFrame(buildFrame(buildHeader(number, kind), payload), head, decoded), FrameFault::None);
+            EXPECT_EQ(head.cardNumber, number);
+            EXPECT_EQ(head.kind, kind);
+            EXPECT_EQ(head.payloadLength, payload.size());
+            EXPECT_EQ(decoded, payload);
+        }
+    }
 }
 
 } // namespace

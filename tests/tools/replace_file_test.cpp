@@ -12,7 +12,6 @@
 
 #include <sys/stat.h>
 
-using mkfontlib::replaceFile;
 
 namespace {
 
@@ -20,7 +19,7 @@ const std::vector<std::uint8_t> kNewContent{1, 2, 3, 0, 255};
 
 TEST(ReplaceFile, ReplacesAnExistingFileWholeAndLeavesNoTemporaryFile)
 {
-    const ScratchDirectory dir("mkfontlib-test");
+    const ScratchDirectory dir("replace-file-test");
     const std::string path = dir.file("hz16.lib");
     writeTextFile(path, std::string(1000, 'x'));
     std::string error;
@@ -33,7 +32,7 @@ TEST(ReplaceFile, ReplacesAnExistingFileWholeAndLeavesNoTemporaryFile)
 // that the umask allows, as any newly made file.
 TEST(ReplaceFile, GivesTheFileTheModeOfANewFile)
 {
-    const ScratchDirectory dir("mkfontlib-test");
+    const ScratchDirectory dir("replace-file-test");
     const std::string path = dir.file("hz16.lib");
     const mode_t oldMask = umask(022);
     std::string error;
@@ -48,7 +47,7 @@ TEST(ReplaceFile, GivesTheFileTheModeOfANewFile)
 // A folder in the way makes the final rename fail after the data was written.
 TEST(ReplaceFile, FailedRenameRemovesTheTemporaryFile)
 {
-    const ScratchDirectory dir("mkfontlib-test");
+    const ScratchDirectory dir("replace-file-test");
     const std::string path = dir.file("hz16.lib");
     std::filesystem::create_directory(path);
     writeTextFile(dir.file("hz16.lib/inside"), "keep");

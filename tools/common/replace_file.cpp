@@ -10,8 +10,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace mkfontlib {
-
 namespace {
 
 // A temporary file that removes itself unless it was renamed into place.
@@ -85,7 +83,8 @@ std::string systemError(const char* what)
 
 }  // namespace
 
-bool replaceFile(const std::string& path, std::span<const std::uint8_t> data, std::string& error)
+bool replaceFile(const std::string& path, std::span<const std::uint8_t> data, std::string& error,
+                 Durability durability)
 {
     const std::filesystem::path target(path);
     std::filesystem::path directory = target.parent_path();
@@ -100,7 +99,8 @@ bool replaceFile(const std::string& path, std::span<const std::uint8_t> data, st
         error = systemError("cannot write");
         return false;
     }
-    if (::fchmod(temporary.fd(), newFileMode()) != 0 || ::fsync(temporary.fd()) != 0) {
+    const bool flushed = durability == Durability::Unflushed || ::fsync(temporary.fd()) == 0;
+    if (::fchmod(temporary.fd(), newFileMode()) != 0 || !flushed) {
         error = systemError("cannot write");
         return false;
     }
@@ -115,4 +115,3 @@ bool replaceFile(const std::string& path, std::span<const std::uint8_t> data, st
     return true;
 }
 
-}  // namespace mkfontlib
