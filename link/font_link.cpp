@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace {
 
@@ -66,37 +67,62 @@ bool FontLink::isOpen() const
 
 bool FontLink::transact(std::string_view payload)
 {
-    if (!isOpen() || payload.size() > kMaxPayloadLength)
+    lastExchange_ = {};
+    if (!isOpen() || payload.size() > kMaxPayloadLength) {
+        lastExchange_.outcome = Exchange::Outcome::NotSent;
         return false;
+    }
     const std::string ack = expectedAck(payload);
     const std::string frame = buildFrame(header_, payload);
-    for (int attempt = 0; attempt < kLinkAttempts; ++attempt) {
-        SerialPort::Result outcome = SerialPort::Result::Done;
-        if (attemptOnce(frame, ack, outcome))
+    while (lastExchange_.attempts < kLinkAttempts) {
+        ++lastExchange_.attempts;
+        lastExchange_.outcome = attemptOnce(frame, ack);
+        switch (lastExchange_.outcome) {
+        case Exchange::Outcome::Accepted:
             return true;
-        // A device that went away answers no later attempt either.
-        if (outcome == SerialPort::Result::Lost)
+        // A device that went away answers no later attempt, and a stopped upload wants none.
+        case Exchange::Outcome::PortLost:
+        case Exchange::Outcome::Interrupted:
             return false;
+        default:
+            break;
+        }
     }
     return false;
 }
 
-bool FontLink::attemptOnce(const std::string& frame, std::string_view ack, SerialPort::Result& outcome)
+FontLink::Exchange::Outcome FontLink::attemptOnce(const std::string& frame, std::string_view ack)
 {
     using Clock = SerialPort::Clock;
+    using Outcome = Exchange::Outcome;
+    const auto outcomeOf = [](SerialPort::Result result, Outcome otherwise) {
+        switch (result) {
+        case SerialPort::Result::Lost:
+            return Outcome::PortLost;
+        case SerialPort::Result::Interrupted:
+            return Outcome::Interrupted;
+        default:
+            return otherwise;
+        }
+    };
+
     port_.discardPending();
+    lastExchange_.lastReceived.clear();
     const auto frameTime = lineTime(frame.size(), baudRate_);
-    outcome = port_.transmit(frame, Clock::now() + frameTime + frameTime / 2 + kTransmitMargin);
-    if (outcome != SerialPort::Result::Done)
-        return false;
+    const auto sent = port_.transmit(frame, Clock::now() + frameTime + frameTime / 2 + kTransmitMargin);
+    if (sent != SerialPort::Result::Done)
+        return outcomeOf(sent, Outcome::NotSent);
 
     // The reply's time starts once the frame has left.
     const auto replyTimeout =
         std::chrono::milliseconds(kReadMsPerCharacter * static_cast<int>(kReplyLength) + readTimeoutConstantMs_);
     std::array<char, kReplyLength> reply{};
     std::size_t received = 0;
-    outcome = port_.readExactly(reply.data(), reply.size(), received, Clock::now() + replyTimeout);
-    return outcome == SerialPort::Result::Done && checkReply(reply.data(), received, ack);
+    const auto read = port_.readExactly(reply.data(), reply.size(), received, Clock::now() + replyTimeout);
+    lastExchange_.lastReceived.assign(reply.data(), received);
+    if (read == SerialPort::Result::Done)
+        return checkReply(reply.data(), received, ack) ? Outcome::Accepted : Outcome::WrongAnswer;
+    return outcomeOf(read, received == 0 ? Outcome::NoAnswer : Outcome::WrongAnswer);
 }
 
 bool FontLink::sendFontBlock(int blockIndex, FontBlock bytes)
@@ -110,4 +136,45 @@ bool FontLink::sendFontBlock(int blockIndex, FontBlock bytes)
 bool FontLink::sendFinalize()
 {
     return transact(encodeClosing(closingAccessCode()));
+}
+
+namespace {
+
+// Printable characters as they are, anything else as \xNN, so a log line stays one line.
+std::string printable(std::string_view bytes)
+{
+    std::string text;
+    for (unsigned char c : bytes) {
+        if (c >= 0x20 && c < 0x7F) {
+            text.push_back(static_cast<char>(c));
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            text.append(escaped);
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::string describeExchange(const FontLink::Exchange& exchange)
+{
+    using Outcome = FontLink::Exchange::Outcome;
+    std::string text = std::to_string(exchange.attempts) + (exchange.attempts == 1 ? " attempt" : " attempts");
+    switch (exchange.outcome) {
+    case Outcome::Accepted:
+        return text + ", acknowledged";
+    case Outcome::NoAnswer:
+        return text + ", no answer";
+    case Outcome::WrongAnswer:
+        return text + ", last answer \"" + printable(exchange.lastReceived) + "\"";
+    case Outcome::NotSent:
+        return text + ", the frame could not be sent";
+    case Outcome::PortLost:
+        return text + ", the port was lost";
+    case Outcome::Interrupted:
+        return text + ", stopped";
+    }
+    return text;
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 // One serial device held exclusively, raw, 8 data bits, no parity, one stop bit.
-// Every operation that waits takes a deadline; none blocks beyond it.
+// Every operation that waits takes a deadline; none blocks beyond it, and interrupt() ends it early.
 class SerialPort {
 public:
     using Clock = std::chrono::steady_clock;
@@ -17,9 +17,10 @@ public:
         TimedOut,
         Lost,   // the device went away or hung up: nothing more will pass
         Failed, // the system refused the operation
+        Interrupted, // interrupt() was called
     };
 
-    SerialPort() = default;
+    SerialPort();
     ~SerialPort();
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
@@ -27,11 +28,18 @@ public:
     // Opens the device for reading and writing, refusing it when another opener holds it.
     // Returns 0 or the system's error number.
     int open(const std::string& device);
-    // Sets the rate and 8N1 in raw mode; flow control keeps the device's own setting.
+    // Sets the rate and 8N1 in raw mode without software flow control (a stray XOFF on the line would
+    // stop sending for good); hardware flow control keeps the device's own setting.
     // Returns 0 or the system's error number.
     int configure(std::uint32_t baudRate);
     void close();
     bool isOpen() const { return fd_ >= 0; }
+
+    // Makes every wait, now or later, end at once with Interrupted, until resetInterrupt().
+    // The only member that may be called from another thread.
+    void interrupt();
+    void resetInterrupt();
+    bool isInterrupted() const;
 
     // Throws away output not yet sent, then input not yet read.
     void discardPending();
@@ -44,7 +52,10 @@ private:
     Result writeAll(std::string_view data, Clock::time_point deadline);
     Result waitTransmitted(Clock::time_point deadline);
 
+    Result waitFor(short events, Clock::time_point deadline) const;
+
     int fd_ = -1;
+    int interruptFd_ = -1; // readable while interrupted
     std::uint32_t baudRate_ = 9600;
 };
 

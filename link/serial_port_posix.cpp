@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -35,28 +36,6 @@ SerialPort::Result resultOfError(int error)
     return isLostError(error) ? SerialPort::Result::Lost : SerialPort::Result::Failed;
 }
 
-// Waits for `events` on fd until the deadline. Done when they arrived, Lost on hang-up.
-SerialPort::Result waitFor(int fd, short events, Clock::time_point deadline)
-{
-    for (;;) {
-        pollfd entry{fd, events, 0};
-        const int ready = ::poll(&entry, 1, millisecondsUntil(deadline));
-        if (ready < 0) {
-            if (errno == EINTR)
-                continue;
-            return SerialPort::Result::Failed;
-        }
-        if (ready > 0) {
-            if (entry.revents & events)
-                return SerialPort::Result::Done;
-            if (entry.revents & (POLLHUP | POLLERR | POLLNVAL))
-                return SerialPort::Result::Lost;
-        }
-        if (Clock::now() >= deadline)
-            return SerialPort::Result::TimedOut;
-    }
-}
-
 // B0 for the rates without a speed constant, which go through setCustomRate.
 speed_t standardSpeed(std::uint32_t baudRate)
 {
@@ -79,9 +58,61 @@ std::string defaultComDevice(int comNumber)
     return "/dev/ttyS" + std::to_string(comNumber - 1);
 }
 
+SerialPort::SerialPort()
+    : interruptFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
+{
+}
+
 SerialPort::~SerialPort()
 {
     close();
+    if (interruptFd_ >= 0)
+        ::close(interruptFd_);
+}
+
+void SerialPort::interrupt()
+{
+    const std::uint64_t one = 1;
+    while (::write(interruptFd_, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+}
+
+void SerialPort::resetInterrupt()
+{
+    std::uint64_t count = 0;
+    while (::read(interruptFd_, &count, sizeof count) < 0 && errno == EINTR) {
+    }
+}
+
+bool SerialPort::isInterrupted() const
+{
+    pollfd entry{interruptFd_, POLLIN, 0};
+    return ::poll(&entry, 1, 0) > 0;
+}
+
+// Waits for `events` on the device until the deadline or an interruption. Done when they arrived,
+// Lost on hang-up.
+SerialPort::Result SerialPort::waitFor(short events, Clock::time_point deadline) const
+{
+    for (;;) {
+        pollfd entries[2] = {{fd_, events, 0}, {interruptFd_, POLLIN, 0}};
+        const int ready = ::poll(entries, 2, millisecondsUntil(deadline));
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            return Result::Failed;
+        }
+        if (entries[1].revents & POLLIN)
+            return Result::Interrupted;
+        if (ready > 0) {
+            if (entries[0].revents & events)
+                return Result::Done;
+            if (entries[0].revents & (POLLHUP | POLLERR | POLLNVAL))
+                return Result::Lost;
+        }
+        if (Clock::now() >= deadline)
+            return Result::TimedOut;
+    }
 }
 
 int SerialPort::open(const std::string& device)
@@ -115,9 +146,10 @@ int SerialPort::configure(std::uint32_t baudRate)
     if (::tcgetattr(fd_, &settings) != 0)
         return errno;
 
-    // Raw: no echo, no line editing, no signals, no translation of characters.
-    // IXON/IXOFF/IXANY and CRTSCTS are left as the device had them.
-    settings.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | INPCK);
+    // Raw: no echo, no line editing, no signals, no translation of characters, and no XON/XOFF:
+    // hex text never holds those bytes, and one stray XOFF would stop the line for good.
+    // CRTSCTS is left as the device had it.
+    settings.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | INPCK | IXON | IXOFF | IXANY);
     settings.c_oflag &= ~OPOST;
     settings.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     settings.c_cflag &= ~(CSIZE | PARENB | CSTOPB);
@@ -159,6 +191,9 @@ void SerialPort::discardPending()
 
 SerialPort::Result SerialPort::transmit(std::string_view data, Clock::time_point deadline)
 {
+    // Nothing more goes out once the user has stopped.
+    if (isInterrupted())
+        return Result::Interrupted;
     const Result written = writeAll(data, deadline);
     if (written != Result::Done)
         return written;
@@ -177,7 +212,7 @@ SerialPort::Result SerialPort::writeAll(std::string_view data, Clock::time_point
             continue;
         if (written < 0 && errno != EAGAIN)
             return resultOfError(errno);
-        const Result ready = waitFor(fd_, POLLOUT, deadline);
+        const Result ready = waitFor(POLLOUT, deadline);
         if (ready != Result::Done)
             return ready;
     }
@@ -200,8 +235,8 @@ SerialPort::Result SerialPort::waitTransmitted(Clock::time_point deadline)
         // Sleep about as long as the queued characters need on the line, watching for a hang-up.
         const auto lineTime = std::chrono::microseconds(10'000'000LL * queued / baudRate_);
         const Clock::duration nap = std::max<Clock::duration>(lineTime, std::chrono::milliseconds(1));
-        const Result idle = waitFor(fd_, 0, std::min(deadline, Clock::now() + nap));
-        if (idle == Result::Lost || idle == Result::Failed)
+        const Result idle = waitFor(0, std::min(deadline, Clock::now() + nap));
+        if (idle != Result::Done && idle != Result::TimedOut)
             return idle;
     }
 }
@@ -211,7 +246,7 @@ SerialPort::Result SerialPort::readExactly(char* buffer, std::size_t count, std:
 {
     received = 0;
     while (received < count) {
-        const Result ready = waitFor(fd_, POLLIN, deadline);
+        const Result ready = waitFor(POLLIN, deadline);
         if (ready != Result::Done)
             return ready;
         const ssize_t got = ::read(fd_, buffer + received, count - received);

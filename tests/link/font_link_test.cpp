@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -235,6 +237,8 @@ INSTANTIATE_TEST_SUITE_P(Accepted, LineRate, testing::Values(9600, 14400, 28800,
 
 enum class Command { Block, Finalize };
 
+using Outcome = FontLink::Exchange::Outcome;
+
 struct ExchangeCase {
     const char* name;
     std::vector<std::string> cardOptions;
@@ -243,20 +247,31 @@ struct ExchangeCase {
     bool succeeds;
     long long frames;
     long long rejected;
+    Outcome outcome;
+    const char* described;
 };
 
 const ExchangeCase kExchangeCases[] = {
-    {"Acknowledged", {}, 1000, Command::Block, true, 1, 0},
-    {"WrongFirstAnswerThenRight", {"--corrupt-replies", "1"}, 1000, Command::Block, true, 2, 0},
-    {"FourAnswersLost", {"--drop-replies", "4"}, 100, Command::Block, true, 5, 0},
-    {"FiveAnswersLost", {"--drop-replies", "5"}, 100, Command::Block, false, 5, 0},
-    {"LowercaseAnswers", {"--lowercase"}, 100, Command::Block, false, 5, 0},
-    {"LateAnswerWithinTimeout", {"--reply-delay", "300"}, 1000, Command::Block, true, 1, 0},
-    {"AnswerLaterThanEveryAttempt", {"--reply-delay", "3000"}, 100, Command::Block, false, 5, 0},
-    {"OtherCardNumber", {"--card-number", "5"}, 100, Command::Block, false, 5, 5},
-    {"OtherCardType", {"--card-type", "CardB"}, 100, Command::Block, false, 5, 5},
-    {"Finalize", {}, 1000, Command::Finalize, true, 1, 0},
-    {"FinalizeWithOtherAccessCode", {"--access-code", "0000000000000000"}, 100, Command::Finalize, false, 5, 0},
+    {"Acknowledged", {}, 1000, Command::Block, true, 1, 0, Outcome::Accepted, "1 attempt, acknowledged"},
+    {"WrongFirstAnswerThenRight", {"--corrupt-replies", "1"}, 1000, Command::Block, true, 2, 0, Outcome::Accepted,
+     "2 attempts, acknowledged"},
+    {"FourAnswersLost", {"--drop-replies", "4"}, 100, Command::Block, true, 5, 0, Outcome::Accepted,
+     "5 attempts, acknowledged"},
+    {"FiveAnswersLost", {"--drop-replies", "5"}, 100, Command::Block, false, 5, 0, Outcome::NoAnswer,
+     "5 attempts, no answer"},
+    {"LowercaseAnswers", {"--lowercase"}, 100, Command::Block, false, 5, 0, Outcome::WrongAnswer,
+     "5 attempts, last answer \"07j0004ok\""},
+    {"LateAnswerWithinTimeout", {"--reply-delay", "300"}, 1000, Command::Block, true, 1, 0, Outcome::Accepted,
+     "1 attempt, acknowledged"},
+    {"AnswerLaterThanEveryAttempt", {"--reply-delay", "3000"}, 100, Command::Block, false, 5, 0, Outcome::NoAnswer,
+     "5 attempts, no answer"},
+    {"OtherCardNumber", {"--card-number", "5"}, 100, Command::Block, false, 5, 5, Outcome::NoAnswer,
+     "5 attempts, no answer"},
+    {"OtherCardType", {"--card-type", "CardB"}, 100, Command::Block, false, 5, 5, Outcome::NoAnswer,
+     "5 attempts, no answer"},
+    {"Finalize", {}, 1000, Command::Finalize, true, 1, 0, Outcome::Accepted, "1 attempt, acknowledged"},
+    {"FinalizeWithOtherAccessCode", {"--access-code", "0000000000000000"}, 100, Command::Finalize, false, 5, 0,
+     Outcome::NoAnswer, "5 attempts, no answer"},
 };
 
 void PrintTo(const ExchangeCase& row, std::ostream* out)
@@ -273,6 +288,8 @@ TEST_P(Exchange, TakesUpToFiveAttempts)
     ASSERT_TRUE(openLink(link, row.readTimeoutMs));
     const bool result = row.command == Command::Block ? link.sendFontBlock(1, blockOf(font, 1)) : link.sendFinalize();
     EXPECT_EQ(result, row.succeeds);
+    EXPECT_EQ(link.lastExchange().outcome, row.outcome);
+    EXPECT_EQ(describeExchange(link.lastExchange()), row.described);
     EXPECT_TRUE(link.isOpen());
     const CardSimStatus status = card.waitForStatus(atLeast("frames", row.frames), kStatusDeadline);
     EXPECT_EQ(status.number("frames"), row.frames);
@@ -301,16 +318,50 @@ TEST_F(LinkWithCard, SilentCardCostsFiveFramesOfAtLeastTheRaisedTimeout)
     EXPECT_EQ(status.number("replies"), 0);
 }
 
-TEST_F(LinkWithCard, LineHeldByFlowControlFailsWithoutFreezing)
+TEST_F(LinkWithCard, XoffFromTheLineDoesNotHoldItBack)
 {
-    // The card turns XON/XOFF on before the link opens and stops the line; the link keeps that
-    // setting, so no frame can leave and only the write deadline ends each attempt.
+    // The card turns XON/XOFF on before the link opens and sends XOFF; a link that kept software
+    // flow control could send nothing more.
     startCard({"--hold-line"});
     ASSERT_TRUE(openLink(link, 100));
     const auto started = Clock::now();
-    EXPECT_FALSE(link.sendFinalize());
+    EXPECT_TRUE(link.sendFinalize());
     EXPECT_LT(Clock::now() - started, kHangGuard);
-    EXPECT_EQ(card.status().number("bytes"), 0);
+    EXPECT_EQ(card.status().number("line-xon-xoff"), 0);
+}
+
+TEST_F(LinkWithCard, InterruptEndsAnUnansweredExchangeAtOnceAndSendsNothingMore)
+{
+    startCard({"--silent"});
+    ASSERT_TRUE(openLink(link, 1000));
+    std::promise<std::pair<bool, Clock::time_point>> result;
+    std::thread exchange([&] {
+        const bool sent = link.sendFontBlock(0, blockOf(font, 0));
+        result.set_value({sent, Clock::now()});
+    });
+    // Wait until the first frame is on the card's side, so the link is waiting for its reply.
+    card.waitForStatus(atLeast("frames", 1), kStatusDeadline);
+    const auto interrupted = Clock::now();
+    link.interrupt();
+    auto outcome = result.get_future();
+    const bool finished = outcome.wait_for(kHangGuard) == std::future_status::ready;
+    exchange.join();
+    ASSERT_TRUE(finished);
+    const auto [sent, ended] = outcome.get();
+    EXPECT_FALSE(sent);
+    EXPECT_LT(ended - interrupted, 100ms);
+    EXPECT_EQ(link.lastExchange().outcome, FontLink::Exchange::Outcome::Interrupted);
+    EXPECT_EQ(link.lastExchange().attempts, 1);
+
+    // Interrupted, the link sends nothing until it is reset, even when opened again.
+    link.close();
+    ASSERT_TRUE(openLink(link, 100));
+    EXPECT_FALSE(link.sendFinalize());
+    EXPECT_EQ(link.lastExchange().outcome, FontLink::Exchange::Outcome::Interrupted);
+    EXPECT_EQ(card.status().number("frames"), 1);
+    link.resetInterrupt();
+    EXPECT_FALSE(link.sendFinalize());
+    EXPECT_EQ(card.waitForStatus(atLeast("frames", 6), kStatusDeadline).number("frames"), 6);
 }
 
 TEST_F(LinkWithCard, BlockThreeCarriesItsBytesAsHexText)
@@ -372,6 +423,7 @@ TEST_F(LinkWithCard, HangUpFailsTheUploadQuickly)
     auto started = Clock::now();
     EXPECT_FALSE(link.sendFontBlock(2, blockOf(font, 2)));
     EXPECT_LT(Clock::now() - started, kHangGuard);
+    EXPECT_EQ(describeExchange(link.lastExchange()), "1 attempt, the port was lost");
     EXPECT_TRUE(card.waitForExit(5s));
     EXPECT_EQ(card.status().number("hung-up"), 1);
 
