@@ -14,6 +14,27 @@ LinkParameters uploadParameters(const LinkSettings& settings, std::string device
     return parameters;
 }
 
+std::string describeStepFailure(const std::string& what, const FontLink::Exchange& exchange,
+                                const LinkSettings& settings)
+{
+    using Outcome = FontLink::Exchange::Outcome;
+    std::string text = what + " failed: " + describeExchange(exchange);
+    switch (exchange.outcome) {
+    case Outcome::NoAnswer:
+    case Outcome::WrongAnswer: {
+        const char* type = settings.cardType == static_cast<int>(CardKind::CardA) ? "A" : "B";
+        return text + "; check that the card's number is " + std::to_string(settings.number) + ", its type " +
+               type + ", its rate " + std::to_string(settings.baudRate) + " baud, and the cable";
+    }
+    case Outcome::PortLost:
+        return text + "; check the cable and that the serial adapter is still plugged in";
+    case Outcome::NotSent:
+        return text + "; the line does not take data: check the cable and the port's hardware flow control";
+    default:
+        return text;
+    }
+}
+
 UploadSequence::UploadSequence(DeviceResolver resolver, std::string fontPath)
     : resolver_(std::move(resolver)), fontPath_(std::move(fontPath))
 {
@@ -25,6 +46,9 @@ UploadSequence::StartResult UploadSequence::start(const LinkSettings& settings)
         return StartResult::AlreadyRunning;
     openFailure_ = {};
     fontFailure_.clear();
+    stepFailure_.clear();
+    settings_ = settings;
+    link_.resetInterrupt();
     // Only COM1 to COM8 have a device to resolve; the link refuses the others.
     const bool comPort = settings.commPort >= 1 && settings.commPort <= 8;
     if (!link_.open(uploadParameters(settings, comPort ? resolver_(settings.commPort) : std::string()))) {
@@ -46,13 +70,21 @@ UploadSequence::StepResult UploadSequence::sendNextBlock()
 {
     if (!running_)
         return StepResult::Failed;
-    if (!link_.sendFontBlock(blockIndex_, image_->block(blockIndex_)))
+    if (!link_.sendFontBlock(blockIndex_, image_->block(blockIndex_))) {
+        stepFailure_ = describeStepFailure("block " + std::to_string(blockIndex_) + " of " +
+                                               std::to_string(blockTotal_),
+                                           link_.lastExchange(), settings_);
         return finish(StepResult::Failed);
+    }
     ++blockIndex_;
     if (blockIndex_ < blockTotal_)
         return StepResult::Progress;
     // The card ends the upload only on the closing command: without its acknowledgement the upload failed.
-    return finish(link_.sendFinalize() ? StepResult::Succeeded : StepResult::Failed);
+    if (!link_.sendFinalize()) {
+        stepFailure_ = describeStepFailure("the closing command", link_.lastExchange(), settings_);
+        return finish(StepResult::Failed);
+    }
+    return finish(StepResult::Succeeded);
 }
 
 void UploadSequence::stop()

@@ -29,8 +29,11 @@ public:
     // Sends the next block; after the last one the closing command, which must be acknowledged too.
     // Any result but Progress ends the upload with the link closed.
     StepResult sendNextBlock();
-    // Ends a running upload without the closing command.
+    // Ends a running upload without the closing command. Not while another thread sends a block.
     void stop();
+    // From any thread: the exchange under way ends at once and nothing more is sent until the
+    // next start().
+    void interrupt() { link_.interrupt(); }
 
     bool isRunning() const { return running_; }
     int blockIndex() const { return blockIndex_; }
@@ -41,6 +44,8 @@ public:
     const FontLink::OpenFailure& openFailure() const { return openFailure_; }
     // Why the last start() could not use the font library.
     const std::string& fontFailure() const { return fontFailure_; }
+    // Why the last upload failed: the block (or the closing command) and how its exchange went.
+    const std::string& stepFailure() const { return stepFailure_; }
 
 private:
     StepResult finish(StepResult result);
@@ -54,6 +59,8 @@ private:
     int blockTotal_ = 0;
     FontLink::OpenFailure openFailure_;
     std::string fontFailure_;
+    std::string stepFailure_;
+    LinkSettings settings_;
 };
 
 // The read timeout and display geometry that every upload opens the link with.
@@ -61,6 +68,11 @@ inline constexpr int kUploadReadTimeoutMs = 1000;
 inline constexpr int kUploadWidth = 128;
 inline constexpr int kUploadHeight = 32;
 inline constexpr int kUploadColourMode = 0;
+
+// One line on a failed step ("block 17 of 511", "the closing command"), how its exchange went, and
+// what is likely wrong.
+std::string describeStepFailure(const std::string& what, const FontLink::Exchange& exchange,
+                                const LinkSettings& settings);
 
 // The link parameters of an upload with these settings.
 LinkParameters uploadParameters(const LinkSettings& settings, std::string device);

@@ -1,0 +1,50 @@
+#include "upload_worker.h"
+
+#include "upload_pacer.h"
+
+UploadWorker::UploadWorker(UploadSequence& sequence, std::chrono::milliseconds period, Progress progress,
+                           Finished finished)
+    : sequence_(sequence), period_(period), progress_(std::move(progress)), finished_(std::move(finished))
+{
+    thread_ = std::thread(&UploadWorker::run, this);
+}
+
+UploadWorker::~UploadWorker()
+{
+    cancel();
+    thread_.join();
+}
+
+void UploadWorker::cancel()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        cancelled_ = true;
+    }
+    sequence_.interrupt();
+    wake_.notify_all();
+}
+
+bool UploadWorker::waitUntil(std::chrono::steady_clock::time_point due)
+{
+    std::unique_lock lock(mutex_);
+    return !wake_.wait_until(lock, due, [this] { return cancelled_.load(); });
+}
+
+void UploadWorker::run()
+{
+    UploadPacer pacer(UploadPacer::Clock::now(), period_);
+    for (;;) {
+        if (!waitUntil(pacer.due()))
+            return;
+        pacer.started(UploadPacer::Clock::now());
+        const UploadSequence::StepResult result = sequence_.sendNextBlock();
+        if (cancelled_)
+            return;
+        if (result != UploadSequence::StepResult::Progress) {
+            finished_(result);
+            return;
+        }
+        progress_(sequence_.blockIndex());
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "upload_sequence.h"
+
+// Sends the blocks of a started UploadSequence on a thread of its own, so that whoever started it
+// (a window, a terminal's progress line) never waits on the line. The callbacks run on that thread.
+class UploadWorker {
+public:
+    using Progress = std::function<void(int blocksSent)>;
+    using Finished = std::function<void(UploadSequence::StepResult result)>;
+
+    // `sequence` must have been started and must outlive the worker; it is the worker's alone until
+    // the worker is destroyed.
+    UploadWorker(UploadSequence& sequence, std::chrono::milliseconds period, Progress progress, Finished finished);
+    // Cancels a running upload and waits for the thread, which ends at once.
+    ~UploadWorker();
+    UploadWorker(const UploadWorker&) = delete;
+    UploadWorker& operator=(const UploadWorker&) = delete;
+
+    // From any thread: the wait for the next tick or for the card's answer ends now, nothing more is
+    // sent (no closing command either), and `finished` is not called.
+    void cancel();
+
+private:
+    void run();
+    // False when cancelled while waiting.
+    bool waitUntil(std::chrono::steady_clock::time_point due);
+
+    UploadSequence& sequence_;
+    std::chrono::milliseconds period_;
+    Progress progress_;
+    Finished finished_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::atomic<bool> cancelled_{false};
+    std::thread thread_;
+};
