@@ -16,10 +16,10 @@ namespace {
 using ui::ControlKind;
 
 const ui::DialogSpec kGlyphEditorDialog{
-    102, "修改汉字点阵", 118, 163, ui::DialogFrame::Captioned,
+    "修改汉字点阵", 118, 163, ui::DialogFrame::Captioned,
     {
         {ui::kStaticId, ControlKind::StaticText, "输入汉字:", 12, 10, 37, 8},
-        {GlyphEditorDialog::kIdInput, ControlKind::EditBox, "", 49, 8, 12, 12, ui::kNoAutoHScroll},
+        {GlyphEditorDialog::kIdInput, ControlKind::EditBox, "", 49, 8, 12, 12},
         {ui::kIdOk, ControlKind::DefaultPushButton, "确定", 74, 7, 31, 14},
         {GlyphEditorDialog::kIdSave, ControlKind::PushButton, "保存", 87, 43, 26, 14, ui::kDisabled},
         {GlyphEditorDialog::kIdHexText, ControlKind::EditBox, "", 10, 83, 97, 77, ui::kMultiLine | ui::kReadOnly},

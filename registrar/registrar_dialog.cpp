@@ -7,7 +7,7 @@
 
 namespace {
 
-const ui::DialogSpec kRegistrarDialog{102, "", 1, 1, ui::DialogFrame::CaptionlessPopup, {}};
+const ui::DialogSpec kRegistrarDialog{"", 1, 1, ui::DialogFrame::CaptionlessPopup, {}};
 
 }  // namespace
 

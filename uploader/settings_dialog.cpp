@@ -11,13 +11,13 @@ namespace {
 using ui::ControlKind;
 
 const ui::DialogSpec kSettingsDialogTemplate{
-    130, "参数设置", 180, 197, ui::DialogFrame::Captioned,
+    "参数设置", 180, 197, ui::DialogFrame::Captioned,
     {
         {ui::kStaticId, ControlKind::GroupBox, " 控制卡 ", 8, 6, 165, 30},
         {1004, ControlKind::RadioButton, "A型卡", 21, 20, 36, 10, ui::kGroupStart},
         {1005, ControlKind::RadioButton, "B型卡", 66, 20, 36, 10},
         {ui::kStaticId, ControlKind::StaticText, "编号:", 110, 20, 20, 8},
-        {1019, ControlKind::DropDownList, "", 132, 17, 36, 148, ui::kVScroll},
+        {1019, ControlKind::DropDownList, "", 132, 17, 36, 148},
         {ui::kStaticId, ControlKind::GroupBox, " 通讯端口 ", 8, 42, 165, 43},
         {1006, ControlKind::RadioButton, "Com1", 16, 55, 32, 10, ui::kGroupStart},
         {1007, ControlKind::RadioButton, "Com2", 56, 55, 32, 10},

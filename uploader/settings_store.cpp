@@ -59,8 +59,6 @@ bool SettingsStore::open(const QString& section)
     return true;
 }
 
-bool SettingsStore::isOpen() const { return settings_ != nullptr; }
-
 int SettingsStore::read(const QString& name, int defaultValue) const
 {
     if (!settings_)

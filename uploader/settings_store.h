@@ -15,7 +15,6 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     bool open(const QString& section);
-    bool isOpen() const;
     // The decimal number at the start of the value's text; `defaultValue` when the value is missing,
     // is no text, or its text does not fit the 20-byte buffer with its terminator.
     int read(const QString& name, int defaultValue) const;

@@ -14,7 +14,7 @@
 namespace {
 
 const ui::DialogSpec kUploadDialogTemplate{
-    102, "汉字库上载程序", 110, 103, ui::DialogFrame::Captioned,
+    "汉字库上载程序", 110, 103, ui::DialogFrame::Captioned,
     {
         {UploadDialog::kSettingsButton, ui::ControlKind::PushButton, "设置...", 34, 17, 40, 14},
         {UploadDialog::kSendButton, ui::ControlKind::PushButton, "发送", 34, 43, 40, 14},

@@ -20,7 +20,7 @@ TEST(DialogUnits, ConvertsWithRoundingFromBaseUnits)
 namespace {
 
 const DialogSpec kSample{
-    130, "样例", 100, 80, DialogFrame::Captioned,
+    "样例", 100, 80, DialogFrame::Captioned,
     {
         {kStaticId, ControlKind::GroupBox, " 组 ", 2, 2, 90, 30},
         {10, ControlKind::RadioButton, "a", 4, 10, 20, 10, kGroupStart},
