@@ -22,7 +22,7 @@ LinkSettings loadLinkSettings()
 {
     const LinkSettings defaults;
     SettingsStore store;
-    store.open(QString::fromLatin1(kSettingsSection));
+    store.open(QString::fromLatin1(kLinkSettingsFile));
     LinkSettings settings;
     settings.cardType = store.read(QString::fromLatin1(kCardTypeName), defaults.cardType);
     settings.commPort = store.read(QString::fromLatin1(kCommPortName), defaults.commPort);

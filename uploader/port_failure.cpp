@@ -7,7 +7,7 @@
 
 #include <QSettings>
 
-#include "settings_store.h"
+#include "settings_file.h"
 
 namespace {
 
@@ -23,9 +23,7 @@ std::string owningGroup(const std::string& device)
 
 std::string settingsFile()
 {
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(kSettingsOrganization),
-                             QString::fromLatin1(kSettingsSection));
-    return settings.fileName().toStdString();
+    return openUserSettingsFile(QString::fromLatin1(kLinkSettingsFile))->fileName().toStdString();
 }
 
 }  // namespace

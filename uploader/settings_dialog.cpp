@@ -76,7 +76,7 @@ void SettingsDialog::load()
 void SettingsDialog::save()
 {
     SettingsStore store;
-    store.open(setting(kSettingsSection));
+    store.open(setting(kLinkSettingsFile));
     pullControls();
     store.write(setting(kCardTypeName), cardIndex_ != 0 ? 80 : 64);
     store.write(setting(kCommPortName), static_cast<unsigned>(portIndex_ + 1));
