@@ -33,7 +33,7 @@ std::string describeOpenFailure(const FontLink::OpenFailure& failure, const Link
     if (failure.device.empty()) {
         return "fontpush: the link settings were refused: card type " + std::to_string(settings.cardType) +
                ", COM" + std::to_string(settings.commPort) + ", " + std::to_string(settings.baudRate) +
-               " baud, card number " + std::to_string(settings.number) + "\n";
+               " baud, card number " + std::to_string(settings.cardNumber) + "\n";
     }
     std::string text = "fontpush: cannot open " + failure.device + ": " + std::strerror(failure.error) + "\n";
     if (failure.error == EACCES || failure.error == EPERM) {

@@ -67,7 +67,7 @@ void SettingsDialog::load()
     const LinkSettings stored = loadLinkSettings();
     cardIndex_ = stored.cardType != 64 ? 1 : 0;
     portIndex_ = stored.commPort - 1;
-    currentNumber_ = stored.number;
+    currentNumber_ = stored.cardNumber;
     rateIndex_ = rateIndexOf(stored.baudRate);
     refillNumbers();
     pushControls();
@@ -81,7 +81,8 @@ void SettingsDialog::save()
     store.write(setting(kCardTypeName), cardIndex_ != 0 ? 80 : 64);
     store.write(setting(kCommPortName), static_cast<unsigned>(portIndex_ + 1));
     // With no entry selected (a stored number beyond a CardA card's 63), the card number the link accepts by default.
-    store.write(setting(kNumberName), numberIndex_ >= 0 ? static_cast<unsigned>(numberIndex_) : LinkSettings{}.number);
+    store.write(setting(kCardNumberName),
+                numberIndex_ >= 0 ? static_cast<unsigned>(numberIndex_) : LinkSettings{}.cardNumber);
     // With no rate checked (a stored rate that is none of the five), the default rate.
     store.write(setting(kBaudRateName), static_cast<unsigned>(rateAt(rateIndex_)));
     store.close();
