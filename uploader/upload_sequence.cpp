@@ -18,7 +18,7 @@ bool fits(int value)
 bool fitsLinkArguments(const LinkSettings& s)
 {
     return fits<std::int16_t>(s.cardType) && fits<std::int16_t>(s.commPort) && fits<std::uint16_t>(s.baudRate) &&
-           fits<std::int16_t>(s.number);
+           fits<std::int16_t>(s.cardNumber);
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ UploadSequence::StartResult UploadSequence::start(const LinkSettings& settings)
         fitsLinkArguments(settings) &&
         link_.open(static_cast<std::int16_t>(settings.cardType), static_cast<std::int16_t>(settings.commPort),
                    static_cast<std::uint16_t>(settings.baudRate), kUploadReadTimeoutMs,
-                   static_cast<std::int16_t>(settings.number), kUploadWidth, kUploadHeight, kUploadColourMode);
+                   static_cast<std::int16_t>(settings.cardNumber), kUploadWidth, kUploadHeight, kUploadColourMode);
     if (!opened) {
         openFailure_ = link_.lastOpenFailure();
         return StartResult::PortRefused;
