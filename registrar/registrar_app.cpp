@@ -4,9 +4,11 @@
 #include "control_registration.h"
 #include "registrar_dialog.h"
 
-RegistrarApp::RegistrarApp(int& argc, char** argv) : application_(argc, argv)
+RegistrarApp::RegistrarApp(int& argc, char** argv) : QApplication(argc, argv)
 {
-    QApplication::setWindowIcon(ui::applicationIcon());
+    setWindowIcon(ui::applicationIcon());
+    // Lets the desktop match the window to ctlsetup.desktop and its icon.
+    setDesktopFileName(QStringLiteral("ctlsetup"));
 }
 
 int RegistrarApp::run()
