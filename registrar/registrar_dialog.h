@@ -9,6 +9,8 @@
 // ctlsetup's only window: a one-unit, captionless dialog that registers the communication control
 // while it initialises and then closes itself. Only a failure shows something, a message box.
 class RegistrarDialog : public ui::TemplateDialog {
+    Q_OBJECT
+
 public:
     // `controlDirectory` is where the control lies: the directory of the ctlsetup executable.
     explicit RegistrarDialog(std::string controlDirectory, QWidget* parent = nullptr);
