@@ -38,7 +38,9 @@ void RegistrarDialog::initialise()
 void RegistrarDialog::registerControl(const char* fileName)
 {
     registration_ = registrar::registerControlAt(registrar::controlPath(controlDirectory_, fileName));
+    // The dialog is one unit at the screen's corner: centred over it, the box would stand there too.
     if (registration_->failed())
-        ui::showMessage(this, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"), QStringLiteral("注册控件"));
+        ui::showMessage(this, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"), QStringLiteral("注册控件"),
+                        ui::MessagePlacement::ScreenCentre);
     registrar::unloadIfEntryFailed(*registration_);
 }
