@@ -16,5 +16,6 @@ int RegistrarApp::run()
     // The control is looked for beside this executable, whatever the command line says.
     RegistrarDialog dialog(registrar::executableDirectory());
     dialog.exec();
-    return 0;
+    // An installer that runs ctlsetup learns from the status whether the control is usable.
+    return dialog.registered() ? 0 : 1;
 }

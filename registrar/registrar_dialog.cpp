@@ -1,6 +1,7 @@
 #include "registrar_dialog.h"
 
 #include <QMetaObject>
+#include <iostream>
 
 #include "app_icon.h"
 #include "message_box.h"
@@ -38,9 +39,13 @@ void RegistrarDialog::initialise()
 void RegistrarDialog::registerControl(const char* fileName)
 {
     registration_ = registrar::registerControlAt(registrar::controlPath(controlDirectory_, fileName));
-    // The dialog is one unit at the screen's corner: centred over it, the box would stand there too.
-    if (registration_->failed())
+    if (registration_->failed()) {
+        std::cerr << registrar::failureReport(*registration_) << std::endl;
+        // The dialog is one unit at the screen's corner: centred over it, the box would stand there too.
         ui::showMessage(this, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"), QStringLiteral("注册控件"),
                         ui::MessagePlacement::ScreenCentre);
+    }
     registrar::unloadIfEntryFailed(*registration_);
 }
+
+bool RegistrarDialog::registered() const { return registration_ && !registration_->failed(); }

@@ -53,6 +53,7 @@ TEST_P(RegistrarDialogRun, RegistersWhileItInitialisesReportsOnlyAFailureInTheSc
         // Over the one-unit dialog the box would stand in the screen's corner.
         EXPECT_EQ(message.frame.center(), dialog.screen()->availableGeometry().center());
     }
+    EXPECT_EQ(dialog.registered(), !controlCase.expectsMessage());
     EXPECT_EQ(entryCalls(control), controlCase.entryCalls);
     EXPECT_EQ(isLoaded(control), controlCase.staysLoaded());
 }
