@@ -10,8 +10,6 @@ std::uint8_t maskOf(int column) { return static_cast<std::uint8_t>(0x80u >> (col
 
 }  // namespace
 
-void GlyphBuffer::clear() { bytes_.fill(0); }
-
 void GlyphBuffer::load(const GlyphSlotBytes& slot, int bytesPerRow)
 {
     bytesPerRow_ = bytesPerRow;

@@ -13,7 +13,6 @@ public:
     static constexpr int kRows = 16;
     static constexpr int kColumns = 16;
 
-    void clear();
     // Takes a slot as the file holds it: 32 bytes for a double-byte character, rows in bytes 0 to 15
     // for a single-byte one.
     void load(const GlyphSlotBytes& slot, int bytesPerRow);

@@ -5,14 +5,11 @@
 namespace glyphs {
 
 // glyphpad: runs the glyph editor dialog and ends when it closes.
-class GlyphEditorApp {
+class GlyphEditorApp : public QApplication {
 public:
     GlyphEditorApp(int& argc, char** argv);
-
+    // Runs the dialog modally; returns the program's exit status.
     int run();
-
-private:
-    QApplication application_;
 };
 
 }  // namespace glyphs

@@ -1,10 +1,10 @@
 #include "glyph_editor_dialog.h"
 
-#include <QAbstractButton>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "app_icon.h"
 #include "code_page_936.h"
@@ -16,10 +16,10 @@ namespace {
 using ui::ControlKind;
 
 const ui::DialogSpec kGlyphEditorDialog{
-    102, "修改汉字点阵", 118, 163, ui::DialogFrame::Captioned,
+    "修改汉字点阵", 118, 163, ui::DialogFrame::Captioned,
     {
         {ui::kStaticId, ControlKind::StaticText, "输入汉字:", 12, 10, 37, 8},
-        {GlyphEditorDialog::kIdInput, ControlKind::EditBox, "", 49, 8, 12, 12, ui::kNoAutoHScroll},
+        {GlyphEditorDialog::kIdInput, ControlKind::EditBox, "", 49, 8, 12, 12},
         {ui::kIdOk, ControlKind::DefaultPushButton, "确定", 74, 7, 31, 14},
         {GlyphEditorDialog::kIdSave, ControlKind::PushButton, "保存", 87, 43, 26, 14, ui::kDisabled},
         {GlyphEditorDialog::kIdHexText, ControlKind::EditBox, "", 10, 83, 97, 77, ui::kMultiLine | ui::kReadOnly},
@@ -27,25 +27,24 @@ const ui::DialogSpec kGlyphEditorDialog{
 
 }  // namespace
 
-GlyphEditorDialog::GlyphEditorDialog(QWidget* parent) : ui::TemplateDialog(kGlyphEditorDialog, parent)
+GlyphEditorDialog::GlyphEditorDialog(QWidget* parent)
+    : ui::TemplateDialog(kGlyphEditorDialog, parent), input_(requireControl<QLineEdit>(kIdInput)),
+      okButton_(requireControl<QPushButton>(ui::kIdOk)), saveButton_(requireControl<QPushButton>(kIdSave)),
+      hexView_(requireControl<QPlainTextEdit>(kIdHexText))
 {
     setWindowIcon(ui::applicationIcon());
-    connect(button(ui::kIdOk), &QAbstractButton::clicked, this, &GlyphEditorDialog::loadTypedCharacter);
-    connect(button(kIdSave), &QAbstractButton::clicked, this, &GlyphEditorDialog::save);
+    connect(okButton_, &QPushButton::clicked, this, &GlyphEditorDialog::loadTypedCharacter);
+    connect(saveButton_, &QPushButton::clicked, this, &GlyphEditorDialog::save);
 }
-
-QLineEdit* GlyphEditorDialog::input() const { return controlAs<QLineEdit>(kIdInput); }
-
-QPlainTextEdit* GlyphEditorDialog::hexView() const { return controlAs<QPlainTextEdit>(kIdHexText); }
 
 void GlyphEditorDialog::loadTypedCharacter()
 {
-    const std::optional<std::string> bytes = toCodePage936(input()->text().toStdString());
+    const std::optional<std::string> bytes = toCodePage936(input_->text().toStdString());
     const std::optional<GlyphSlot> location = bytes ? FontLibraryFile::glyphIndex(*bytes) : std::nullopt;
     if (!location)
         return;
     // The text is one character here, so the next character typed replaces it.
-    input()->selectAll();
+    input_->selectAll();
     const std::optional<GlyphSlotBytes> slot = FontLibraryFile::readGlyph(location->offset);
     if (!slot)
         return;
@@ -54,14 +53,14 @@ void GlyphEditorDialog::loadTypedCharacter()
     update();
     showHexText();
     editable_ = true;
-    button(kIdSave)->setEnabled(false);
+    saveButton_->setEnabled(false);
 }
 
 void GlyphEditorDialog::save()
 {
     // A save that did not reach the file keeps the button enabled, so the edit is not shown as saved.
     if (FontLibraryFile::writeGlyph(slotOffset_, glyph_.slotImage()))
-        button(kIdSave)->setEnabled(false);
+        saveButton_->setEnabled(false);
 }
 
 void GlyphEditorDialog::mousePressEvent(QMouseEvent* event)
@@ -79,7 +78,7 @@ void GlyphEditorDialog::editDot(QPoint position, bool lit)
         return;
     if (const std::optional<GlyphCell> cell = cellAt(position.x(), position.y(), glyph_.bytesPerRow())) {
         glyph_.setDot(cell->row, cell->column, lit);
-        button(kIdSave)->setEnabled(true);
+        saveButton_->setEnabled(true);
     }
     update();
     showHexText();
@@ -89,8 +88,8 @@ void GlyphEditorDialog::showHexText()
 {
     // Rewriting an unchanged text would move the caret and scroll the box back to the top.
     const QString text = QString::fromStdString(glyph_.hexText());
-    if (hexView()->toPlainText() != text)
-        hexView()->setPlainText(text);
+    if (hexView_->toPlainText() != text)
+        hexView_->setPlainText(text);
 }
 
 void GlyphEditorDialog::paintEvent(QPaintEvent* event)

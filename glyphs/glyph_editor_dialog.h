@@ -4,8 +4,9 @@
 #include "glyph_buffer.h"
 #include "template_dialog.h"
 
-class QPlainTextEdit;
 class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
 
 namespace glyphs {
 
@@ -13,6 +14,8 @@ namespace glyphs {
 // darkens it, and "保存" writes the glyph back into its slot. Faults are never reported: an unusable
 // input or an unusable file simply changes nothing.
 class GlyphEditorDialog : public ui::TemplateDialog {
+    Q_OBJECT
+
 public:
     static constexpr int kIdInput = 1001;
     static constexpr int kIdHexText = 1002;
@@ -32,9 +35,10 @@ private:
     void editDot(QPoint position, bool lit);
     void showHexText();
 
-    QLineEdit* input() const;
-    QPlainTextEdit* hexView() const;
-
+    QLineEdit* const input_;
+    QPushButton* const okButton_;
+    QPushButton* const saveButton_;
+    QPlainTextEdit* const hexView_;
     GlyphBuffer glyph_;
     bool editable_ = false;
     long slotOffset_ = 0;

@@ -7,7 +7,7 @@ namespace registrar {
 std::unique_ptr<ControlLibrary> ControlLibrary::load(const std::string& path, std::string& error)
 {
     if (path.empty() || path.front() != '/') {
-        error = "not a full path: \"" + path + "\"";
+        error = "not a full path";
         return nullptr;
     }
     // Everything resolved at once, as a control whose imports are missing must not load half-way.

@@ -1,6 +1,7 @@
 #include "control_registration.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <unistd.h>
 #include <vector>
 
@@ -34,7 +35,7 @@ std::string controlPath(const std::string& directory, const std::string& fileNam
 
 Registration registerControlAt(const std::string& path)
 {
-    Registration result{RegistrationOutcome::NotLoaded, {}, nullptr};
+    Registration result{path, RegistrationOutcome::NotLoaded, {}, nullptr};
     result.library = ControlLibrary::load(path, result.error);
     if (!result.library)
         return result;
@@ -43,17 +44,24 @@ Registration registerControlAt(const std::string& path)
     const auto registerServer = reinterpret_cast<RegisterEntry>(result.library->entry(kRegisterEntry));
     if (registerServer == nullptr) {
         result.outcome = RegistrationOutcome::NoEntry;
-        result.error = std::string("no entry ") + kRegisterEntry + " in \"" + path + "\"";
+        result.error = std::string("no entry ") + kRegisterEntry;
         return result;
     }
     const std::int32_t status = registerServer();
     if (status < 0) {
         result.outcome = RegistrationOutcome::EntryFailed;
-        result.error = kRegisterEntry + std::string(" returned ") + std::to_string(status);
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(static_cast<std::uint32_t>(status)));
+        result.error = kRegisterEntry + (" returned status " + std::to_string(status) + " (" + hex + ")");
         return result;
     }
     result.outcome = RegistrationOutcome::Registered;
     return result;
+}
+
+std::string failureReport(const Registration& registration)
+{
+    return "ctlsetup: cannot register \"" + registration.path + "\": " + registration.error;
 }
 
 void unloadIfEntryFailed(Registration& registration)

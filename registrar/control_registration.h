@@ -19,6 +19,7 @@ enum class RegistrationOutcome {
 };
 
 struct Registration {
+    std::string path;                         // the control's path as tried
     RegistrationOutcome outcome;
     std::string error;                        // why it failed, empty on success
     std::unique_ptr<ControlLibrary> library;  // the loaded control; null when it did not load
@@ -36,6 +37,10 @@ std::string controlPath(const std::string& directory, const std::string& fileNam
 // Loads the control at the full `path` and calls its registration entry once. The library is left
 // loaded in the result whatever the outcome, so that the caller can report a failure first.
 Registration registerControlAt(const std::string& path);
+
+// For an installer reading ctlsetup's standard error: one line with the path tried and why it failed
+// (the loader's own text, the missing entry, or the entry's status).
+std::string failureReport(const Registration& registration);
 
 // After a failure has been reported: a control whose entry failed is unloaded. One that registered,
 // or that loaded without the entry, stays loaded for as long as the registration is kept.

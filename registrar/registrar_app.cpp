@@ -4,9 +4,11 @@
 #include "control_registration.h"
 #include "registrar_dialog.h"
 
-RegistrarApp::RegistrarApp(int& argc, char** argv) : application_(argc, argv)
+RegistrarApp::RegistrarApp(int& argc, char** argv) : QApplication(argc, argv)
 {
-    QApplication::setWindowIcon(ui::applicationIcon());
+    setWindowIcon(ui::applicationIcon());
+    // Lets the desktop match the window to ctlsetup.desktop and its icon.
+    setDesktopFileName(QStringLiteral("ctlsetup"));
 }
 
 int RegistrarApp::run()
@@ -14,5 +16,6 @@ int RegistrarApp::run()
     // The control is looked for beside this executable, whatever the command line says.
     RegistrarDialog dialog(registrar::executableDirectory());
     dialog.exec();
-    return 0;
+    // An installer that runs ctlsetup learns from the status whether the control is usable.
+    return dialog.registered() ? 0 : 1;
 }

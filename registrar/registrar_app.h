@@ -2,13 +2,10 @@
 
 #include <QApplication>
 
-// ctlsetup's application: runs the registrar dialog once and ends when it closes.
-class RegistrarApp {
+// ctlsetup: runs the registrar dialog and ends when it closes.
+class RegistrarApp : public QApplication {
 public:
     RegistrarApp(int& argc, char** argv);
-
+    // Runs the dialog modally; returns the program's exit status.
     int run();
-
-private:
-    QApplication application_;
 };

@@ -1,13 +1,14 @@
 #include "registrar_dialog.h"
 
 #include <QMetaObject>
+#include <iostream>
 
 #include "app_icon.h"
 #include "message_box.h"
 
 namespace {
 
-const ui::DialogSpec kRegistrarDialog{102, "", 1, 1, ui::DialogFrame::CaptionlessPopup, {}};
+const ui::DialogSpec kRegistrarDialog{"", 1, 1, ui::DialogFrame::CaptionlessPopup, {}};
 
 }  // namespace
 
@@ -38,7 +39,13 @@ void RegistrarDialog::initialise()
 void RegistrarDialog::registerControl(const char* fileName)
 {
     registration_ = registrar::registerControlAt(registrar::controlPath(controlDirectory_, fileName));
-    if (registration_->failed())
-        ui::showMessage(this, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"), QStringLiteral("注册控件"));
+    if (registration_->failed()) {
+        std::cerr << registrar::failureReport(*registration_) << std::endl;
+        // The dialog is one unit at the screen's corner: centred over it, the box would stand there too.
+        ui::showMessage(this, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"), QStringLiteral("注册控件"),
+                        ui::MessagePlacement::ScreenCentre);
+    }
     registrar::unloadIfEntryFailed(*registration_);
 }
+
+bool RegistrarDialog::registered() const { return registration_ && !registration_->failed(); }

@@ -26,8 +26,6 @@ enum ControlStyle : unsigned {
     kGroupStart = 1u << 1,   // first radio button of a group; the group runs to the next non-radio control
     kMultiLine = 1u << 2,
     kReadOnly = 1u << 3,
-    kNoAutoHScroll = 1u << 4,
-    kVScroll = 1u << 5,
 };
 
 // One control of a dialog, its rectangle in dialog units.
@@ -46,7 +44,6 @@ enum class DialogFrame {
 
 // A dialog as a table of controls; sizes in dialog units of the dialog font.
 struct DialogSpec {
-    int id;
     const char* caption;
     int width, height;
     DialogFrame frame;

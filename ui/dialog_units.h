@@ -16,9 +16,6 @@ public:
     int toPixelsY(int units) const;
     QRect toPixels(const QRect& units) const;
 
-    int baseWidth() const { return baseWidth_; }
-    int baseHeight() const { return baseHeight_; }
-
 private:
     int baseWidth_;
     int baseHeight_;

@@ -116,22 +116,32 @@ QWidget* TemplateDialog::control(int id) const { return controls_.value(id, null
 
 QAbstractButton* TemplateDialog::button(int id) const { return qobject_cast<QAbstractButton*>(control(id)); }
 
-int TemplateDialog::radioIndex(int firstId) const
+QButtonGroup* TemplateDialog::radioGroup(int firstId) const { return radioGroups_.value(firstId, nullptr); }
+
+QButtonGroup* TemplateDialog::requireRadioGroup(int firstId, int buttonCount) const
 {
-    const QButtonGroup* group = radioGroups_.value(firstId, nullptr);
-    return group ? group->checkedId() : -1;
+    QButtonGroup* group = radioGroup(firstId);
+    if (group == nullptr || group->buttons().size() != buttonCount)
+        throw std::logic_error(
+            missingControl("group of " + std::to_string(buttonCount) + " radio buttons starting", firstId));
+    return group;
 }
 
-void TemplateDialog::setRadioIndex(int firstId, int index)
+std::string TemplateDialog::missingControl(const std::string& kind, int id) const
 {
-    QButtonGroup* group = radioGroups_.value(firstId, nullptr);
-    if (!group)
-        return;
+    return std::string(metaObject()->className()) + ": its table has no " + kind + " with identifier " +
+           std::to_string(id);
+}
+
+int radioIndex(const QButtonGroup& group) { return group.checkedId(); }
+
+void setRadioIndex(QButtonGroup& group, int index)
+{
     // An exclusive group refuses to uncheck its last checked button.
-    group->setExclusive(false);
-    for (QAbstractButton* radio : group->buttons())
-        radio->setChecked(group->id(radio) == index);
-    group->setExclusive(true);
+    group.setExclusive(false);
+    for (QAbstractButton* radio : group.buttons())
+        radio->setChecked(group.id(radio) == index);
+    group.setExclusive(true);
 }
 
 }  // namespace ui

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QHash>
+#include <stdexcept>
+#include <string>
 
 #include "dialog_template.h"
 #include "dialog_units.h"
@@ -14,9 +16,12 @@ namespace ui {
 // A dialog built from its table of controls, in the dialog font, with each control reachable by its
 // identifier (also its object name, for tests).
 class TemplateDialog : public QDialog {
+    Q_OBJECT
+
 public:
     explicit TemplateDialog(const DialogSpec& spec, QWidget* parent = nullptr);
 
+    // Lookups for whoever drives the dialog from outside; null when the table has no such control.
     QWidget* control(int id) const;
     template <typename Widget>
     Widget* controlAs(int id) const
@@ -24,22 +29,40 @@ public:
         return qobject_cast<Widget*>(control(id));
     }
     QAbstractButton* button(int id) const;
-
-    // The checked button of the radio group that begins with `firstId`, counted from 0; -1 for none.
-    int radioIndex(int firstId) const;
-    // Checks button `index` of that group; -1 or an index beyond the group checks none.
-    void setRadioIndex(int firstId, int index);
+    // The radio group that begins with the button `firstId`.
+    QButtonGroup* radioGroup(int firstId) const;
 
     const DialogUnits& units() const { return units_; }
+
+protected:
+    // For a dialog's constructor, which keeps what it finds: control `id` as a `Widget`. A table without
+    // it is a programming fault, reported at once with the dialog's class and the identifier.
+    template <typename Widget>
+    Widget* requireControl(int id) const
+    {
+        Widget* widget = controlAs<Widget>(id);
+        if (widget == nullptr)
+            throw std::logic_error(missingControl(Widget::staticMetaObject.className(), id));
+        return widget;
+    }
+    // The radio group that begins with `firstId` and has exactly `buttonCount` buttons, or the same fault.
+    QButtonGroup* requireRadioGroup(int firstId, int buttonCount) const;
 
 private:
     QWidget* createControl(const ControlSpec& spec);
     void addToRadioGroup(const ControlSpec& spec, QAbstractButton* radio);
+    // "<dialog class>: its table has no <kind> with identifier <id>"
+    std::string missingControl(const std::string& kind, int id) const;
 
     DialogUnits units_;
     QHash<int, QWidget*> controls_;
     QHash<int, QButtonGroup*> radioGroups_;   // keyed by the identifier of the group's first button
     QButtonGroup* openGroup_ = nullptr;
 };
+
+// The checked button of a radio group, counted from 0; -1 for none.
+int radioIndex(const QButtonGroup& group);
+// Checks button `index` of the group; -1 or an index beyond the group checks none.
+void setRadioIndex(QButtonGroup& group, int index);
 
 }  // namespace ui

@@ -22,12 +22,12 @@ LinkSettings loadLinkSettings()
 {
     const LinkSettings defaults;
     SettingsStore store;
-    store.open(QString::fromLatin1(kSettingsSection));
+    store.open(QString::fromLatin1(kLinkSettingsFile));
     LinkSettings settings;
     settings.cardType = store.read(QString::fromLatin1(kCardTypeName), defaults.cardType);
     settings.commPort = store.read(QString::fromLatin1(kCommPortName), defaults.commPort);
     settings.baudRate = store.read(QString::fromLatin1(kBaudRateName), defaults.baudRate);
-    settings.number = store.read(QString::fromLatin1(kNumberName), defaults.number);
+    settings.cardNumber = store.read(QString::fromLatin1(kCardNumberName), defaults.cardNumber);
     store.close();
     return settings;
 }

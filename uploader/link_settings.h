@@ -7,13 +7,13 @@ struct LinkSettings {
     int cardType = 64;
     int commPort = 1;
     int baudRate = 28800;
-    int number = 0;
+    int cardNumber = 0;
 };
 
 inline constexpr char kCardTypeName[] = "CardType";
 inline constexpr char kCommPortName[] = "CommPort";
 inline constexpr char kBaudRateName[] = "BaudRate";
-inline constexpr char kNumberName[] = "Number";
+inline constexpr char kCardNumberName[] = "Number";
 
 // The rates a card can be set to, in the order of the settings dialog's rate buttons.
 inline constexpr std::array<int, 5> kBaudRates{9600, 14400, 28800, 38400, 57600};

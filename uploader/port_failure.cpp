@@ -7,7 +7,7 @@
 
 #include <QSettings>
 
-#include "settings_store.h"
+#include "settings_file.h"
 
 namespace {
 
@@ -23,9 +23,7 @@ std::string owningGroup(const std::string& device)
 
 std::string settingsFile()
 {
-    const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(kSettingsOrganization),
-                             QString::fromLatin1(kSettingsSection));
-    return settings.fileName().toStdString();
+    return openUserSettingsFile(QString::fromLatin1(kLinkSettingsFile))->fileName().toStdString();
 }
 
 }  // namespace
@@ -35,7 +33,7 @@ std::string describeOpenFailure(const FontLink::OpenFailure& failure, const Link
     if (failure.device.empty()) {
         return "fontpush: the link settings were refused: card type " + std::to_string(settings.cardType) +
                ", COM" + std::to_string(settings.commPort) + ", " + std::to_string(settings.baudRate) +
-               " baud, card number " + std::to_string(settings.number) + "\n";
+               " baud, card number " + std::to_string(settings.cardNumber) + "\n";
     }
     std::string text = "fontpush: cannot open " + failure.device + ": " + std::strerror(failure.error) + "\n";
     if (failure.error == EACCES || failure.error == EPERM) {

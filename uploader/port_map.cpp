@@ -4,13 +4,12 @@
 #include <QStringList>
 
 #include "serial_port.h"
-#include "settings_store.h"
+#include "settings_file.h"
 
 std::string deviceForPort(int port)
 {
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(kSettingsOrganization),
-                       QString::fromLatin1(kSettingsSection));
-    const QVariant value = settings.value(QStringLiteral("Ports/COM%1").arg(port));
+    const std::unique_ptr<QSettings> settings = openUserSettingsFile(QString::fromLatin1(kLinkSettingsFile));
+    const QVariant value = settings->value(QStringLiteral("Ports/COM%1").arg(port));
     // An unquoted path with a comma comes back split at the comma.
     const QString device = value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
                                                                     : value.toString();

@@ -1,7 +1,9 @@
 #include "settings_dialog.h"
 
-#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include "link_settings.h"
 #include "settings_store.h"
@@ -11,13 +13,13 @@ namespace {
 using ui::ControlKind;
 
 const ui::DialogSpec kSettingsDialogTemplate{
-    130, "参数设置", 180, 197, ui::DialogFrame::Captioned,
+    "参数设置", 180, 197, ui::DialogFrame::Captioned,
     {
         {ui::kStaticId, ControlKind::GroupBox, " 控制卡 ", 8, 6, 165, 30},
         {1004, ControlKind::RadioButton, "A型卡", 21, 20, 36, 10, ui::kGroupStart},
         {1005, ControlKind::RadioButton, "B型卡", 66, 20, 36, 10},
         {ui::kStaticId, ControlKind::StaticText, "编号:", 110, 20, 20, 8},
-        {1019, ControlKind::DropDownList, "", 132, 17, 36, 148, ui::kVScroll},
+        {1019, ControlKind::DropDownList, "", 132, 17, 36, 148},
         {ui::kStaticId, ControlKind::GroupBox, " 通讯端口 ", 8, 42, 165, 43},
         {1006, ControlKind::RadioButton, "Com1", 16, 55, 32, 10, ui::kGroupStart},
         {1007, ControlKind::RadioButton, "Com2", 56, 55, 32, 10},
@@ -39,6 +41,8 @@ const ui::DialogSpec kSettingsDialogTemplate{
         {ui::kIdCancel, ControlKind::PushButton, "取消", 99, 177, 40, 14},
     }};
 
+constexpr int kCardTypes = 2;
+constexpr int kPorts = 8;
 constexpr int kCardANumbers = 64;
 constexpr int kCardBNumbers = 32;
 constexpr int kRate38400Index = 3;
@@ -48,17 +52,21 @@ QString setting(const char* name) { return QString::fromLatin1(name); }
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(QWidget* parent) : ui::TemplateDialog(kSettingsDialogTemplate, parent)
+SettingsDialog::SettingsDialog(QWidget* parent)
+    : ui::TemplateDialog(kSettingsDialogTemplate, parent), cardGroup_(requireRadioGroup(kCardA, kCardTypes)),
+      portGroup_(requireRadioGroup(kCom1, kPorts)),
+      rateGroup_(requireRadioGroup(kRate9600, static_cast<int>(kBaudRates.size()))),
+      rate57600_(requireControl<QRadioButton>(kRate57600)), numberList_(requireControl<QComboBox>(kNumberList)),
+      okButton_(requireControl<QPushButton>(ui::kIdOk)), cancelButton_(requireControl<QPushButton>(ui::kIdCancel))
 {
-    connect(button(kCardA), &QAbstractButton::clicked, this, &SettingsDialog::changeCardType);
-    connect(button(kCardB), &QAbstractButton::clicked, this, &SettingsDialog::changeCardType);
+    connect(cardGroup_, &QButtonGroup::buttonClicked, this, &SettingsDialog::changeCardType);
     // Only the user's choice counts: refilling the list must not touch the number being worked with.
-    connect(numberList(), &QComboBox::activated, this, [this](int index) { currentNumber_ = index; });
-    connect(button(ui::kIdOk), &QAbstractButton::clicked, this, [this] {
+    connect(numberList_, &QComboBox::activated, this, [this](int index) { currentNumber_ = index; });
+    connect(okButton_, &QPushButton::clicked, this, [this] {
         save();
         accept();
     });
-    connect(button(ui::kIdCancel), &QAbstractButton::clicked, this, &QDialog::reject);
+    connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     load();
 }
 
@@ -67,7 +75,7 @@ void SettingsDialog::load()
     const LinkSettings stored = loadLinkSettings();
     cardIndex_ = stored.cardType != 64 ? 1 : 0;
     portIndex_ = stored.commPort - 1;
-    currentNumber_ = stored.number;
+    currentNumber_ = stored.cardNumber;
     rateIndex_ = rateIndexOf(stored.baudRate);
     refillNumbers();
     pushControls();
@@ -76,12 +84,13 @@ void SettingsDialog::load()
 void SettingsDialog::save()
 {
     SettingsStore store;
-    store.open(setting(kSettingsSection));
+    store.open(setting(kLinkSettingsFile));
     pullControls();
     store.write(setting(kCardTypeName), cardIndex_ != 0 ? 80 : 64);
     store.write(setting(kCommPortName), static_cast<unsigned>(portIndex_ + 1));
     // With no entry selected (a stored number beyond a CardA card's 63), the card number the link accepts by default.
-    store.write(setting(kNumberName), numberIndex_ >= 0 ? static_cast<unsigned>(numberIndex_) : LinkSettings{}.number);
+    store.write(setting(kCardNumberName),
+                numberIndex_ >= 0 ? static_cast<unsigned>(numberIndex_) : LinkSettings{}.cardNumber);
     // With no rate checked (a stored rate that is none of the five), the default rate.
     store.write(setting(kBaudRateName), static_cast<unsigned>(rateAt(rateIndex_)));
     store.close();
@@ -96,34 +105,31 @@ void SettingsDialog::changeCardType()
 
 void SettingsDialog::pullControls()
 {
-    cardIndex_ = radioIndex(kCardA);
-    portIndex_ = radioIndex(kCom1);
-    rateIndex_ = radioIndex(kRate9600);
-    numberIndex_ = numberList()->currentIndex();
+    cardIndex_ = ui::radioIndex(*cardGroup_);
+    portIndex_ = ui::radioIndex(*portGroup_);
+    rateIndex_ = ui::radioIndex(*rateGroup_);
+    numberIndex_ = numberList_->currentIndex();
 }
 
 void SettingsDialog::pushControls()
 {
-    setRadioIndex(kRate9600, rateIndex_);
-    setRadioIndex(kCardA, cardIndex_);
-    setRadioIndex(kCom1, portIndex_);
-    numberList()->setCurrentIndex(numberIndex_);
+    ui::setRadioIndex(*rateGroup_, rateIndex_);
+    ui::setRadioIndex(*cardGroup_, cardIndex_);
+    ui::setRadioIndex(*portGroup_, portIndex_);
+    numberList_->setCurrentIndex(numberIndex_);
 }
 
 void SettingsDialog::refillNumbers()
 {
-    QComboBox* list = numberList();
     const bool cardA = cardIndex_ == 0;
-    button(kRate57600)->setEnabled(!cardA);
+    rate57600_->setEnabled(!cardA);
     if (cardA && rateIndex_ == kRate57600Index)
         rateIndex_ = kRate38400Index;
-    list->clear();
+    numberList_->clear();
     for (int number = 0; number < (cardA ? kCardANumbers : kCardBNumbers); ++number)
-        list->addItem(QString::asprintf("%2d", number));
+        numberList_->addItem(QString::asprintf("%2d", number));
     if (!cardA && currentNumber_ >= kCardBNumbers)
         currentNumber_ = 0;
-    list->setCurrentIndex(currentNumber_);
+    numberList_->setCurrentIndex(currentNumber_);
     numberIndex_ = currentNumber_;
 }
-
-QComboBox* SettingsDialog::numberList() const { return controlAs<QComboBox>(kNumberList); }

@@ -2,7 +2,10 @@
 
 #include "template_dialog.h"
 
+class QButtonGroup;
 class QComboBox;
+class QPushButton;
+class QRadioButton;
 
 // The link settings of the next upload: card type, port, rate and card number. A CardA card offers
 // numbers 0 to 63 and rates up to 38400, a CardB card numbers 0 to 31 and rates up to 57600.
@@ -26,8 +29,14 @@ private:
     void pullControls();
     void pushControls();
     void refillNumbers();
-    QComboBox* numberList() const;
 
+    QButtonGroup* const cardGroup_;
+    QButtonGroup* const portGroup_;
+    QButtonGroup* const rateGroup_;
+    QRadioButton* const rate57600_;
+    QComboBox* const numberList_;
+    QPushButton* const okButton_;
+    QPushButton* const cancelButton_;
     int cardIndex_ = -1;
     int portIndex_ = -1;
     int rateIndex_ = -1;

@@ -47,19 +47,16 @@ SettingsStore::SettingsStore() = default;
 
 SettingsStore::~SettingsStore() { close(); }
 
-bool SettingsStore::open(const QString& section)
+bool SettingsStore::open(const QString& settingsFile)
 {
     close();
-    auto settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                                QString::fromLatin1(kSettingsOrganization), section);
+    std::unique_ptr<QSettings> settings = openUserSettingsFile(settingsFile);
     // A damaged file still opens: what could be parsed is read, and the rest takes its defaults.
     if (settings->status() == QSettings::AccessError)
         return false;
     settings_ = std::move(settings);
     return true;
 }
-
-bool SettingsStore::isOpen() const { return settings_ != nullptr; }
 
 int SettingsStore::read(const QString& name, int defaultValue) const
 {

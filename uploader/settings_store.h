@@ -3,10 +3,12 @@
 #include <QString>
 #include <memory>
 
+#include "settings_file.h"
+
 class QSettings;
 
-// The per-user store of the link settings: QSettings of organisation "Taviq" with the section as
-// the application name ($XDG_CONFIG_HOME/Taviq/<section>.conf on Linux). Every value is decimal text.
+// Reads and writes numbers in one of the current user's settings files (see openUserSettingsFile);
+// every value is decimal text. Lives for one handler and is closed before it returns.
 class SettingsStore {
 public:
     SettingsStore();
@@ -14,8 +16,9 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    bool open(const QString& section);
-    bool isOpen() const;
+    // Opens the user's settings file `settingsFile` (kLinkSettingsFile for the link settings); false
+    // when it cannot be used, and the store then stays closed.
+    bool open(const QString& settingsFile);
     // The decimal number at the start of the value's text; `defaultValue` when the value is missing,
     // is no text, or its text does not fit the 20-byte buffer with its terminator.
     int read(const QString& name, int defaultValue) const;
@@ -27,6 +30,3 @@ public:
 private:
     std::unique_ptr<QSettings> settings_;
 };
-
-inline constexpr char kSettingsOrganization[] = "Taviq";
-inline constexpr char kSettingsSection[] = "GlyphFeed1";

@@ -1,6 +1,6 @@
 #include "upload_dialog.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
 #include <QTimerEvent>
 #include <iostream>
 
@@ -14,7 +14,7 @@
 namespace {
 
 const ui::DialogSpec kUploadDialogTemplate{
-    102, "汉字库上载程序", 110, 103, ui::DialogFrame::Captioned,
+    "汉字库上载程序", 110, 103, ui::DialogFrame::Captioned,
     {
         {UploadDialog::kSettingsButton, ui::ControlKind::PushButton, "设置...", 34, 17, 40, 14},
         {UploadDialog::kSendButton, ui::ControlKind::PushButton, "发送", 34, 43, 40, 14},
@@ -31,14 +31,17 @@ void showUploadMessage(QWidget* owner, const char* text)
 
 }  // namespace
 
-UploadDialog::UploadDialog(QWidget* parent)
-    : ui::TemplateDialog(kUploadDialogTemplate, parent), sequence_(&deviceForPort)
+UploadDialog::UploadDialog(std::chrono::milliseconds tickPeriod, QWidget* parent)
+    : ui::TemplateDialog(kUploadDialogTemplate, parent),
+      settingsButton_(requireControl<QPushButton>(kSettingsButton)),
+      sendButton_(requireControl<QPushButton>(kSendButton)), exitButton_(requireControl<QPushButton>(kExitButton)),
+      tickPeriod_(tickPeriod), sequence_(&deviceForPort)
 {
     setWindowIcon(ui::applicationIcon());
     setWindowTitle(QString::fromUtf8("汉字库上载程序 V1.1"));
-    connect(button(kSettingsButton), &QAbstractButton::clicked, this, &UploadDialog::editSettings);
-    connect(button(kSendButton), &QAbstractButton::clicked, this, &UploadDialog::startUpload);
-    connect(button(kExitButton), &QAbstractButton::clicked, this,
+    connect(settingsButton_, &QPushButton::clicked, this, &UploadDialog::editSettings);
+    connect(sendButton_, &QPushButton::clicked, this, &UploadDialog::startUpload);
+    connect(exitButton_, &QPushButton::clicked, this,
             [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
 }
 
@@ -85,15 +88,15 @@ void UploadDialog::startUpload()
     }
     // Qt schedules each tick from the previous one's due time, so a tick whose exchange took longer
     // than the period is followed at once by the next, with no idle time added.
-    uploadTimer_ = startTimer(kTickMs, Qt::PreciseTimer);
-    button(kSettingsButton)->setEnabled(false);
+    uploadTimer_ = startTimer(tickPeriod_, Qt::PreciseTimer);
+    settingsButton_->setEnabled(false);
 }
 
 void UploadDialog::sendNextBlock()
 {
     switch (sequence_.sendNextBlock()) {
     case UploadSequence::StepResult::Progress:
-        button(kSendButton)->setText(QString::fromStdString(sequence_.progressText()));
+        sendButton_->setText(QString::fromStdString(sequence_.progressText()));
         return;
     case UploadSequence::StepResult::Succeeded:
         stopTimer();
@@ -117,6 +120,6 @@ void UploadDialog::stopTimer()
 void UploadDialog::finishUpload(const char* message)
 {
     showUploadMessage(this, message);
-    button(kSendButton)->setText(QString::fromUtf8(kSendText));
-    button(kSettingsButton)->setEnabled(true);
+    sendButton_->setText(QString::fromUtf8(kSendText));
+    settingsButton_->setEnabled(true);
 }

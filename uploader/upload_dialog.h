@@ -1,10 +1,14 @@
 #pragma once
 
+#include <chrono>
+
 #include "template_dialog.h"
 #include "upload_sequence.h"
 
+class QPushButton;
+
 // fontpush's main window: "设置..." edits the link settings, "发送" uploads "hz16.lib" one block
-// per 100 ms tick with the progress on its own caption, "退出" ends the program.
+// per tick of the upload timer with the progress on its own caption, "退出" ends the program.
 class UploadDialog : public ui::TemplateDialog {
     Q_OBJECT
 
@@ -12,9 +16,10 @@ public:
     static constexpr int kSettingsButton = 1000;
     static constexpr int kSendButton = 1001;
     static constexpr int kExitButton = 1002;
-    static constexpr int kTickMs = 100;
+    static constexpr std::chrono::milliseconds kTickPeriod{100};
 
-    explicit UploadDialog(QWidget* parent = nullptr);
+    // `tickPeriod` spaces the blocks; tests pass a shorter one than the program's 100 ms.
+    explicit UploadDialog(std::chrono::milliseconds tickPeriod = kTickPeriod, QWidget* parent = nullptr);
 
     bool isUploading() const { return uploadTimer_ != 0; }
     // However the dialog ends, a running upload stops with the port released and no closing command.
@@ -30,6 +35,10 @@ private:
     void stopTimer();
     void finishUpload(const char* message);
 
+    QPushButton* const settingsButton_;
+    QPushButton* const sendButton_;
+    QPushButton* const exitButton_;
+    const std::chrono::milliseconds tickPeriod_;
     UploadSequence sequence_;
     int uploadTimer_ = 0;
 };

@@ -8,7 +8,7 @@ LinkParameters uploadParameters(const LinkSettings& settings, std::string device
     parameters.cardType = settings.cardType;
     parameters.port = {settings.commPort, std::move(device)};
     parameters.baudRate = settings.baudRate;
-    parameters.cardNumber = settings.number;
+    parameters.cardNumber = settings.cardNumber;
     parameters.readTimeoutMs = kUploadReadTimeoutMs;
     parameters.display = {kUploadWidth, kUploadHeight, kUploadColourMode};
     return parameters;
@@ -23,7 +23,7 @@ std::string describeStepFailure(const std::string& what, const FontLink::Exchang
     case Outcome::NoAnswer:
     case Outcome::WrongAnswer: {
         const char* type = settings.cardType == static_cast<int>(CardKind::CardA) ? "A" : "B";
-        return text + "; check that the card's number is " + std::to_string(settings.number) + ", its type " +
+        return text + "; check that the card's number is " + std::to_string(settings.cardNumber) + ", its type " +
                type + ", its rate " + std::to_string(settings.baudRate) + " baud, and the cable";
     }
     case Outcome::PortLost:

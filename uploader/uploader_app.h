@@ -6,5 +6,6 @@
 class UploaderApp : public QApplication {
 public:
     UploaderApp(int& argc, char** argv);
+    // Runs the dialog modally; returns the program's exit status.
     int run();
 };

@@ -37,6 +37,29 @@ std::filesystem::path placeControl(const ControlCase& controlCase, const std::fi
     return control;
 }
 
+std::string expectedReport(const ControlCase& controlCase, const std::filesystem::path& controlPath)
+{
+    std::string reason;
+    switch (controlCase.outcome) {
+    case RegistrationOutcome::Registered:
+        return {};
+    case RegistrationOutcome::NotLoaded:
+        if (void* handle = dlopen(controlPath.c_str(), RTLD_NOW | RTLD_LOCAL))
+            dlclose(handle);
+        else
+            reason = dlerror();
+        break;
+    case RegistrationOutcome::NoEntry:
+        reason = "no entry DllRegisterServer";
+        break;
+    case RegistrationOutcome::EntryFailed:
+        // The status that the failing fixture control returns.
+        reason = "DllRegisterServer returned status -2147220991 (0x80040201)";
+        break;
+    }
+    return "ctlsetup: cannot register \"" + controlPath.string() + "\": " + reason;
+}
+
 int entryCalls(const std::filesystem::path& controlPath)
 {
     std::ifstream log(controlPath.string() + ".calls");

@@ -18,6 +18,7 @@ TEST_P(RegisterControlAt, CallsTheEntryOnceAndKeepsTheLibraryWhileItIsReported)
     Registration registration = registerControlAt(control.string());
 
     EXPECT_EQ(registration.outcome, controlCase.outcome) << registration.error;
+    EXPECT_EQ(registration.failed() ? failureReport(registration) : "", expectedReport(controlCase, control));
     EXPECT_EQ(entryCalls(control), controlCase.entryCalls);
     // Whatever loaded is still loaded here, so a failing control is unloaded only after the message.
     const bool loads = controlCase.placed == ControlCase::Placed::Library;
@@ -43,6 +44,8 @@ TEST(RegisterControlAt, RefusesAnythingButAFullPath)
         const Registration registration = registerControlAt(path);
         EXPECT_EQ(registration.outcome, RegistrationOutcome::NotLoaded);
         EXPECT_EQ(registration.library, nullptr);
+        EXPECT_EQ(failureReport(registration),
+                  "ctlsetup: cannot register \"" + std::string(path) + "\": not a full path");
     }
 }
 

@@ -41,7 +41,19 @@ public:
             return false;
         }
         exitCode_ = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        standardError_ = QString::fromUtf8(process.readAllStandardError());
         return true;
+    }
+
+    // The lines ctlsetup itself wrote on standard error, without those of the Qt libraries.
+    QStringList reports() const
+    {
+        QStringList own;
+        for (const QString& line : standardError_.split(u'\n', Qt::SkipEmptyParts)) {
+            if (line.startsWith(QStringLiteral("ctlsetup:")))
+                own << line;
+        }
+        return own;
     }
 
     QStringList messages() const
@@ -64,6 +76,7 @@ private:
     std::filesystem::path control_;
     std::filesystem::path decoy_;
     int exitCode_ = -1;
+    QString standardError_;
 };
 
 // Command lines whose last slash or backslash lies in an argument and names the other directory.
@@ -93,15 +106,18 @@ class CtlsetupRun : public testing::TestWithParam<RunCase> {};
 
 }  // namespace
 
-TEST_P(CtlsetupRun, ShowsOneMessageForEachFailureAndEndsWithArgumentsChangingNothing)
+TEST_P(CtlsetupRun, ReportsEachFailureByMessageStandardErrorAndStatusWithArgumentsChangingNothing)
 {
     const auto& [controlCase, argumentCase] = GetParam();
     ProgramBesideControl setup(controlCase);
 
     ASSERT_TRUE(setup.run(argumentCase.arguments(setup.elsewhere()), true)) << "ctlsetup did not end by itself";
 
-    EXPECT_EQ(setup.exitCode(), 0);
+    EXPECT_EQ(setup.exitCode(), controlCase.expectsMessage() ? 1 : 0);
     EXPECT_EQ(setup.messages(), controlCase.expectsMessage() ? QStringList{kFailureMessage} : QStringList());
+    const std::string report = expectedReport(controlCase, std::filesystem::canonical(setup.control().parent_path()) /
+                                                               setup.control().filename());
+    EXPECT_EQ(setup.reports(), report.empty() ? QStringList() : QStringList{QString::fromStdString(report)});
     EXPECT_EQ(entryCalls(setup.control()), controlCase.entryCalls);
     EXPECT_EQ(entryCalls(setup.decoy()), 0) << "a control was loaded from a directory named in the arguments";
 }

@@ -1,3 +1,4 @@
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -28,7 +29,7 @@ TEST(RegistrarDialog, IsOneCaptionlessDialogUnitAtUnitOneOneWithoutControls)
 
 class RegistrarDialogRun : public testing::TestWithParam<ControlCase> {};
 
-TEST_P(RegistrarDialogRun, RegistersWhileItInitialisesReportsOnlyAFailureAndClosesItself)
+TEST_P(RegistrarDialogRun, RegistersWhileItInitialisesReportsOnlyAFailureInTheScreensMiddleAndClosesItself)
 {
     const ControlCase& controlCase = GetParam();
     const ScratchDirectory directory("ctlsetup-test");
@@ -49,7 +50,10 @@ TEST_P(RegistrarDialogRun, RegistersWhileItInitialisesReportsOnlyAFailureAndClos
         EXPECT_EQ(message.icon, QMessageBox::NoIcon);
         EXPECT_EQ(message.buttons, QMessageBox::Ok);
         EXPECT_EQ(message.owner, &dialog);
+        // Over the one-unit dialog the box would stand in the screen's corner.
+        EXPECT_EQ(message.frame.center(), dialog.screen()->availableGeometry().center());
     }
+    EXPECT_EQ(dialog.registered(), !controlCase.expectsMessage());
     EXPECT_EQ(entryCalls(control), controlCase.entryCalls);
     EXPECT_EQ(isLoaded(control), controlCase.staysLoaded());
 }

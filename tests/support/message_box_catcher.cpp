@@ -17,7 +17,7 @@ void MessageBoxCatcher::poll()
         return;
     QAbstractButton* ok = box->button(QMessageBox::Ok);
     seen_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                     ok ? ok->text() : QString(), box->parentWidget()});
+                     ok ? ok->text() : QString(), box->parentWidget(), box->frameGeometry()});
     ok ? ok->click() : box->reject();
 }
 

@@ -17,6 +17,7 @@ public:
         QMessageBox::StandardButtons buttons;
         QString okText;
         QWidget* owner;
+        QRect frame;   // where it stands on the screen, its frame included
     };
 
     MessageBoxCatcher();

@@ -1,4 +1,6 @@
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 #include "message_box.h"
@@ -19,3 +21,39 @@ TEST(MessageBox, IsModalOwnedCaptionedWithOnlyAnOkButtonAndNoIcon)
     EXPECT_EQ(seen.okText, QStringLiteral("确定"));
     EXPECT_EQ(seen.owner, &owner);
 }
+
+struct PlacementCase {
+    const char* name;
+    ui::MessagePlacement placement;
+    bool overOwner;   // centred over the owner, else on the screen
+};
+
+void PrintTo(const PlacementCase& row, std::ostream* out) { *out << row.name; }
+
+const PlacementCase kPlacementCases[] = {
+    {"OverOwner", ui::MessagePlacement::OverOwner, true},
+    {"ScreenCentre", ui::MessagePlacement::ScreenCentre, false},
+};
+
+class MessageBoxPlacement : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(MessageBoxPlacement, CentresTheBoxOverItsOwnerOrOnTheScreen)
+{
+    // An owner well away from the screen's middle, with room around it for the box.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog owner;
+    owner.setGeometry(screen.x() + screen.width() / 2, screen.y() + screen.height() / 3, screen.width() / 3,
+                      screen.height() / 3);
+    owner.show();
+    MessageBoxCatcher catcher;
+    ui::showMessage(&owner, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"), QStringLiteral("注册控件"),
+                    GetParam().placement);
+    ASSERT_EQ(catcher.seen().size(), 1u);
+    const QPoint centre = catcher.seen().front().frame.center();
+    const QPoint expected = GetParam().overOwner ? owner.frameGeometry().center() : screen.center();
+    EXPECT_LE((centre - expected).manhattanLength(), 2) << centre.x() << "," << centre.y();
+    EXPECT_EQ(catcher.seen().front().owner, &owner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placements, MessageBoxPlacement, testing::ValuesIn(kPlacementCases),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,3 +1,4 @@
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,7 +21,7 @@ TEST(DialogUnits, ConvertsWithRoundingFromBaseUnits)
 namespace {
 
 const DialogSpec kSample{
-    130, "样例", 100, 80, DialogFrame::Captioned,
+    "样例", 100, 80, DialogFrame::Captioned,
     {
         {kStaticId, ControlKind::GroupBox, " 组 ", 2, 2, 90, 30},
         {10, ControlKind::RadioButton, "a", 4, 10, 20, 10, kGroupStart},
@@ -53,25 +54,110 @@ TEST(TemplateDialog, RadioGroupsEndAtTheNextGroupStartOrNonRadioControl)
 {
     TemplateDialog dialog(kSample);
     dialog.show();
-    EXPECT_EQ(dialog.radioIndex(10), -1);
+    QButtonGroup& first = *dialog.radioGroup(10);
+    QButtonGroup& second = *dialog.radioGroup(12);
+    EXPECT_EQ(dialog.radioGroup(11), nullptr);
+    EXPECT_EQ(radioIndex(first), -1);
     QTest::mouseClick(dialog.button(11), Qt::LeftButton);
     QTest::mouseClick(dialog.button(12), Qt::LeftButton);
-    EXPECT_EQ(dialog.radioIndex(10), 1);
-    EXPECT_EQ(dialog.radioIndex(12), 0);
+    EXPECT_EQ(radioIndex(first), 1);
+    EXPECT_EQ(radioIndex(second), 0);
     QTest::mouseClick(dialog.button(10), Qt::LeftButton);
-    EXPECT_EQ(dialog.radioIndex(10), 0);
+    EXPECT_EQ(radioIndex(first), 0);
     EXPECT_FALSE(dialog.button(11)->isChecked());
 }
 
 TEST(TemplateDialog, SetRadioIndexOutsideTheGroupChecksNone)
 {
     TemplateDialog dialog(kSample);
+    QButtonGroup& group = *dialog.radioGroup(10);
     for (int index : {-1, 2, 7}) {
         SCOPED_TRACE(index);
-        dialog.setRadioIndex(10, 1);
-        dialog.setRadioIndex(10, index);
-        EXPECT_EQ(dialog.radioIndex(10), -1);
+        setRadioIndex(group, 1);
+        setRadioIndex(group, index);
+        EXPECT_EQ(radioIndex(group), -1);
         EXPECT_FALSE(dialog.button(10)->isChecked());
         EXPECT_FALSE(dialog.button(11)->isChecked());
     }
 }
+
+namespace {
+
+// A dialog over the sample table that keeps one control, or one radio group, found at construction.
+class SampleDialog : public TemplateDialog {
+    Q_OBJECT
+
+public:
+    enum class Keeps { PushButton, ComboBox, RadioGroup };
+
+    SampleDialog(Keeps keeps, int id, int buttonCount = 0) : TemplateDialog(kSample), kept_(find(keeps, id, buttonCount))
+    {
+    }
+
+    QObject* kept() const { return kept_; }
+
+private:
+    QObject* find(Keeps keeps, int id, int buttonCount) const
+    {
+        switch (keeps) {
+        case Keeps::PushButton:
+            return requireControl<QPushButton>(id);
+        case Keeps::ComboBox:
+            return requireControl<QComboBox>(id);
+        case Keeps::RadioGroup:
+            return requireRadioGroup(id, buttonCount);
+        }
+        return nullptr;
+    }
+
+    QObject* const kept_;
+};
+
+struct KeepCase {
+    const char* name;
+    SampleDialog::Keeps keeps;
+    int id;
+    int buttonCount;
+    const char* fault;   // the whole message when the table lacks it; nullptr when it has it
+};
+
+void PrintTo(const KeepCase& row, std::ostream* out) { *out << row.name; }
+
+const KeepCase kKeepCases[] = {
+    {"PushButtonPresent", SampleDialog::Keeps::PushButton, kIdOk, 0, nullptr},
+    {"ComboBoxPresent", SampleDialog::Keeps::ComboBox, 20, 0, nullptr},
+    {"RadioGroupPresent", SampleDialog::Keeps::RadioGroup, 10, 2, nullptr},
+    {"IdentifierAbsent", SampleDialog::Keeps::PushButton, 999, 0,
+     "SampleDialog: its table has no QPushButton with identifier 999"},
+    {"ControlOfAnotherKind", SampleDialog::Keeps::ComboBox, kIdOk, 0,
+     "SampleDialog: its table has no QComboBox with identifier 1"},
+    {"RadioButtonThatStartsNoGroup", SampleDialog::Keeps::RadioGroup, 11, 1,
+     "SampleDialog: its table has no group of 1 radio buttons starting with identifier 11"},
+    {"RadioGroupOfAnotherSize", SampleDialog::Keeps::RadioGroup, 12, 3,
+     "SampleDialog: its table has no group of 3 radio buttons starting with identifier 12"},
+};
+
+class TemplateDialogKeeps : public testing::TestWithParam<KeepCase> {};
+
+}  // namespace
+
+TEST_P(TemplateDialogKeeps, AControlMissingFromTheTableFailsTheConstructionNamingDialogAndIdentifier)
+{
+    const KeepCase& row = GetParam();
+    if (row.fault == nullptr) {
+        const SampleDialog dialog(row.keeps, row.id, row.buttonCount);
+        EXPECT_NE(dialog.kept(), nullptr);
+        return;
+    }
+    try {
+        SampleDialog dialog(row.keeps, row.id, row.buttonCount);
+        ADD_FAILURE() << "constructed without control " << row.id;
+    } catch (const std::logic_error& fault) {
+        EXPECT_STREQ(fault.what(), row.fault);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TemplateDialogKeeps, testing::ValuesIn(kKeepCases),
+                         [](const testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
+
+#include "template_dialog_test.moc"

@@ -87,9 +87,9 @@ TEST_P(SettingsDialogShows, KeepsCardTypeRateAndNumberConsistent)
 
     const Shown& expected = GetParam().shown;
     auto* list = dialog.controlAs<QComboBox>(SettingsDialog::kNumberList);
-    EXPECT_EQ(dialog.radioIndex(SettingsDialog::kCardA), expected.card);
-    EXPECT_EQ(dialog.radioIndex(SettingsDialog::kCom1), expected.port);
-    EXPECT_EQ(dialog.radioIndex(SettingsDialog::kRate9600), expected.rate);
+    EXPECT_EQ(ui::radioIndex(*dialog.radioGroup(SettingsDialog::kCardA)), expected.card);
+    EXPECT_EQ(ui::radioIndex(*dialog.radioGroup(SettingsDialog::kCom1)), expected.port);
+    EXPECT_EQ(ui::radioIndex(*dialog.radioGroup(SettingsDialog::kRate9600)), expected.rate);
     EXPECT_EQ(list->currentIndex(), expected.number);
     EXPECT_EQ(dialog.button(SettingsDialog::kRate57600)->isEnabled(), expected.rate57600Enabled);
     ASSERT_EQ(list->count(), expected.numbers);

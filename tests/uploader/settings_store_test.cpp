@@ -93,7 +93,7 @@ TEST(SettingsLinkSettings, NoSettingsAtAllGiveCardAOnCom1At28800Number0)
     EXPECT_EQ(loaded.cardType, 64);
     EXPECT_EQ(loaded.commPort, 1);
     EXPECT_EQ(loaded.baudRate, 28800);
-    EXPECT_EQ(loaded.number, 0);
+    EXPECT_EQ(loaded.cardNumber, 0);
     EXPECT_FALSE(QFile::exists(settings.filePath())) << "reading must not create the file";
 }
 
@@ -107,7 +107,7 @@ TEST(SettingsLinkSettings, DamagedFileKeepsWhatCanBeReadAndDefaultsTheRest)
     EXPECT_EQ(loaded.cardType, 80);
     EXPECT_EQ(loaded.commPort, 1);
     EXPECT_EQ(loaded.baudRate, 57600);
-    EXPECT_EQ(loaded.number, 0);
+    EXPECT_EQ(loaded.cardNumber, 0);
 }
 
 }  // namespace

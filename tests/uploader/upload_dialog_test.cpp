@@ -15,6 +15,9 @@
 
 namespace {
 
+// The upload timer's period here: blocks follow each other as fast as the card answers.
+constexpr std::chrono::milliseconds kTestTick{1};
+
 const QString kSend = QStringLiteral("发送");
 const QString kFailed = QStringLiteral("汉字库发送失败!");
 
@@ -74,7 +77,7 @@ protected:
     CardSimProcess card;
     std::vector<unsigned char> font;
     MessageBoxCatcher messages;
-    UploadDialog dialog;
+    UploadDialog dialog{kTestTick};
 };
 
 TEST_F(UploadDialogTest, FullUploadShowsProgressAndLeavesTheFileInTheCard)
@@ -158,8 +161,8 @@ TEST_P(UploadDialogClosing, SendChangesNothingAndClosingStopsWithoutTheClosingCo
     EXPECT_FALSE(dialog.isUploading());
     EXPECT_TRUE(com1IsFree());
     const long long frames = card.status().number("frames");
-    // Three periods of the upload timer: a timer left running would have sent again by then.
-    QTest::qWait(3 * UploadDialog::kTickMs);
+    // Fifty periods of the upload timer: a timer left running would have sent again by then.
+    QTest::qWait(static_cast<int>(50 * kTestTick.count()));
     EXPECT_EQ(card.status().number("frames"), frames);
     EXPECT_EQ(card.status().number("finalized"), 0);
     EXPECT_TRUE(messages.seen().empty()) << messages.texts().join(QLatin1Char('|')).toStdString();

@@ -103,7 +103,7 @@ TEST_P(UploadSequenceWide, ValuesBeyondTheLinksRangeAreRefusedNotWrapped)
     const LinkSettings wrapped{static_cast<std::int16_t>(GetParam().settings.cardType),
                                static_cast<std::int16_t>(GetParam().settings.commPort),
                                static_cast<std::uint16_t>(GetParam().settings.baudRate),
-                               static_cast<std::int16_t>(GetParam().settings.number)};
+                               static_cast<std::int16_t>(GetParam().settings.cardNumber)};
     EXPECT_EQ(sequence.start(wrapped), UploadSequence::StartResult::Started) << "the wrapped values are valid";
 }
 

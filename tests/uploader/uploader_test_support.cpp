@@ -10,7 +10,7 @@
 #include "port_map.h"
 #include "upload_sequence.h"
 #include "scratch_directory.h"
-#include "settings_store.h"
+#include "settings_file.h"
 
 namespace {
 
@@ -22,11 +22,7 @@ struct ConfigHomeGuard {
 
 const ConfigHomeGuard configHome;
 
-QSettings freshSettings()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(kSettingsOrganization),
-                     QString::fromLatin1(kSettingsSection));
-}
+std::unique_ptr<QSettings> freshSettings() { return openUserSettingsFile(QString::fromLatin1(kLinkSettingsFile)); }
 
 }  // namespace
 
@@ -54,12 +50,11 @@ QByteArray IsolatedSettings::fileBytes() const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QVariant IsolatedSettings::value(const QString& key) const { return freshSettings().value(key); }
+QVariant IsolatedSettings::value(const QString& key) const { return freshSettings()->value(key); }
 
 void IsolatedSettings::setValue(const QString& key, const QVariant& value) const
 {
-    QSettings settings = freshSettings();
-    settings.setValue(key, value);
+    freshSettings()->setValue(key, value);
 }
 
 std::vector<unsigned char> writeFontFixture(const std::string& path)
