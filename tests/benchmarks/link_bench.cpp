@@ -2,6 +2,7 @@
 // what it costs: the software's own cost per block with an unpaced card, and the total time
 // against the line's own time with the card paced like a real line.
 #include "cardsim_process.h"
+#include "command_line.h"
 #include "font_link.h"
 
 #include <chrono>
@@ -126,13 +127,12 @@ bool measurePacedUpload(std::uint16_t rate)
     return true;
 }
 
-void usage()
-{
-    std::fputs("Usage: link_bench [--rate RATE] [--skip-paced]\n"
-               "  --rate RATE    line rate of the link and of the paced card (default 57600)\n"
-               "  --skip-paced   measure only the unpaced software cost (the paced run lasts minutes)\n",
-               stderr);
-}
+constexpr const char* kUsage =
+    "Usage: link_bench [--rate RATE] [--skip-paced]\n"
+    "  --rate RATE    line rate of the link and of the paced card (default 57600)\n"
+    "  --skip-paced   measure only the unpaced software cost (the paced run lasts minutes)\n"
+    "  --help         show this text\n"
+    "  --version      show the version\n";
 
 } // namespace
 
@@ -142,12 +142,20 @@ int main(int argc, char** argv)
     bool paced = true;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (option == "--version") {
+            std::fputs(cli::versionText("link_bench").c_str(), stdout);
+            return 0;
+        }
         if (option == "--skip-paced") {
             paced = false;
         } else if (option == "--rate" && i + 1 < argc) {
             rate = static_cast<std::uint16_t>(std::atoi(argv[++i]));
         } else {
-            usage();
+            std::fprintf(stderr, "link_bench: unknown option or missing value: %s\n%s", argv[i], kUsage);
             return 2;
         }
     }

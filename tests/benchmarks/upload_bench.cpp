@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "cardsim_process.h"
+#include "command_line.h"
 #include "upload_dialog.h"
 
 namespace {
@@ -43,10 +44,25 @@ public:
     bool seen = false;
 };
 
+const cli::ProgramTexts kTexts = {
+    "upload_bench",
+    "Usage: upload_bench\n"
+    "Uploads a whole font library through fontpush's upload dialog, without a screen, to the\n"
+    "emulated card paced at 57600 baud, and prints the total time against the line's own time\n"
+    "(about 3 minutes).\n"
+    "\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n",
+    "Usage: upload_bench [--help] [--version]\n",
+    "unknown option",
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (const auto status = cli::answer(cli::scanStandardOptions(argc, argv, cli::OptionSyntax::Dashes), kTexts))
+        return *status;
     QTemporaryDir configHome;
     QTemporaryDir work;
     if (!configHome.isValid() || !work.isValid()) {

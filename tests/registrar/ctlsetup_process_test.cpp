@@ -96,6 +96,10 @@ const ArgumentCase kArgumentCases[] = {
      }},
     {"LongerThanTheOldBuffer",
      [](const QString& elsewhere) { return QStringList{QString(300, u'\\'), elsewhere + u'/'}; }},
+    {"SingleDashWords",
+     [](const QString& elsewhere) { return QStringList{QStringLiteral("-s"), QStringLiteral("-x"), elsewhere + u'/'}; }},
+    {"HelpAfterEndOfOptions",
+     [](const QString& elsewhere) { return QStringList{QStringLiteral("--"), QStringLiteral("--help"), elsewhere + u'/'}; }},
 };
 
 void PrintTo(const ArgumentCase& argumentCase, std::ostream* out) { *out << argumentCase.name; }

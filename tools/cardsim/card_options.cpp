@@ -25,6 +25,7 @@ enum OptionId {
     kPace,
     kHoldLine,
     kHelp,
+    kVersion,
 };
 
 const option kLongOptions[] = {
@@ -43,6 +44,7 @@ const option kLongOptions[] = {
     {"pace", required_argument, nullptr, kPace},
     {"hold-line", no_argument, nullptr, kHoldLine},
     {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -83,7 +85,8 @@ const char* usageText()
            "  --pace RATE           take as long as a real line at RATE baud (10 bits a character)\n"
            "                        to receive each frame and to send each answer\n"
            "  --hold-line           turn XON/XOFF on and send XOFF, so the line can never transmit\n"
-           "  --help                show this text\n";
+           "  --help                show this text\n"
+           "  --version             show the version\n";
 }
 
 ParseResult parseOptions(int argc, char** argv, CardOptions& options, std::string& message)
@@ -149,6 +152,8 @@ ParseResult parseOptions(int argc, char** argv, CardOptions& options, std::strin
             break;
         case kHelp:
             return ParseResult::Help;
+        case kVersion:
+            return ParseResult::Version;
         default:
             message = "unknown option or missing value: " + std::string(argv[optind - 1]);
             return ParseResult::Error;

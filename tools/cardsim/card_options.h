@@ -21,7 +21,7 @@ struct CardOptions {
     bool holdLine = false;
 };
 
-enum class ParseResult { Run, Help, Error };
+enum class ParseResult { Run, Help, Version, Error };
 
 // Fills `options` from the command line; on Error `message` says what was wrong.
 ParseResult parseOptions(int argc, char** argv, CardOptions& options, std::string& message);

@@ -1,6 +1,7 @@
 #include "card_memory.h"
 #include "card_options.h"
 #include "card_status.h"
+#include "command_line.h"
 #include "frame_reader.h"
 #include "link_frame.h"
 #include "pty_line.h"
@@ -245,6 +246,9 @@ int main(int argc, char** argv)
     switch (parseOptions(argc, argv, options, message)) {
     case ParseResult::Help:
         std::fputs(usageText(), stdout);
+        return 0;
+    case ParseResult::Version:
+        std::fputs(cli::versionText("cardsim").c_str(), stdout);
         return 0;
     case ParseResult::Error:
         std::fprintf(stderr, "cardsim: %s\n%s", message.c_str(), usageText());

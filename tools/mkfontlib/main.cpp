@@ -1,4 +1,5 @@
 #include "code_page.h"
+#include "command_line.h"
 #include "font_file.h"
 #include "font_library.h"
 #include "replace_file.h"
@@ -22,7 +23,10 @@ constexpr const char* kHelp =
     "the font has no glyph; a glyph narrower than its slot is centred in it.\n"
     "OUTPUT is replaced only when the whole library has been written.\n"
     "\n"
-    "example: mkfontlib /usr/share/unifont/unifont.hex hz16.lib\n";
+    "example: mkfontlib /usr/share/unifont/unifont.hex hz16.lib\n"
+    "\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n";
 
 void printFontError(const std::string& path, const mkfontlib::FontError& error)
 {
@@ -43,6 +47,10 @@ int main(int argc, char** argv)
         const std::string_view arg = argv[i];
         if (!optionsEnded && (arg == "--help" || arg == "-h")) {
             std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (!optionsEnded && arg == "--version") {
+            std::fputs(cli::versionText("mkfontlib").c_str(), stdout);
             return 0;
         }
         if (!optionsEnded && arg == "--") {

@@ -1,0 +1,151 @@
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "glyphfeed_version.h"
+
+namespace {
+
+constexpr int kDeadlineMs = 20000;
+
+struct Program {
+    const char* name;
+    const char* path;
+    bool singleDashIsOption;  // ctlsetup takes only "--" words as options and ignores the rest
+};
+
+const Program kPrograms[] = {
+    {"fontpush", FONTPUSH_PATH, true},
+    {"glyphpad", GLYPHPAD_PATH, true},
+    {"ctlsetup", CTLSETUP_PATH, false},
+    {"cardsim", CARDSIM_PATH, true},
+    {"mkfontlib", MKFONTLIB_PATH, true},
+    {"link_bench", LINK_BENCH_PATH, true},
+    {"upload_bench", UPLOAD_BENCH_PATH, true},
+};
+
+enum class Ask { Version, Help, UnknownLongOption, UnknownShortOption };
+
+
+const char* askName(Ask ask)
+{
+    switch (ask) {
+    case Ask::Version:
+        return "Version";
+    case Ask::Help:
+        return "Help";
+    case Ask::UnknownLongOption:
+        return "UnknownLongOption";
+    case Ask::UnknownShortOption:
+        return "UnknownShortOption";
+    }
+    return "";
+}
+
+const char* askArgument(Ask ask)
+{
+    switch (ask) {
+    case Ask::Version:
+        return "--version";
+    case Ask::Help:
+        return "--help";
+    case Ask::UnknownLongOption:
+        return "--no-such-option";
+    case Ask::UnknownShortOption:
+        return "-Z";
+    }
+    return "";
+}
+
+struct Outcome {
+    bool finished = false;
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs the program as from a terminal with no screen at all: a program that opened a window would fail.
+Outcome runWithoutScreen(const char* path, const char* argument)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QString::fromUtf8(path), {QString::fromUtf8(argument)});
+    Outcome run;
+    if (!process.waitForStarted(kDeadlineMs))
+        return run;
+    if (!process.waitForFinished(kDeadlineMs)) {
+        process.kill();
+        process.waitForFinished(kDeadlineMs);
+        return run;
+    }
+    run.finished = process.exitStatus() == QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
+void PrintTo(Ask ask, std::ostream* out) { *out << askName(ask); }
+
+using Case = std::tuple<Program, Ask>;
+
+// Every program with every question, but a single-dash word only where it counts as an option.
+std::vector<Case> cases()
+{
+    std::vector<Case> all;
+    for (const Program& program : kPrograms) {
+        for (Ask ask : {Ask::Version, Ask::Help, Ask::UnknownLongOption, Ask::UnknownShortOption}) {
+            if (ask != Ask::UnknownShortOption || program.singleDashIsOption)
+                all.emplace_back(program, ask);
+        }
+    }
+    return all;
+}
+
+class ProgramOptions : public testing::TestWithParam<Case> {};
+
+}  // namespace
+
+TEST_P(ProgramOptions, AnswersBeforeAnyWork)
+{
+    const auto& [program, ask] = GetParam();
+    const Outcome run = runWithoutScreen(program.path, askArgument(ask));
+    SCOPED_TRACE(std::string("stdout: ") + run.out + "\nstderr: " + run.err);
+
+    ASSERT_TRUE(run.finished) << program.name << " did not end by itself";
+    const std::string name = program.name;
+    switch (ask) {
+    case Ask::Version:
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, name + " (" + kGlyphFeedName + ") " + kGlyphFeedVersion + "\n");
+        EXPECT_EQ(run.err, "");
+        break;
+    case Ask::Help:
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_NE(run.out.find(name), std::string::npos) << "the help does not name the program";
+        EXPECT_NE(run.out.find("--version"), std::string::npos) << "the help does not list --version";
+        EXPECT_EQ(run.err, "");
+        break;
+    case Ask::UnknownLongOption:
+    case Ask::UnknownShortOption:
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err.rfind(name + ": ", 0), 0u) << "the refusal does not start with the program's name";
+        EXPECT_NE(run.err.find(askArgument(ask)), std::string::npos) << "the refusal does not name the option";
+        EXPECT_EQ(run.out, "");
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramOptions,
+                         testing::ValuesIn(cases()), [](const testing::TestParamInfo<Case>& info) {
+                             return std::string(std::get<0>(info.param).name) + '_' + askName(std::get<1>(info.param));
+                         });

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build into a scratch folder and checks its fields, its files, the
+# programs in it, its AppStream metainfo and what lintian says of it.
+set -euo pipefail
+build_dir=$(realpath "$1")
+project_version=$2
+here=$(dirname "$0")
+source "$here/expected_files.sh"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+status=0
+fail() { echo "$*"; status=1; }
+
+cpack -G DEB --config "$build_dir/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 \
+  || { cat "$scratch/cpack.log"; exit 1; }
+arch=$(dpkg --print-architecture)
+debs=("$scratch"/glyphfeed_*_"$arch".deb)
+[ -f "${debs[0]}" ] || { echo "cpack made no glyphfeed_VERSION_$arch.deb:"; ls "$scratch"; exit 1; }
+deb=${debs[0]}
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = glyphfeed ] || fail "Package is '$(field Package)'"
+version=$(field Version)
+[[ $version == "$project_version"-* ]] || fail "Version $version is not of the project's version $project_version"
+[ "$(basename "$deb")" = "glyphfeed_${version}_$arch.deb" ] || fail "the package is named $(basename "$deb")"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
+depends=$(field Depends)
+for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+  [[ ", $depends," == *", $library "* ]] || fail "Depends does not name $library: $depends"
+done
+for name in Maintainer Section Description; do
+  [ -n "$(field "$name")" ] || fail "no $name"
+done
+
+dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./||' >"$scratch/contents"
+while read -r file; do
+  grep -qxF "usr/$file" "$scratch/contents" || fail "the package lacks /usr/$file"
+done < <(expected_files)
+
+root=$scratch/root
+dpkg-deb --extract "$deb" "$root"
+changelog_version=$(gzip -dc "$root/usr/share/doc/glyphfeed/changelog.Debian.gz" | sed -n '1s/^glyphfeed (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "$version" ] || fail "the changelog's latest entry is '$changelog_version', the package $version"
+for program in fontpush glyphpad ctlsetup cardsim mkfontlib; do
+  answer=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/$program" --version 2>&1) \
+    || fail "the packaged $program --version failed: $answer"
+  [ "$answer" = "$program (GlyphFeed) $project_version" ] || fail "the packaged $program says '$answer'"
+done
+for metainfo in "$root"/usr/share/metainfo/*.xml; do
+  appstreamcli validate --no-net --pedantic "$metainfo" >"$scratch/validate.log" 2>&1 \
+    || { cat "$scratch/validate.log"; fail "$(basename "$metainfo") is not valid AppStream metainfo"; }
+done
+
+# Errors fail the package; warnings are shown.
+lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || fail "lintian reports errors (or did not run)"
+grep -v 'running with root privileges' "$scratch/lintian.log" || true
+exit $status
