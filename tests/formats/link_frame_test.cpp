@@ -227,7 +227,8 @@ TEST(FrameDecoding, GivesBackWhatWasBuilt)
             const std::string payload = "F3141592653589793CB2000";
             FrameHead head;
             std::string_view decoded;
-            ASSERT_EQ(decodeFrame(buildFrame(buildHeader(number, kind), payload), head, decoded), FrameFault::None);
+            const std::string frame = buildFrame(buildHeader(number, kind), payload);
+            ASSERT_EQ(decodeFrame(frame, head, decoded), FrameFault::None);
             EXPECT_EQ(head.cardNumber, number);
             EXPECT_EQ(head.kind, kind);
             EXPECT_EQ(head.payloadLength, payload.size());
