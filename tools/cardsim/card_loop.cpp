@@ -1,0 +1,80 @@
+#include "card_loop.h"
+
+#include "emulated_card.h"
+#include "pty_line.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <poll.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+namespace {
+
+int openSignalFd()
+{
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGHUP);
+    if (sigprocmask(SIG_BLOCK, &stopSignals, nullptr) != 0)
+        return -1;
+    return signalfd(-1, &stopSignals, SFD_CLOEXEC);
+}
+
+} // namespace
+
+int runCard(const CardOptions& options)
+{
+    const int signals = openSignalFd();
+    if (signals < 0) {
+        std::fprintf(stderr, "cardsim: signalfd: %s\n", std::strerror(errno));
+        return 1;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+
+    PtyLine line;
+    const std::string error = line.create(options.linkPath);
+    if (!error.empty()) {
+        std::fprintf(stderr, "cardsim: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.holdLine && !line.holdLine()) {
+        std::fprintf(stderr, "cardsim: cannot hold the line: %s\n", std::strerror(errno));
+        return 1;
+    }
+
+    EmulatedCard card(options, line);
+    card.saveStatus();
+    std::printf("cardsim ready on %s\n", line.devicePath().c_str());
+    std::fflush(stdout);
+
+    for (;;) {
+        pollfd watched[2] = {{signals, POLLIN, 0}, {line.cardFd(), POLLIN, 0}};
+        // ppoll keeps the nanoseconds, so a paced answer is not late by a rounded-up millisecond.
+        const auto wait = card.timeUntilNextReply();
+        timespec timeout{};
+        if (wait) {
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(*wait).count();
+            timeout.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+            timeout.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+        }
+        const int ready = ::ppoll(watched, 2, wait ? &timeout : nullptr, nullptr);
+        if (ready < 0 && errno != EINTR) {
+            std::fprintf(stderr, "cardsim: poll: %s\n", std::strerror(errno));
+            return 1;
+        }
+        if (watched[0].revents & POLLIN)
+            break;
+        if ((watched[1].revents & POLLIN) && !card.receive())
+            return 0;
+        card.sendDueReplies();
+    }
+    card.hangUp();
+    return 0;
+}
