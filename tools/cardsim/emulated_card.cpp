@@ -12,7 +12,7 @@
 EmulatedCard::EmulatedCard(const CardOptions& options, PtyLine& line)
     : options_(options)
     , line_(line)
-    , reader_(options.cardNumber, options.cardKind)
+    , reader_(CardNumbers().set(static_cast<std::size_t>(options.cardNumber)), options.cardKind)
     , memory_(options.accessCode)
 {
     if (options.paceRate > 0)
@@ -77,9 +77,9 @@ void EmulatedCard::saveStatus() const
 bool EmulatedCard::handle(const LineEvent& event)
 {
     ++status_.frames;
-    if (!event.accepted) {
+    if (!event.accepted()) {
         ++status_.rejected;
-        status_.lastRejection = event.reason;
+        status_.lastRejection = event.reason();
         return true;
     }
     ++status_.accepted;

@@ -1,9 +1,22 @@
 #include "frame_reader.h"
 
-#include "link_frame.h"
+std::string LineEvent::reason() const
+{
+    switch (kind) {
+    case Kind::Frame:
+        return {};
+    case Kind::CutShort:
+        return "cut short";
+    case Kind::BadFrame:
+        return describeFrameFault(frameFault);
+    case Kind::OtherCard:
+        return "another card's number or letter";
+    }
+    return {};
+}
 
-FrameReader::FrameReader(int cardNumber, CardKind kind)
-    : cardNumber_(cardNumber), kind_(kind)
+FrameReader::FrameReader(CardNumbers cardNumbers, CardKind kind)
+    : cardNumbers_(cardNumbers), kind_(kind)
 {
 }
 
@@ -12,10 +25,19 @@ void FrameReader::feed(std::string_view bytes)
     buffer_.append(bytes);
 }
 
-LineEvent FrameReader::reject(std::size_t dropCount, std::string reason)
+LineEvent FrameReader::reject(std::size_t dropCount, LineEvent::Kind kind, FrameFault fault)
 {
     buffer_.erase(0, dropCount);
-    return LineEvent{false, {}, std::move(reason)};
+    LineEvent event;
+    event.kind = kind;
+    event.frameFault = fault;
+    return event;
+}
+
+bool FrameReader::isOnThisLine(const FrameHead& head) const
+{
+    return head.kind == kind_ && head.cardNumber >= 0 && head.cardNumber < kCardNumberCount &&
+           cardNumbers_.test(static_cast<std::size_t>(head.cardNumber));
 }
 
 std::optional<LineEvent> FrameReader::next()
@@ -28,26 +50,29 @@ std::optional<LineEvent> FrameReader::next()
 
     // A frame's text never holds ESC, so a second start byte means this frame was cut short.
     const std::size_t restart = buffer_.find(kFrameStart, 1);
+    if (restart < kFrameFixedLength)
+        return reject(restart, LineEvent::Kind::CutShort);
     if (buffer_.size() < kFrameFixedLength)
-        return restart == std::string::npos ? std::nullopt : std::optional(reject(restart, "cut short"));
+        return std::nullopt;
 
     FrameHead head;
     const FrameFault fault = decodeFrameHead(buffer_, head);
     if (fault != FrameFault::None)
-        return reject(1, describeFrameFault(fault));
+        return reject(1, LineEvent::Kind::BadFrame, fault);
     const std::size_t length = frameLength(head.payloadLength);
-    if (restart != std::string::npos && restart < length)
-        return reject(restart, "cut short");
+    if (restart < length)
+        return reject(restart, LineEvent::Kind::CutShort);
     if (buffer_.size() < length)
         return std::nullopt;
 
     const std::string_view text(buffer_);
-    std::string payload(text.substr(kFrameFixedLength, head.payloadLength));
-    const bool checksumGood = checksumMatches(payload, text.substr(kFrameFixedLength + head.payloadLength));
+    LineEvent event;
+    event.cardNumber = head.cardNumber;
+    event.payload = text.substr(kFrameFixedLength, head.payloadLength);
+    if (!checksumMatches(event.payload, text.substr(kFrameFixedLength + head.payloadLength, kChecksumFieldLength)))
+        event = LineEvent{LineEvent::Kind::BadFrame, FrameFault::BadChecksum, head.cardNumber, {}};
+    else if (!isOnThisLine(head))
+        event = LineEvent{LineEvent::Kind::OtherCard, FrameFault::None, head.cardNumber, {}};
     buffer_.erase(0, length);
-    if (!checksumGood)
-        return LineEvent{false, {}, describeFrameFault(FrameFault::BadChecksum)};
-    if (head.cardNumber != cardNumber_ || head.kind != kind_)
-        return LineEvent{false, {}, "another card's number or letter"};
-    return LineEvent{true, std::move(payload), {}};
+    return event;
 }
