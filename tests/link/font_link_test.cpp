@@ -235,6 +235,45 @@ TEST_P(LineRate, IsSetRawWithEightDataBitsNoParityOneStopBit)
 
 INSTANTIATE_TEST_SUITE_P(Accepted, LineRate, testing::Values(9600, 14400, 28800, 38400, 57600));
 
+struct LineLeftCase {
+    const char* name;
+    std::vector<std::string> cardOptions;
+    const char* format; // as the link finds the line
+};
+
+// The card's line starts as a fresh one or as an earlier program left it; the link must set it up either way.
+const LineLeftCase kLineLeftCases[] = {
+    {"FreshFromTheKernel", {}, "8N1"},
+    {"WithTwoStopBits", {"--two-stop-bits"}, "8N2"},
+};
+
+void PrintTo(const LineLeftCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class LineLeft : public LinkWithCard, public testing::WithParamInterface<LineLeftCase> {};
+
+TEST_P(LineLeft, IsSetUpRawEightNoneOneWithoutXonXoff)
+{
+    startCard(GetParam().cardOptions);
+    const CardSimStatus before = card.status();
+    ASSERT_EQ(before.text("line-format"), GetParam().format);
+    ASSERT_EQ(before.number("line-raw"), 0);
+    ASSERT_EQ(before.number("line-xon-xoff"), 1);
+
+    ASSERT_TRUE(openLink(link, 1000, 28800));
+    ASSERT_TRUE(link.sendFontBlock(0, blockOf(font, 0)));
+    const CardSimStatus after = card.status();
+    EXPECT_EQ(after.number("line-rate"), 28800);
+    EXPECT_EQ(after.text("line-format"), "8N1");
+    EXPECT_EQ(after.number("line-raw"), 1);
+    EXPECT_EQ(after.number("line-xon-xoff"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LineLeft, testing::ValuesIn(kLineLeftCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 enum class Command { Block, Finalize };
 
 using Outcome = FontLink::Exchange::Outcome;

@@ -1,6 +1,7 @@
 #include "card_loop.h"
 
 #include "emulated_card.h"
+#include "line_settings.h"
 #include "pty_line.h"
 
 #include <cerrno>
@@ -42,6 +43,10 @@ int runCard(const CardOptions& options)
     const std::string error = line.create(options.linkPath);
     if (!error.empty()) {
         std::fprintf(stderr, "cardsim: %s\n", error.c_str());
+        return 1;
+    }
+    if (options.twoStopBits && !setTwoStopBits(line.terminalFd())) {
+        std::fprintf(stderr, "cardsim: cannot set two stop bits: %s\n", std::strerror(errno));
         return 1;
     }
     if (options.holdLine && !line.holdLine()) {

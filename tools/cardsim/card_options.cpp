@@ -22,6 +22,7 @@ enum OptionId {
     kLowercase,
     kReplyDelay,
     kHangupAfter,
+    kTwoStopBits,
     kPace,
     kHoldLine,
     kHelp,
@@ -41,6 +42,7 @@ const option kLongOptions[] = {
     {"lowercase", no_argument, nullptr, kLowercase},
     {"reply-delay", required_argument, nullptr, kReplyDelay},
     {"hangup-after", required_argument, nullptr, kHangupAfter},
+    {"two-stop-bits", no_argument, nullptr, kTwoStopBits},
     {"pace", required_argument, nullptr, kPace},
     {"hold-line", no_argument, nullptr, kHoldLine},
     {"help", no_argument, nullptr, kHelp},
@@ -64,7 +66,8 @@ bool parseNumber(const char* text, int low, int high, int& value)
 const char* usageText()
 {
     return "Usage: cardsim [options]\n"
-           "Behaves like an LED control card on a pseudo-terminal until SIGTERM or SIGINT.\n"
+           "Behaves like an LED control card on a pseudo-terminal until SIGTERM, SIGINT or SIGHUP.\n"
+           "The line starts as the kernel sets up a fresh one (line editing, echo, XON/XOFF on).\n"
            "Prints \"cardsim ready on DEVICE\" once the line is open.\n"
            "\n"
            "  --link PATH           make PATH a symbolic link to the line (removed on exit)\n"
@@ -82,9 +85,13 @@ const char* usageText()
            "  --lowercase           answer in lowercase\n"
            "  --reply-delay MS      answer MS milliseconds late\n"
            "  --hangup-after N      acknowledge N blocks, then hang up when the next frame arrives\n"
+           "  --two-stop-bits       start the line with two stop bits instead of the kernel's one, as\n"
+           "                        a program that used it before may have left it (a pseudo-terminal\n"
+           "                        keeps 8 data bits and no parity whatever it is asked)\n"
            "  --pace RATE           take as long as a real line at RATE baud (10 bits a character)\n"
            "                        to receive each frame and to send each answer\n"
-           "  --hold-line           turn XON/XOFF on and send XOFF, so the line can never transmit\n"
+           "  --hold-line           send XOFF as soon as the line exists: a program that keeps the\n"
+           "                        line's XON/XOFF on can then never transmit\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }
@@ -143,6 +150,9 @@ ParseResult parseOptions(int argc, char** argv, CardOptions& options, std::strin
             break;
         case kHangupAfter:
             valid = parseNumber(optarg, 0, INT_MAX, options.hangupAfterBlocks);
+            break;
+        case kTwoStopBits:
+            options.twoStopBits = true;
             break;
         case kPace:
             valid = parseNumber(optarg, 50, 4'000'000, options.paceRate);

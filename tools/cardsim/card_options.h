@@ -17,6 +17,7 @@ struct CardOptions {
     bool lowercase = false;
     int replyDelayMs = 0;
     int hangupAfterBlocks = -1;
+    bool twoStopBits = false;
     int paceRate = 0;
     bool holdLine = false;
 };

@@ -17,6 +17,8 @@ EmulatedCard::EmulatedCard(const CardOptions& options, PtyLine& line)
 {
     if (options.paceRate > 0)
         characterTime_ = std::chrono::nanoseconds(10'000'000'000LL / options.paceRate);
+    // The status shows the line as the card found it until the other end sends something.
+    readLineSettings(line_.terminalFd(), status_.line);
 }
 
 bool EmulatedCard::receive()

@@ -26,9 +26,18 @@ bool readLineSettings(int terminalFd, LineSettings& settings)
     }
     const char* parity = !(current.c_cflag & PARENB) ? "N" : (current.c_cflag & PARODD) ? "O" : "E";
     settings.format = std::string(size) + parity + ((current.c_cflag & CSTOPB) ? "2" : "1");
-    settings.raw = !(current.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) && !(current.c_oflag & OPOST) &&
-                   !(current.c_iflag & (ICRNL | INLCR | IGNCR | ISTRIP));
-    settings.xonXoff = (current.c_iflag & IXON) != 0;
+    settings.raw = !(current.c_lflag & (ICANON | ECHO | ECHONL | ISIG | IEXTEN)) && !(current.c_oflag & OPOST) &&
+                   !(current.c_iflag & (ICRNL | INLCR | IGNCR | ISTRIP | PARMRK | IUCLC));
+    settings.xonXoff = (current.c_iflag & (IXON | IXOFF)) != 0;
     settings.hardwareFlow = (current.c_cflag & CRTSCTS) != 0;
     return true;
+}
+
+bool setTwoStopBits(int terminalFd)
+{
+    struct termios2 settings {};
+    if (ioctl(terminalFd, TCGETS2, &settings) != 0)
+        return false;
+    settings.c_cflag |= CSTOPB;
+    return ioctl(terminalFd, TCSETS2, &settings) == 0;
 }

@@ -33,15 +33,10 @@ std::string PtyLine::create(const std::string& linkPath)
         return failure("ptsname");
     devicePath_ = name;
 
+    // The terminal side keeps the kernel's settings of a fresh line, so whoever opens it must set it up.
     terminalFd_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (terminalFd_ < 0)
         return failure(name);
-    termios settings{};
-    if (::tcgetattr(terminalFd_, &settings) != 0)
-        return failure("tcgetattr");
-    ::cfmakeraw(&settings);
-    if (::tcsetattr(terminalFd_, TCSANOW, &settings) != 0)
-        return failure("tcsetattr");
 
     if (!linkPath.empty()) {
         ::unlink(linkPath.c_str());
@@ -56,9 +51,6 @@ bool PtyLine::holdLine()
 {
     termios settings{};
     if (::tcgetattr(terminalFd_, &settings) != 0)
-        return false;
-    settings.c_iflag |= IXON;
-    if (::tcsetattr(terminalFd_, TCSANOW, &settings) != 0)
         return false;
     const char stop = settings.c_cc[VSTOP];
     return ::write(cardFd_, &stop, 1) == 1;

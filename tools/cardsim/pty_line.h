@@ -11,10 +11,11 @@ public:
     PtyLine(const PtyLine&) = delete;
     PtyLine& operator=(const PtyLine&) = delete;
 
-    // Creates the pseudo-terminal in raw mode and, when linkPath is not empty, the symbolic link.
+    // Creates the pseudo-terminal, its terminal side set up as the kernel sets up a fresh line
+    // (line editing, echo, XON/XOFF), and, when linkPath is not empty, the symbolic link.
     // Returns an error text, empty on success.
     std::string create(const std::string& linkPath);
-    // Turns XON/XOFF on for the terminal side and stops its output.
+    // Sends XOFF: the terminal side, which starts with XON/XOFF on, stops its output.
     bool holdLine();
     // Closes the card's end: whoever holds the terminal side sees a hang-up.
     void hangUp();
