@@ -338,6 +338,51 @@ TEST_P(Exchange, TakesUpToFiveAttempts)
 INSTANTIATE_TEST_SUITE_P(Cards, Exchange, testing::ValuesIn(kExchangeCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct UntidyAnswerCase {
+    const char* name;
+    std::vector<std::string> cardOptions;
+};
+
+// Each exchange must clear what the line still holds before it sends, and read the nine characters
+// however they come, so that every exchange succeeds at its first attempt.
+const UntidyAnswerCase kUntidyAnswerCases[] = {
+    {"NoiseBehindEachAnswer", {"--junk-after-reply", "5"}},
+    {"AnswerInSingleCharacters", {"--split-reply", "15"}},
+    {"AnswerRunsPastItsNineCharacters", {"--overlong-reply", "4"}},
+    {"AnswerSentTwice", {"--overlong-reply", "9"}},
+};
+
+void PrintTo(const UntidyAnswerCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class UntidyAnswers : public LinkWithCard, public testing::WithParamInterface<UntidyAnswerCase> {};
+
+TEST_P(UntidyAnswers, CostNoRepeatedFrame)
+{
+    startCard(GetParam().cardOptions);
+    ASSERT_TRUE(openLink(link, 1000));
+    constexpr int kBlocks = 4;
+    for (int block = 0; block < kBlocks; ++block) {
+        SCOPED_TRACE("block " + std::to_string(block));
+        EXPECT_TRUE(link.sendFontBlock(block, blockOf(font, block)));
+        EXPECT_EQ(link.lastExchange().attempts, 1) << describeExchange(link.lastExchange());
+    }
+    EXPECT_TRUE(link.sendFinalize());
+    EXPECT_EQ(link.lastExchange().attempts, 1) << describeExchange(link.lastExchange());
+
+    const CardSimStatus status = card.waitForStatus(atLeast("replies", kBlocks + 1), kStatusDeadline);
+    EXPECT_EQ(status.number("frames"), kBlocks + 1);
+    EXPECT_EQ(status.number("finalized"), 1);
+    const std::vector<unsigned char> image = card.image();
+    ASSERT_EQ(image.size(), kLibrarySize);
+    EXPECT_TRUE(std::equal(font.begin(), font.begin() + kBlocks * kFontBlockSize, image.begin()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, UntidyAnswers, testing::ValuesIn(kUntidyAnswerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(LinkWithCard, SilentCardCostsFiveFramesOfAtLeastTheRaisedTimeout)
 {
     startCard({"--silent"});
@@ -471,19 +516,38 @@ TEST_F(LinkWithCard, HangUpFailsTheUploadQuickly)
     EXPECT_LT(Clock::now() - started, kHangGuard);
 }
 
-TEST_F(LinkWithCard, WholeUploadLeavesTheFilesFirst523264BytesInTheCard)
+class WholeUpload : public LinkWithCard {
+protected:
+    // Sends all 511 blocks and the closing command, and checks that the card now holds them.
+    void uploadAndCheckTheImage()
+    {
+        const auto bytes = patternBytes(kLibrarySize, 7);
+        ASSERT_TRUE(openLink(link));
+        for (int block = 0; block < link.fontBlockCount(); ++block)
+            ASSERT_TRUE(link.sendFontBlock(block, blockOf(bytes, block)))
+                << "block " << block << ": " << describeExchange(link.lastExchange());
+        ASSERT_TRUE(link.sendFinalize()) << describeExchange(link.lastExchange());
+
+        const std::vector<unsigned char> image = card.image();
+        ASSERT_EQ(image.size(), 523'264u);
+        EXPECT_TRUE(std::equal(image.begin(), image.end(), bytes.begin()));
+    }
+};
+
+TEST_F(WholeUpload, LeavesTheFilesFirst523264BytesInTheCard)
 {
     startCard();
-    const auto bytes = patternBytes(kLibrarySize, 7);
-    ASSERT_TRUE(openLink(link));
-    for (int block = 0; block < link.fontBlockCount(); ++block)
-        ASSERT_TRUE(link.sendFontBlock(block, blockOf(bytes, block))) << "block " << block;
-    ASSERT_TRUE(link.sendFinalize());
-
-    const std::vector<unsigned char> image = card.image();
-    ASSERT_EQ(image.size(), 523'264u);
-    EXPECT_TRUE(std::equal(image.begin(), image.end(), bytes.begin()));
+    uploadAndCheckTheImage();
     EXPECT_EQ(card.status().number("blocks"), 511);
+}
+
+TEST_F(WholeUpload, SurvivesAStrayXoffFromTheLine)
+{
+    // A link that obeyed XON/XOFF would stop sending at that byte and wait for an XON that never comes.
+    startCard({"--stray-xoff", "100"});
+    uploadAndCheckTheImage();
+    // The stray byte spoils one answer, which costs one repeated frame.
+    EXPECT_EQ(card.status().number("frames"), kFontBlockCount + 2);
 }
 
 } // namespace

@@ -22,6 +22,10 @@ enum OptionId {
     kLowercase,
     kReplyDelay,
     kHangupAfter,
+    kJunkAfterReply,
+    kSplitReply,
+    kOverlongReply,
+    kStrayXoff,
     kTwoStopBits,
     kPace,
     kHoldLine,
@@ -42,6 +46,10 @@ const option kLongOptions[] = {
     {"lowercase", no_argument, nullptr, kLowercase},
     {"reply-delay", required_argument, nullptr, kReplyDelay},
     {"hangup-after", required_argument, nullptr, kHangupAfter},
+    {"junk-after-reply", required_argument, nullptr, kJunkAfterReply},
+    {"split-reply", required_argument, nullptr, kSplitReply},
+    {"overlong-reply", required_argument, nullptr, kOverlongReply},
+    {"stray-xoff", required_argument, nullptr, kStrayXoff},
     {"two-stop-bits", no_argument, nullptr, kTwoStopBits},
     {"pace", required_argument, nullptr, kPace},
     {"hold-line", no_argument, nullptr, kHoldLine},
@@ -85,6 +93,12 @@ const char* usageText()
            "  --lowercase           answer in lowercase\n"
            "  --reply-delay MS      answer MS milliseconds late\n"
            "  --hangup-after N      acknowledge N blocks, then hang up when the next frame arrives\n"
+           "  --junk-after-reply N  send N bytes of line noise right behind every answer, where they\n"
+           "                        wait unread until the next request\n"
+           "  --split-reply MS      send each answer one character at a time, MS milliseconds apart\n"
+           "  --overlong-reply N    let each answer run N characters past its nine (the answer again,\n"
+           "                        cut off after N)\n"
+           "  --stray-xoff N        send one XOFF byte (0x13) just before the Nth answer, counting from 1\n"
            "  --two-stop-bits       start the line with two stop bits instead of the kernel's one, as\n"
            "                        a program that used it before may have left it (a pseudo-terminal\n"
            "                        keeps 8 data bits and no parity whatever it is asked)\n"
@@ -153,6 +167,18 @@ ParseResult parseOptions(int argc, char** argv, CardOptions& options, std::strin
             break;
         case kTwoStopBits:
             options.twoStopBits = true;
+            break;
+        case kJunkAfterReply:
+            valid = parseNumber(optarg, 0, 4096, options.junkAfterReply);
+            break;
+        case kSplitReply:
+            valid = parseNumber(optarg, 0, 600'000, options.splitReplyMs);
+            break;
+        case kOverlongReply:
+            valid = parseNumber(optarg, 0, 4096, options.overlongReply);
+            break;
+        case kStrayXoff:
+            valid = parseNumber(optarg, 1, INT_MAX, options.strayXoffBefore);
             break;
         case kPace:
             valid = parseNumber(optarg, 50, 4'000'000, options.paceRate);

@@ -16,6 +16,10 @@ struct CardOptions {
     int corruptReplies = 0;
     bool lowercase = false;
     int replyDelayMs = 0;
+    int junkAfterReply = 0;
+    int splitReplyMs = 0;
+    int overlongReply = 0;
+    int strayXoffBefore = 0;
     int hangupAfterBlocks = -1;
     bool twoStopBits = false;
     int paceRate = 0;

@@ -47,8 +47,9 @@ void EmulatedCard::sendDueReplies()
 {
     const auto now = Clock::now();
     while (!replies_.empty() && replies_.front().due <= now) {
-        const std::string& text = replies_.front().text;
-        if (::write(line_.cardFd(), text.data(), text.size()) == static_cast<ssize_t>(text.size()))
+        const ScheduledReply& reply = replies_.front();
+        const ssize_t written = ::write(line_.cardFd(), reply.text.data(), reply.text.size());
+        if (written == static_cast<ssize_t>(reply.text.size()) && reply.endsAnswer)
             ++status_.replies;
         replies_.pop_front();
         saveStatus();
@@ -123,16 +124,39 @@ void EmulatedCard::scheduleReply(const std::string& payload)
     const long long index = answered_++;
     if (options_.silent || index < options_.dropReplies)
         return;
+    const std::string text = answerText(payload, index);
+    // A paced answer starts once the frame is in and the line back is free, and each piece is read
+    // when its last character has arrived.
+    auto due = std::max(receiveLineFree_, sendLineFree_) + std::chrono::milliseconds(options_.replyDelayMs);
+    const std::size_t pieceSize = options_.splitReplyMs > 0 ? 1 : text.size();
+    for (std::size_t from = 0; from < text.size(); from += pieceSize) {
+        if (from > 0)
+            due += std::chrono::milliseconds(options_.splitReplyMs);
+        std::string piece = text.substr(from, pieceSize);
+        due += characterTime_ * static_cast<long long>(piece.size());
+        replies_.push_back({due, std::move(piece), from + pieceSize >= text.size()});
+    }
+    sendLineFree_ = due;
+}
+
+std::string EmulatedCard::answerText(const std::string& payload, long long index) const
+{
+    constexpr char kXoff = '\x13';
+    // Bytes a disturbed line may carry, none of them XON or XOFF.
+    constexpr std::string_view kNoise("\0\xFF\r\n~", 5);
+
     std::string text = replyTo(payload);
     if (index < static_cast<long long>(options_.dropReplies) + options_.corruptReplies)
         text.replace(text.size() - 2, 2, "NG");
     if (options_.lowercase)
         std::transform(text.begin(), text.end(), text.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    // A paced answer starts once the frame is in and the line back is free, and is read
-    // when its last character has arrived.
-    const auto start = std::max(receiveLineFree_, sendLineFree_) + std::chrono::milliseconds(options_.replyDelayMs);
-    const auto due = start + characterTime_ * static_cast<long long>(text.size());
-    sendLineFree_ = due;
-    replies_.push_back({due, std::move(text)});
+    const std::string answer = text;
+    for (int i = 0; i < options_.overlongReply; ++i)
+        text.push_back(answer[static_cast<std::size_t>(i) % answer.size()]);
+    if (index + 1 == options_.strayXoffBefore)
+        text.insert(text.begin(), kXoff);
+    for (int i = 0; i < options_.junkAfterReply; ++i)
+        text.push_back(kNoise[static_cast<std::size_t>(i) % kNoise.size()]);
+    return text;
 }

@@ -28,14 +28,17 @@ public:
     void saveStatus() const;
 
 private:
+    // An answer, or a piece of one when answers go out in pieces.
     struct ScheduledReply {
         Clock::time_point due;
         std::string text;
+        bool endsAnswer = true;
     };
 
     bool handle(const LineEvent& event);
     bool saveImage() const;
     void scheduleReply(const std::string& payload);
+    std::string answerText(const std::string& payload, long long index) const;
 
     const CardOptions& options_;
     PtyLine& line_;
