@@ -1,6 +1,7 @@
 #include "card_loop.h"
 
 #include "emulated_card.h"
+#include "line_link.h"
 #include "line_settings.h"
 #include "pty_line.h"
 
@@ -32,6 +33,13 @@ int openSignalFd()
 
 int runCard(const CardOptions& options)
 {
+    if (!options.linkPath.empty()) {
+        const std::string refusal = LineLink::refusal(options.linkPath);
+        if (!refusal.empty()) {
+            std::fprintf(stderr, "cardsim: %s\n", refusal.c_str());
+            return 2;
+        }
+    }
     const int signals = openSignalFd();
     if (signals < 0) {
         std::fprintf(stderr, "cardsim: signalfd: %s\n", std::strerror(errno));

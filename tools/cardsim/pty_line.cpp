@@ -37,14 +37,7 @@ std::string PtyLine::create(const std::string& linkPath)
     terminalFd_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (terminalFd_ < 0)
         return failure(name);
-
-    if (!linkPath.empty()) {
-        ::unlink(linkPath.c_str());
-        if (::symlink(name, linkPath.c_str()) != 0)
-            return failure(linkPath.c_str());
-        linkPath_ = linkPath;
-    }
-    return {};
+    return linkPath.empty() ? std::string() : link_.place(linkPath, devicePath_);
 }
 
 bool PtyLine::holdLine()
@@ -58,10 +51,7 @@ bool PtyLine::holdLine()
 
 void PtyLine::hangUp()
 {
-    if (!linkPath_.empty()) {
-        ::unlink(linkPath_.c_str());
-        linkPath_.clear();
-    }
+    link_.remove();
     if (cardFd_ >= 0) {
         ::close(cardFd_);
         cardFd_ = -1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "line_link.h"
+
 #include <string>
 
 // The card's end of a pseudo-terminal. The card also keeps the terminal side open, so that a
@@ -28,5 +30,5 @@ private:
     int cardFd_ = -1;
     int terminalFd_ = -1;
     std::string devicePath_;
-    std::string linkPath_;
+    LineLink link_;
 };

@@ -78,6 +78,11 @@ std::string CardSimStatus::text(const std::string& name) const
     return found == fields_.end() ? std::string() : found->second;
 }
 
+long long CardSimStatus::ofCard(int cardNumber, const std::string& name) const
+{
+    return number("card-" + std::to_string(cardNumber) + "-" + name);
+}
+
 const char* CardSimProcess::program()
 {
     return CARDSIM_PATH;
@@ -107,7 +112,21 @@ std::string CardSimProcess::start(const std::vector<std::string>& options, Milli
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-    const int spawned = ::posix_spawn(&pid_, program(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // cardsim stops on these signals however the test runner itself was started.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t signals;
+    sigemptyset(&signals);
+    posix_spawnattr_setsigmask(&attributes, &signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGHUP);
+    posix_spawnattr_setsigdefault(&attributes, &signals);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    waitStatus_ = -1;
+    const int spawned = ::posix_spawn(&pid_, program(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(output[1]);
     if (spawned != 0) {
@@ -120,6 +139,7 @@ std::string CardSimProcess::start(const std::vector<std::string>& options, Milli
     // cardsim prints one line once its line and link exist.
     const auto until = Clock::now() + deadline;
     std::string line;
+    bool ended = false;
     char c = 0;
     while (line.find('\n') == std::string::npos) {
         if (!waitReadable(output[0], until))
@@ -127,6 +147,7 @@ std::string CardSimProcess::start(const std::vector<std::string>& options, Milli
         const ssize_t got = ::read(output[0], &c, 1);
         if (got < 0 && errno == EINTR)
             continue;
+        ended = got == 0;
         if (got <= 0)
             break;
         line.push_back(c);
@@ -134,8 +155,10 @@ std::string CardSimProcess::start(const std::vector<std::string>& options, Milli
     ::close(output[0]);
     const std::string prefix = "cardsim ready on ";
     if (line.rfind(prefix, 0) != 0 || line.back() != '\n') {
-        stop();
-        return "cardsim did not report its line: \"" + line + "\"";
+        // Closing its output before the line is ready means cardsim gave up; reap it to keep its status.
+        if (!ended || !reap(deadline))
+            stop();
+        return "cardsim did not report its line: \"" + line + "\"; it said: " + errorOutput();
     }
     devicePath_ = line.substr(prefix.size(), line.size() - prefix.size() - 1);
     return {};
@@ -150,6 +173,7 @@ bool CardSimProcess::reap(Milliseconds deadline)
     int status = 0;
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
+    waitStatus_ = status;
     if (pidFd_ >= 0)
         ::close(pidFd_);
     pidFd_ = -1;
@@ -160,6 +184,21 @@ bool CardSimProcess::reap(Milliseconds deadline)
 bool CardSimProcess::waitForExit(Milliseconds deadline)
 {
     return reap(deadline);
+}
+
+bool CardSimProcess::sendSignal(int signal)
+{
+    return pid_ > 0 && ::kill(pid_, signal) == 0;
+}
+
+int CardSimProcess::exitCode() const
+{
+    return pid_ <= 0 && waitStatus_ >= 0 && WIFEXITED(waitStatus_) ? WEXITSTATUS(waitStatus_) : -1;
+}
+
+std::string CardSimProcess::errorOutput() const
+{
+    return readFile(errorPath());
 }
 
 bool CardSimProcess::stop(Milliseconds deadline)
@@ -204,6 +243,12 @@ CardSimStatus CardSimProcess::waitForStatus(const std::function<bool(const CardS
 std::vector<unsigned char> CardSimProcess::image() const
 {
     const std::string bytes = readFile(imagePath());
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
+}
+
+std::vector<unsigned char> CardSimProcess::image(int cardNumber) const
+{
+    const std::string bytes = readFile(imagePath(cardNumber));
     return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 

@@ -16,6 +16,8 @@ public:
 
     long long number(const std::string& name) const;
     std::string text(const std::string& name) const;
+    // A counter of one card on a line with several: "card-N-NAME".
+    long long ofCard(int cardNumber, const std::string& name) const;
     bool empty() const { return fields_.empty(); }
 
 private:
@@ -34,17 +36,25 @@ public:
     CardSimProcess& operator=(const CardSimProcess&) = delete;
 
     // Starts cardsim with extra options and waits until its line exists.
-    // Returns an error text, empty on success.
+    // Returns an error text, empty on success; cardsim may have ended then (see exitCode()).
     std::string start(const std::vector<std::string>& options = {}, Milliseconds deadline = Milliseconds(5000));
     // Asks cardsim to stop (SIGTERM) and waits for it; false if it had to be killed.
     bool stop(Milliseconds deadline = Milliseconds(5000));
+    // Sends cardsim a signal; false when it is not running.
+    bool sendSignal(int signal);
     // Waits until cardsim has ended by itself; false at the deadline.
     bool waitForExit(Milliseconds deadline);
+    // cardsim's exit status once it has ended; -1 while it runs, or when a signal ended it.
+    int exitCode() const;
+    // What cardsim wrote to its standard error.
+    std::string errorOutput() const;
 
     std::string folder() const { return folder_.path().string(); }
     std::string linkPath() const { return folder_.file("line"); }
     std::string statusPath() const { return folder_.file("status"); }
     std::string imagePath() const { return folder_.file("image"); }
+    // Where card N keeps its image when cardsim stands for several cards.
+    std::string imagePath(int cardNumber) const { return folder_.file("image-" + std::to_string(cardNumber)); }
     const std::string& devicePath() const { return devicePath_; }
 
     CardSimStatus status() const;
@@ -52,16 +62,20 @@ public:
     CardSimStatus waitForStatus(const std::function<bool(const CardSimStatus&)>& done, Milliseconds deadline) const;
     // The image cardsim saved on the closing command; empty if none.
     std::vector<unsigned char> image() const;
+    // The image card N saved, when cardsim stands for several cards.
+    std::vector<unsigned char> image(int cardNumber) const;
 
     static const char* program();
 
 private:
     bool reap(Milliseconds deadline);
+    std::string errorPath() const { return folder_.file("stderr"); }
 
     ScratchDirectory folder_{"cardsim"};
     std::string devicePath_;
     pid_t pid_ = -1;
     int pidFd_ = -1;
+    int waitStatus_ = -1;
 };
 
 // Writes `size` bytes of a fixed pseudo-random pattern to path and returns them.

@@ -1,0 +1,162 @@
+#include "cardsim_process.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr auto kExitDeadline = 5s;
+
+std::string readText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool linkExists(const std::string& path)
+{
+    return fs::is_symlink(fs::symlink_status(path));
+}
+
+struct StopSignalCase {
+    const char* name;
+    int signal;
+};
+
+const StopSignalCase kStopSignalCases[] = {
+    {"Interrupt", SIGINT},
+    {"Terminate", SIGTERM},
+    {"HangUp", SIGHUP},
+};
+
+void PrintTo(const StopSignalCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class StopSignal : public testing::TestWithParam<StopSignalCase> {};
+
+TEST_P(StopSignal, EndsCleanlyAndRemovesTheLink)
+{
+    CardSimProcess card;
+    ASSERT_EQ(card.start(), "");
+    ASSERT_TRUE(linkExists(card.linkPath()));
+    ASSERT_TRUE(card.sendSignal(GetParam().signal));
+    ASSERT_TRUE(card.waitForExit(kExitDeadline));
+    EXPECT_EQ(card.exitCode(), 0);
+    EXPECT_FALSE(linkExists(card.linkPath()));
+    EXPECT_EQ(card.status().number("hung-up"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignal, testing::ValuesIn(kStopSignalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Puts something at `path` and returns a check that it is still there, unchanged.
+using Occupant = std::function<std::function<bool()>(const std::string& path, const std::string& folder)>;
+
+std::function<bool()> regularFile(const std::string& path, const std::string&)
+{
+    std::ofstream(path) << "a user's own file";
+    return [path] { return fs::is_regular_file(fs::symlink_status(path)) && readText(path) == "a user's own file"; };
+}
+
+std::function<bool()> folderWithAFile(const std::string& path, const std::string&)
+{
+    fs::create_directory(path);
+    std::ofstream(path + "/inside") << "kept";
+    return [path] { return fs::is_directory(fs::symlink_status(path)) && readText(path + "/inside") == "kept"; };
+}
+
+std::function<bool()> linkToAFile(const std::string& path, const std::string& folder)
+{
+    const std::string target = folder + "/target";
+    std::ofstream(target) << "pointed at";
+    fs::create_symlink(target, path);
+    return [path, target] { return linkExists(path) && fs::read_symlink(path) == target && readText(target) == "pointed at"; };
+}
+
+std::function<bool()> linkToAnotherTerminal(const std::string& path, const std::string&)
+{
+    fs::create_symlink("/dev/pts/999999", path);
+    return [path] { return linkExists(path) && fs::read_symlink(path) == "/dev/pts/999999"; };
+}
+
+struct OccupiedLinkCase {
+    const char* name;
+    Occupant occupant;
+};
+
+const OccupiedLinkCase kRefusedCases[] = {
+    {"RegularFile", regularFile},
+    {"Folder", folderWithAFile},
+    {"LinkToARegularFile", linkToAFile},
+};
+
+void PrintTo(const OccupiedLinkCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class OccupiedLinkPath : public testing::TestWithParam<OccupiedLinkCase> {};
+
+TEST_P(OccupiedLinkPath, IsRefusedAndLeftAlone)
+{
+    CardSimProcess card;
+    const auto unchanged = GetParam().occupant(card.linkPath(), card.folder());
+    ASSERT_TRUE(unchanged());
+    EXPECT_NE(card.start(), "");
+    ASSERT_TRUE(card.waitForExit(kExitDeadline));
+    EXPECT_EQ(card.exitCode(), 2);
+    EXPECT_NE(card.errorOutput().find("will not replace " + card.linkPath()), std::string::npos) << card.errorOutput();
+    EXPECT_TRUE(unchanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(Occupants, OccupiedLinkPath, testing::ValuesIn(kRefusedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LeftOverLink, ToAPseudoTerminalIsReplacedAndRemovedOnExit)
+{
+    CardSimProcess card;
+    linkToAnotherTerminal(card.linkPath(), card.folder());
+    ASSERT_EQ(card.start(), "");
+    EXPECT_EQ(fs::read_symlink(card.linkPath()), card.devicePath());
+    ASSERT_TRUE(card.stop());
+    EXPECT_EQ(card.exitCode(), 0);
+    EXPECT_FALSE(linkExists(card.linkPath()));
+}
+
+const OccupiedLinkCase kReplacementCases[] = {
+    {"RegularFile", regularFile},
+    {"Folder", folderWithAFile},
+    {"LinkToARegularFile", linkToAFile},
+    {"LinkToAnotherTerminal", linkToAnotherTerminal},
+};
+
+class LinkReplacedWhileRunning : public testing::TestWithParam<OccupiedLinkCase> {};
+
+TEST_P(LinkReplacedWhileRunning, IsLeftAloneOnExit)
+{
+    CardSimProcess card;
+    ASSERT_EQ(card.start(), "");
+    fs::remove(card.linkPath());
+    const auto unchanged = GetParam().occupant(card.linkPath(), card.folder());
+    ASSERT_TRUE(card.stop());
+    EXPECT_EQ(card.exitCode(), 0);
+    EXPECT_TRUE(unchanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(Replacements, LinkReplacedWhileRunning, testing::ValuesIn(kReplacementCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
