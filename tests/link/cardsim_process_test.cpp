@@ -1,14 +1,18 @@
 #include "cardsim_process.h"
+#include "font_link.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -158,5 +162,92 @@ TEST_P(LinkReplacedWhileRunning, IsLeftAloneOnExit)
 
 INSTANTIATE_TEST_SUITE_P(Replacements, LinkReplacedWhileRunning, testing::ValuesIn(kReplacementCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A link to card `cardNumber` (CardA) on cardsim's line.
+bool openLinkTo(FontLink& link, const CardSimProcess& card, int cardNumber, int readTimeoutMs = 1000)
+{
+    LinkParameters parameters;
+    parameters.cardType = static_cast<int>(CardKind::CardA);
+    parameters.port = {0, card.linkPath()};
+    parameters.baudRate = 57600;
+    parameters.cardNumber = cardNumber;
+    parameters.readTimeoutMs = readTimeoutMs;
+    parameters.display = {128, 32, 0};
+    return link.open(parameters);
+}
+
+std::vector<std::uint8_t> blocksOfPattern(int count, unsigned seed)
+{
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kFontBlockSize);
+    unsigned state = seed;
+    for (auto& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 16);
+    }
+    return bytes;
+}
+
+// The image of a card that took the first blocks of `bytes` and nothing else.
+std::vector<unsigned char> imageHolding(const std::vector<std::uint8_t>& bytes)
+{
+    std::vector<unsigned char> image(kLibrarySize, 0xFF);
+    std::copy(bytes.begin(), bytes.end(), image.begin());
+    return image;
+}
+
+TEST(CardsOnABus, EachCardKeepsWhatIsAddressedToIt)
+{
+    CardSimProcess card;
+    ASSERT_EQ(card.start({"--card-number", "2,5"}), "");
+    constexpr int kBlocks = 3;
+    const std::pair<int, std::vector<std::uint8_t>> fonts[] = {{2, blocksOfPattern(kBlocks, 2)},
+                                                               {5, blocksOfPattern(kBlocks, 5)}};
+    // The two cards' frames take turns on the line.
+    for (int block = 0; block < kBlocks; ++block) {
+        for (const auto& [number, bytes] : fonts) {
+            FontLink link;
+            ASSERT_TRUE(openLinkTo(link, card, number));
+            ASSERT_TRUE(link.sendFontBlock(block, FontBlock(bytes.data() + blockOffset(block), kFontBlockSize)))
+                << "card " << number << " block " << block << ": " << describeExchange(link.lastExchange());
+        }
+    }
+    for (const auto& [number, bytes] : fonts) {
+        FontLink link;
+        ASSERT_TRUE(openLinkTo(link, card, number));
+        ASSERT_TRUE(link.sendFinalize()) << "card " << number;
+    }
+
+    for (const auto& [number, bytes] : fonts) {
+        SCOPED_TRACE("card " + std::to_string(number));
+        EXPECT_TRUE(card.image(number) == imageHolding(bytes));
+    }
+    EXPECT_FALSE(fs::exists(card.imagePath()));
+    const CardSimStatus status = card.status();
+    EXPECT_EQ(status.number("blocks"), 2 * kBlocks);
+    EXPECT_EQ(status.number("finalized"), 2);
+    EXPECT_EQ(status.ofCard(2, "blocks"), kBlocks);
+    EXPECT_EQ(status.ofCard(5, "blocks"), kBlocks);
+    EXPECT_EQ(status.ofCard(2, "finalized"), 1);
+    EXPECT_EQ(status.ofCard(5, "finalized"), 1);
+}
+
+TEST(CardsOnABus, AFrameToANumberNotOnTheBusIsUnanswered)
+{
+    CardSimProcess card;
+    ASSERT_EQ(card.start({"--card-number", "2,5"}), "");
+    FontLink link;
+    ASSERT_TRUE(openLinkTo(link, card, 3, 100));
+    const auto bytes = blocksOfPattern(1, 3);
+    EXPECT_FALSE(link.sendFontBlock(0, FontBlock(bytes.data(), kFontBlockSize)));
+    EXPECT_EQ(link.lastExchange().outcome, FontLink::Exchange::Outcome::NoAnswer);
+
+    const CardSimStatus status =
+        card.waitForStatus([](const CardSimStatus& s) { return s.number("frames") >= kLinkAttempts; }, kExitDeadline);
+    EXPECT_EQ(status.number("rejected"), kLinkAttempts);
+    EXPECT_EQ(status.number("replies"), 0);
+    EXPECT_EQ(status.ofCard(2, "blocks"), 0);
+    EXPECT_EQ(status.ofCard(5, "blocks"), 0);
+    EXPECT_EQ(status.ofCard(3, "blocks"), -1);
+}
 
 } // namespace

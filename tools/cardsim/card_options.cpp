@@ -82,13 +82,18 @@ const char* usageText()
            "                        free or a link to a pseudo-terminal (/dev/pts/N) that an earlier\n"
            "                        run left, anything else is refused (exit status 2)\n"
            "  --image PATH          where the card's 523264-byte memory is written when a\n"
-           "                        closing command with the right access code arrives\n"
-           "  --status PATH         file kept up to date with counters and the line's settings\n"
+           "                        closing command with the right access code arrives; with several\n"
+           "                        cards, each card's number goes before the extension of PATH:\n"
+           "                        card.bin becomes card-3.bin, image becomes image-3\n"
+           "  --status PATH         file kept up to date with counters and the line's settings; with\n"
+           "                        card-N-blocks and card-N-finalized for each card N\n"
            "  --card-type TYPE      CardA (64, letter W) or CardB (80, letter V); default CardA\n"
-           "  --card-number N       the card's number, 0..63; default 0\n"
+           "  --card-number LIST    the card's number, 0..63, or the numbers of several cards on one\n"
+           "                        line (an RS-485 bus) such as 0-3,7; each has its own memory and\n"
+           "                        answers only frames addressed to it; default 0\n"
            "  --access-code DIGITS  16 digits the closing command must carry; default the\n"
            "                        build's FONTPUSH_ACCESS_CODE\n"
-           "Misbehaviour, for tests:\n"
+           "Misbehaviour, for tests (answers and blocks count over all cards on the line):\n"
            "  --silent              accept frames but never answer\n"
            "  --drop-replies N      leave the first N answers unsent\n"
            "  --corrupt-replies N   answer NG instead of OK to the next N frames\n"
@@ -142,9 +147,12 @@ ParseResult parseOptions(int argc, char** argv, CardOptions& options, std::strin
             else
                 valid = false;
             break;
-        case kCardNumber:
-            valid = parseNumber(optarg, 0, 63, options.cardNumber);
+        case kCardNumber: {
+            const auto numbers = parseCardNumbers(argument);
+            valid = numbers.has_value();
+            options.cardNumbers = numbers.value_or(CardNumbers());
             break;
+        }
         case kAccessCode:
             valid = isAccessCode(argument);
             options.accessCode = argument;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "card_kind.h"
+#include "card_numbers.h"
 
 #include <string>
 
@@ -9,7 +10,7 @@ struct CardOptions {
     std::string imagePath;
     std::string statusPath;
     CardKind cardKind = CardKind::CardA;
-    int cardNumber = 0;
+    CardNumbers cardNumbers = CardNumbers().set(0);
     std::string accessCode;
     bool silent = false;
     int dropReplies = 0;

@@ -18,6 +18,11 @@ bool writeStatus(const std::string& path, const CardStatus& status, std::string&
                   status.line.format.empty() ? "-" : status.line.format.c_str(), status.line.raw ? 1 : 0,
                   status.line.xonXoff ? 1 : 0, status.line.hardwareFlow ? 1 : 0);
     std::string text = numbers;
+    for (const auto& [number, counters] : status.cards) {
+        std::snprintf(numbers, sizeof numbers, "card-%d-blocks %lld\ncard-%d-finalized %lld\n", number, counters.blocks,
+                      number, counters.finalized);
+        text += numbers;
+    }
     text += "last-rejection " + status.lastRejection + "\n";
     text += "last-payload " + status.lastPayload + "\n";
     // Read by whoever watches the card now; it need not survive a power cut.

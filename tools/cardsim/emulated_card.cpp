@@ -1,5 +1,6 @@
 #include "emulated_card.h"
 
+#include "card_image_path.h"
 #include "link_frame.h"
 #include "replace_file.h"
 
@@ -12,9 +13,14 @@
 EmulatedCard::EmulatedCard(const CardOptions& options, PtyLine& line)
     : options_(options)
     , line_(line)
-    , reader_(CardNumbers().set(static_cast<std::size_t>(options.cardNumber)), options.cardKind)
-    , memory_(options.accessCode)
+    , reader_(options.cardNumbers, options.cardKind)
 {
+    for (int number = 0; number < kCardNumberCount; ++number) {
+        if (options.cardNumbers.test(static_cast<std::size_t>(number))) {
+            memories_.emplace(number, CardMemory(options.accessCode));
+            status_.cards[number] = {};
+        }
+    }
     if (options.paceRate > 0)
         characterTime_ = std::chrono::nanoseconds(10'000'000'000LL / options.paceRate);
     // The status shows the line as the card found it until the other end sends something.
@@ -91,14 +97,17 @@ bool EmulatedCard::handle(const LineEvent& event)
         hangUp();
         return false;
     }
-    switch (memory_.apply(event.payload)) {
+    CardCounters& card = status_.cards[event.cardNumber];
+    switch (memories_.at(event.cardNumber).apply(event.payload)) {
     case CardMemory::Command::BlockWrite:
         ++status_.blocks;
+        ++card.blocks;
         break;
     case CardMemory::Command::Finalize:
-        if (!saveImage())
+        if (!saveImage(event.cardNumber))
             return true;
         ++status_.finalized;
+        ++card.finalized;
         break;
     case CardMemory::Command::Refused:
         ++status_.refused;
@@ -108,14 +117,15 @@ bool EmulatedCard::handle(const LineEvent& event)
     return true;
 }
 
-bool EmulatedCard::saveImage() const
+bool EmulatedCard::saveImage(int cardNumber) const
 {
     if (options_.imagePath.empty())
         return true;
+    const std::string path = cardImagePath(options_.imagePath, cardNumber, memories_.size() > 1);
     std::string error;
-    if (replaceFile(options_.imagePath, memory_.image(), error))
+    if (replaceFile(path, memories_.at(cardNumber).image(), error))
         return true;
-    std::fprintf(stderr, "cardsim: %s: %s\n", options_.imagePath.c_str(), error.c_str());
+    std::fprintf(stderr, "cardsim: %s: %s\n", path.c_str(), error.c_str());
     return false;
 }
 

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <deque>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -36,14 +37,14 @@ private:
     };
 
     bool handle(const LineEvent& event);
-    bool saveImage() const;
+    bool saveImage(int cardNumber) const;
     void scheduleReply(const std::string& payload);
     std::string answerText(const std::string& payload, long long index) const;
 
     const CardOptions& options_;
     PtyLine& line_;
     FrameReader reader_;
-    CardMemory memory_;
+    std::map<int, CardMemory> memories_; // one for each card number on the line
     CardStatus status_;
     std::deque<ScheduledReply> replies_;
     long long answered_ = 0;
