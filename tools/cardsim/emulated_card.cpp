@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 #include <unistd.h>
 
 EmulatedCard::EmulatedCard(const CardOptions& options, PtyLine& line)
