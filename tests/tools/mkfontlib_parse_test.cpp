@@ -40,6 +40,17 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
+const std::vector<DoubleByteCharacter>& doubleBytes()
+{
+    static const std::vector<DoubleByteCharacter> characters = [] {
+        std::vector<DoubleByteCharacter> made;
+        std::string error;
+        ownedDoubleByteCharacters(made, error);
+        return made;
+    }();
+    return characters;
+}
+
 const std::string kHexA = "0041:0000000018242442427E424242420000";
 
 struct BrokenHex {
@@ -97,10 +108,9 @@ TEST_P(BrokenBdfFont, NamesLineAndFault)
     const BrokenBdf& row = GetParam();
     const std::string text = replaced(kBdfFixture, row.from, row.to);
     std::istringstream in(text);
-    Cp936Decoder decoder;
     Font font;
     FontError error;
-    EXPECT_FALSE(readBdfFont(in, decoder, font, error));
+    EXPECT_FALSE(readBdfFont(in, doubleBytes(), font, error));
     EXPECT_EQ(error.line, row.marker.empty() ? lastLineOf(text) : lineOf(text, row.marker));
     EXPECT_NE(error.message.find(row.message), std::string::npos) << error.message;
 }
@@ -153,10 +163,9 @@ TEST_P(UnreadableFontFile, SaysWhy)
         writeTextFile(path, row.content);
     else if (row.kind == UnreadableFile::Folder)
         std::filesystem::create_directory(path);
-    Cp936Decoder decoder;
     Font font;
     FontError error;
-    EXPECT_FALSE(loadFontFile(path, decoder, font, error));
+    EXPECT_FALSE(loadFontFile(path, doubleBytes(), font, error));
     EXPECT_EQ(error.line, 0u);
     EXPECT_NE(error.message.find(row.message), std::string::npos) << error.message;
 }
@@ -182,10 +191,9 @@ TEST(BdfFont, Gb2312EncodedFontIsReadByCharacter)
     text = replaced(text, "ENCODING 65", "ENCODING 8481");      // 0x2121: bytes A1 A1, U+3000
     text = replaced(text, "ENCODING 945", "ENCODING 42");       // below the GB2312 rows: no character
     std::istringstream in(text);
-    Cp936Decoder decoder;
     Font font;
     FontError error;
-    ASSERT_TRUE(readBdfFont(in, decoder, font, error)) << error.line << ": " << error.message;
+    ASSERT_TRUE(readBdfFont(in, doubleBytes(), font, error)) << error.line << ": " << error.message;
     EXPECT_EQ(font.count(U'\u4E01'), 1u);
     EXPECT_EQ(font.count(U'\u3000'), 1u);
     EXPECT_EQ(font.count(U'*'), 0u);

@@ -63,8 +63,8 @@ constexpr char32_t kLastCodePoint = 0x10FFFF;
 
 class BdfReader {
 public:
-    BdfReader(const Cp936Decoder& decoder, Font& font, FontError& error)
-        : decoder_(decoder), font_(font), error_(error)
+    BdfReader(const std::vector<DoubleByteCharacter>& doubleBytes, Font& font, FontError& error)
+        : doubleBytes_(doubleBytes), font_(font), error_(error)
     {
     }
 
@@ -320,13 +320,18 @@ private:
             const long low = code & 0xFF;
             if (high < 0x21 || high > 0x7E || low < 0x21 || low > 0x7E)
                 return std::nullopt;
-            return decoder_.decode(static_cast<std::uint8_t>(high | 0x80), static_cast<std::uint8_t>(low | 0x80));
+            const auto found = std::find_if(doubleBytes_.begin(), doubleBytes_.end(), [&](const DoubleByteCharacter& c) {
+                return c.lead == (high | 0x80) && c.trail == (low | 0x80);
+            });
+            if (found == doubleBytes_.end())
+                return std::nullopt;
+            return found->codePoint;
         }
         }
         return std::nullopt;
     }
 
-    const Cp936Decoder& decoder_;
+    const std::vector<DoubleByteCharacter>& doubleBytes_;
     Font& font_;
     FontError& error_;
     std::size_t lineNumber_ = 0;
@@ -352,9 +357,9 @@ private:
 
 }  // namespace
 
-bool readBdfFont(std::istream& in, const Cp936Decoder& decoder, Font& font, FontError& error)
+bool readBdfFont(std::istream& in, const std::vector<DoubleByteCharacter>& doubleBytes, Font& font, FontError& error)
 {
-    return BdfReader(decoder, font, error).read(in);
+    return BdfReader(doubleBytes, font, error).read(in);
 }
 
 }  // namespace mkfontlib

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "code_page.h"
+#include "code_page_936.h"
 #include "glyph.h"
 
 #include <istream>
+#include <vector>
 
 namespace mkfontlib {
 
@@ -12,6 +13,6 @@ namespace mkfontlib {
 // ENCODING is taken as Unicode for ISO10646 fonts (and fonts that name no charset), as ASCII for the
 // codes below 0x80 of ISO8859 and ISO646 fonts, and as the GB2312 code of GB2312.1980 fonts.
 // Unencoded glyphs are skipped; a later glyph for the same character replaces an earlier one.
-bool readBdfFont(std::istream& in, const Cp936Decoder& decoder, Font& font, FontError& error);
+bool readBdfFont(std::istream& in, const std::vector<DoubleByteCharacter>& doubleBytes, Font& font, FontError& error);
 
 }  // namespace mkfontlib

@@ -32,7 +32,7 @@ bool startsWithBdfHeader(std::istream& in)
 
 }  // namespace
 
-bool loadFontFile(const std::string& path, const Cp936Decoder& decoder, Font& font, FontError& error)
+bool loadFontFile(const std::string& path, const std::vector<DoubleByteCharacter>& doubleBytes, Font& font, FontError& error)
 {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) {
@@ -48,7 +48,7 @@ bool loadFontFile(const std::string& path, const Cp936Decoder& decoder, Font& fo
         error = {0, "is compressed with gzip; unpack it first (gunzip)"};
         return false;
     }
-    const bool read = startsWithBdfHeader(in) ? readBdfFont(in, decoder, font, error) : readHexFont(in, font, error);
+    const bool read = startsWithBdfHeader(in) ? readBdfFont(in, doubleBytes, font, error) : readHexFont(in, font, error);
     if (!read)
         return false;
     if (font.empty()) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "code_page.h"
+#include "code_page_936.h"
 #include "glyph.h"
 #include "library_geometry.h"
 

@@ -1,4 +1,4 @@
-#include "code_page.h"
+#include "code_page_936.h"
 #include "font_file.h"
 #include "font_library.h"
 #include "replace_file.h"
@@ -61,22 +61,22 @@ int main(int argc, char** argv)
     const std::string& fontPath = paths[0];
     const std::string& outputPath = paths[1];
 
-    mkfontlib::Cp936Decoder decoder;
+    std::vector<DoubleByteCharacter> doubleBytes;
     std::string message;
-    if (!decoder.isOpen(message)) {
+    if (!ownedDoubleByteCharacters(doubleBytes, message)) {
         std::fprintf(stderr, "mkfontlib: %s\n", message.c_str());
         return 1;
     }
 
     mkfontlib::Font font;
     mkfontlib::FontError fontError;
-    if (!mkfontlib::loadFontFile(fontPath, decoder, font, fontError)) {
+    if (!mkfontlib::loadFontFile(fontPath, doubleBytes, font, fontError)) {
         printFontError(fontPath, fontError);
         return 1;
     }
 
     mkfontlib::LibraryTally tally;
-    const auto library = mkfontlib::buildFontLibrary(font, mkfontlib::doubleByteCharacters(decoder), tally);
+    const auto library = mkfontlib::buildFontLibrary(font, doubleBytes, tally);
     if (!replaceFile(outputPath, library, message)) {
         std::fprintf(stderr, "%s: %s\nmkfontlib: no library written\n", outputPath.c_str(), message.c_str());
         return 1;
