@@ -1,6 +1,6 @@
 #include "font_file.h"
 
-#include "bdf_font.h"
+#include "freetype_font.h"
 #include "hex_font.h"
 
 #include <cerrno>
@@ -21,18 +21,19 @@ bool isGzip(std::istream& in)
     return first == 0x1F && second == 0x8B;
 }
 
-bool startsWithBdfHeader(std::istream& in)
+bool readOtherFont(std::istream& in, Font& font, FontError& error)
 {
-    std::string firstLine;
-    std::getline(in, firstLine);
-    in.clear();
-    in.seekg(0);
-    return firstLine.starts_with("STARTFONT");
+    if (isGzip(in)) {
+        error = {0, "is compressed with gzip and no PCF font (the one kind FreeType unpacks); unpack it first (gunzip)"};
+        return false;
+    }
+    return readHexFont(in, font, error);
 }
 
 }  // namespace
 
-bool loadFontFile(const std::string& path, const std::vector<DoubleByteCharacter>& doubleBytes, Font& font, FontError& error)
+bool loadFontFile(const std::string& path, int faceIndex, const std::vector<DoubleByteCharacter>& doubleBytes,
+                  Font& font, FontError& error)
 {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) {
@@ -44,15 +45,18 @@ bool loadFontFile(const std::string& path, const std::vector<DoubleByteCharacter
         error = {0, std::string("cannot open: ") + std::strerror(errno)};
         return false;
     }
-    if (isGzip(in)) {
-        error = {0, "is compressed with gzip; unpack it first (gunzip)"};
+    switch (readFreeTypeFont(path, faceIndex, doubleBytes, font, error)) {
+    case FreeTypeRead::Read:
+        break;
+    case FreeTypeRead::NotAFont:
+        if (!readOtherFont(in, font, error))
+            return false;
+        break;
+    case FreeTypeRead::Failed:
         return false;
     }
-    const bool read = startsWithBdfHeader(in) ? readBdfFont(in, doubleBytes, font, error) : readHexFont(in, font, error);
-    if (!read)
-        return false;
-    if (font.empty()) {
-        error = {0, "holds no glyphs"};
+    if (font.glyphs.empty()) {
+        error = {0, "holds no glyphs of the library's characters"};
         return false;
     }
     return true;
