@@ -4,6 +4,7 @@
 
 #include "font_file.h"
 #include "font_library.h"
+#include "gzip_file.h"
 #include "hex_font.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <algorithm>
 #include <sstream>
 #include <string>
+
+#include <zlib.h>
 
 using namespace mkfontlib;
 
@@ -34,6 +37,22 @@ const std::vector<DoubleByteCharacter>& doubleBytes()
         return made;
     }();
     return characters;
+}
+
+// The text packed as one gzip member, as gzip writes it.
+std::string gzipped(const std::string& text)
+{
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string packed(deflateBound(&stream, text.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
 }
 
 bool printable(const std::string& text)
@@ -139,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableFile{"blank_lines_only", "\n\n", UnreadableFile::File, "holds no glyphs"},
         UnreadableFile{"bdf_without_glyphs", replaced(kBdfFixture.substr(0, kBdfFixture.find("STARTCHAR A")), "CHARS 6", "CHARS 0") + "ENDFONT\n",
                        UnreadableFile::File, "holds no glyphs"},
-        UnreadableFile{"gzip_of_no_pcf", std::string("\x1f\x8b\x08\x00", 4), UnreadableFile::File, "gunzip"},
+        UnreadableFile{"gzip_cut_short", gzipped(kBdfFixture).substr(0, 40), UnreadableFile::File, "the gzip data ends early"},
+        UnreadableFile{"gzip_not_deflated", "\x1f\x8bgarbage", UnreadableFile::File, "is no valid gzip file: "},
         UnreadableFile{"bdf_cut_inside_a_glyph", kBdfFixture.substr(0, kBdfFixture.find("ENDCHAR")),
                        UnreadableFile::File, "FreeType cannot read it: "},
         UnreadableFile{"bdf_bitmap_before_bbx", replaced(kBdfFixture, "BBX 16 1 0 0\nBITMAP", "BITMAP"),
@@ -149,6 +169,51 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableFile{"bdf_unknown_charset", replaced(replaced(kBdfFixture, "\"ISO10646\"", "\"KOI8\""), "\"1\"", "\"R\""),
                        UnreadableFile::File, "encoded in KOI8-R"}),
     [](const testing::TestParamInfo<UnreadableFile>& info) { return std::string(info.param.name); });
+
+// A gzip bomb would fill the memory as surely as a file without line ends.
+TEST(GzippedFont, UnpackingStopsPastTheLargestFont)
+{
+    const ScratchDirectory dir("mkfontlib-test");
+    writeTextFile(dir.file("font.gz"), gzipped(std::string(kLargestUnpackedFont + 1, '0')));
+    Font font;
+    FontError error;
+    EXPECT_FALSE(loadFontFile(dir.file("font.gz"), 0, doubleBytes(), font, error));
+    EXPECT_NE(error.message.find("unpacks to more than 64 MiB"), std::string::npos) << error.message;
+}
+
+struct PlainAndGzipped {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const PlainAndGzipped& row, std::ostream* os) { *os << row.name; }
+
+class GzippedFontFile : public testing::TestWithParam<PlainAndGzipped> {};
+
+TEST_P(GzippedFontFile, ReadsLikeThePlainFile)
+{
+    const ScratchDirectory dir("mkfontlib-test");
+    writeTextFile(dir.file("font"), GetParam().text);
+    writeTextFile(dir.file("font.gz"), gzipped(GetParam().text));
+    Font plain;
+    Font unpacked;
+    FontError error;
+    ASSERT_TRUE(loadFontFile(dir.file("font"), 0, doubleBytes(), plain, error)) << error.message;
+    ASSERT_TRUE(loadFontFile(dir.file("font.gz"), 0, doubleBytes(), unpacked, error)) << error.message;
+    EXPECT_EQ(unpacked.ascent, plain.ascent);
+    ASSERT_EQ(unpacked.glyphs.size(), plain.glyphs.size());
+    for (const auto& [codePoint, glyph] : plain.glyphs) {
+        ASSERT_EQ(unpacked.glyphs.count(codePoint), 1u);
+        EXPECT_EQ(unpacked.glyphs.at(codePoint).rows, glyph.rows);
+        EXPECT_EQ(unpacked.glyphs.at(codePoint).top, glyph.top);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GzippedFontFile,
+    testing::Values(PlainAndGzipped{"hex", kHexA + "\n0042:0000007C4242427C42424242427C0000\n"},
+                    PlainAndGzipped{"bdf", kBdfFixture}),
+    [](const testing::TestParamInfo<PlainAndGzipped>& info) { return std::string(info.param.name); });
 
 Font loadFixture(const std::string& text)
 {

@@ -1,33 +1,35 @@
 #include "font_file.h"
 
 #include "freetype_font.h"
+#include "gzip_file.h"
 #include "hex_font.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace mkfontlib {
 
 namespace {
 
-bool isGzip(std::istream& in)
+// Reads a .hex font as such, and any other through FreeType, or as a .hex font after all when
+// FreeType knows no such font (so that the error names the line where it goes wrong).
+bool readFont(const FontSource& source, std::istream& in, int faceIndex,
+              const std::vector<DoubleByteCharacter>& doubleBytes, Font& font, FontError& error)
 {
-    const int first = in.get();
-    const int second = in.get();
-    in.clear();
-    in.seekg(0);
-    return first == 0x1F && second == 0x8B;
-}
-
-bool readOtherFont(std::istream& in, Font& font, FontError& error)
-{
-    if (isGzip(in)) {
-        error = {0, "is compressed with gzip and no PCF font (the one kind FreeType unpacks); unpack it first (gunzip)"};
+    if (looksLikeHexFont(in))
+        return readHexFont(in, font, error);
+    switch (readFreeTypeFont(source, faceIndex, doubleBytes, font, error)) {
+    case FreeTypeRead::Read:
+        return true;
+    case FreeTypeRead::NotAFont:
+        return readHexFont(in, font, error);
+    case FreeTypeRead::Failed:
         return false;
     }
-    return readHexFont(in, font, error);
+    return false;
 }
 
 }  // namespace
@@ -45,16 +47,21 @@ bool loadFontFile(const std::string& path, int faceIndex, const std::vector<Doub
         error = {0, std::string("cannot open: ") + std::strerror(errno)};
         return false;
     }
-    switch (readFreeTypeFont(path, faceIndex, doubleBytes, font, error)) {
-    case FreeTypeRead::Read:
-        break;
-    case FreeTypeRead::NotAFont:
-        if (!readOtherFont(in, font, error))
+    bool read = false;
+    if (isGzip(in)) {
+        std::string unpacked;
+        std::string message;
+        if (!gunzip(in, unpacked, message)) {
+            error = {0, message};
             return false;
-        break;
-    case FreeTypeRead::Failed:
-        return false;
+        }
+        std::istringstream unpackedStream(unpacked);
+        read = readFont({path, &unpacked}, unpackedStream, faceIndex, doubleBytes, font, error);
+    } else {
+        read = readFont({path, nullptr}, in, faceIndex, doubleBytes, font, error);
     }
+    if (!read)
+        return false;
     if (font.glyphs.empty()) {
         error = {0, "holds no glyphs of the library's characters"};
         return false;

@@ -222,7 +222,7 @@ std::optional<FT_ULong> doubleByteCode(Numbering numbering, const DoubleByteChar
 
 }  // namespace
 
-FreeTypeRead readFreeTypeFont(const std::string& path, int faceIndex, const std::vector<DoubleByteCharacter>& doubleBytes,
+FreeTypeRead readFreeTypeFont(const FontSource& source, int faceIndex, const std::vector<DoubleByteCharacter>& doubleBytes,
                               Font& font, FontError& error)
 {
     FT_Library rawLibrary = nullptr;
@@ -233,7 +233,11 @@ FreeTypeRead readFreeTypeFont(const std::string& path, int faceIndex, const std:
     const LibraryHandle library(rawLibrary);
 
     FT_Face rawFace = nullptr;
-    const FT_Error openError = FT_New_Face(library.get(), path.c_str(), faceIndex, &rawFace);
+    const FT_Error openError =
+        source.unpacked
+            ? FT_New_Memory_Face(library.get(), reinterpret_cast<const FT_Byte*>(source.unpacked->data()),
+                                 static_cast<FT_Long>(source.unpacked->size()), faceIndex, &rawFace)
+            : FT_New_Face(library.get(), source.path.c_str(), faceIndex, &rawFace);
     // FreeType refuses an empty file as a stream it cannot open; it is no font of its kind either.
     if (FT_ERROR_BASE(openError) == FT_Err_Unknown_File_Format || FT_ERROR_BASE(openError) == FT_Err_Cannot_Open_Stream)
         return FreeTypeRead::NotAFont;

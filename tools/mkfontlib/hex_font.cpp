@@ -92,6 +92,21 @@ bool parseGlyphBits(std::string_view bits, Glyph& glyph, std::string& message)
 
 }  // namespace
 
+bool looksLikeHexFont(std::istream& in)
+{
+    std::string start(kLongestHexLine, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    in.clear();
+    in.seekg(0);
+    const std::size_t first = start.find_first_not_of("\r\n");
+    const std::size_t colon = start.find(':', first);
+    if (first == std::string::npos || colon == std::string::npos)
+        return false;
+    char32_t codePoint = 0;
+    return parseCodePoint(std::string_view(start).substr(first, colon - first), codePoint);
+}
+
 bool readHexFont(std::istream& in, Font& font, FontError& error)
 {
     font.ascent = kCellAscent;
