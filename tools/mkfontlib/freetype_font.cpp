@@ -91,6 +91,7 @@ bool chooseSize(FT_Face face, Font& font, std::string& message)
         message = "FreeType cannot set the 16-pixel size: " + freeTypeErrorText(error);
         return false;
     }
+    // Lines of 16 rows fit the slot as the font sets them; taller ones (WenQuanYi's 18) cannot.
     const int ascent = roundedPixels(face->size->metrics.ascender);
     const int descent = -roundedPixels(face->size->metrics.descender);
     font.ascent = ascent + descent == kSlotRows ? ascent : kCellAscent;
