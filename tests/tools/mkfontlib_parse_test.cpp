@@ -2,8 +2,9 @@
 #include "scratch_directory.h"
 #include "test_files.h"
 
-#include "bdf_font.h"
 #include "font_file.h"
+#include "font_library.h"
+#include "gzip_file.h"
 #include "hex_font.h"
 
 #include <gtest/gtest.h>
@@ -12,24 +13,11 @@
 #include <sstream>
 #include <string>
 
+#include <zlib.h>
+
 using namespace mkfontlib;
 
 namespace {
-
-// The 1-based number of the line on which the first `marker` in `text` ends.
-std::size_t lineOf(const std::string& text, const std::string& marker)
-{
-    const std::size_t at = text.find(marker);
-    if (at == std::string::npos || marker.empty())
-        return 0;
-    const auto end = text.begin() + static_cast<long>(at + marker.size() - 1);
-    return 1 + static_cast<std::size_t>(std::count(text.begin(), end, '\n'));
-}
-
-std::size_t lastLineOf(const std::string& text)
-{
-    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-}
 
 std::string replaced(std::string text, const std::string& from, const std::string& to)
 {
@@ -38,6 +26,38 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     if (at != std::string::npos)
         text.replace(at, from.size(), to);
     return text;
+}
+
+const std::vector<DoubleByteCharacter>& doubleBytes()
+{
+    static const std::vector<DoubleByteCharacter> characters = [] {
+        std::vector<DoubleByteCharacter> made;
+        std::string error;
+        ownedDoubleByteCharacters(made, error);
+        return made;
+    }();
+    return characters;
+}
+
+// The text packed as one gzip member, as gzip writes it.
+std::string gzipped(const std::string& text)
+{
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string packed(deflateBound(&stream, text.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    packed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return packed;
+}
+
+bool printable(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= 0x20 && c < 0x7F; });
 }
 
 const std::string kHexA = "0041:0000000018242442427E424242420000";
@@ -54,6 +74,7 @@ void PrintTo(const BrokenHex& row, std::ostream* os) { *os << row.name; }
 
 class BrokenHexFont : public testing::TestWithParam<BrokenHex> {};
 
+// The error names the line and the fault, and echoes no more of the line than a short, printable piece.
 TEST_P(BrokenHexFont, NamesLineAndFault)
 {
     const BrokenHex& row = GetParam();
@@ -63,75 +84,43 @@ TEST_P(BrokenHexFont, NamesLineAndFault)
     EXPECT_FALSE(readHexFont(in, font, error));
     EXPECT_EQ(error.line, row.line);
     EXPECT_NE(error.message.find(row.message), std::string::npos) << error.message;
+    EXPECT_TRUE(printable(error.message)) << error.message;
+    EXPECT_LE(error.message.size(), 160u) << error.message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, BrokenHexFont,
     testing::Values(
         BrokenHex{"no_colon", "0041 0000000018242442427E424242420000\n", 1, "CODEPOINT:GLYPHBITS"},
-        BrokenHex{"code_point_not_hex", "00G1:0000000018242442427E424242420000\n", 1, "not a hexadecimal code point"},
+        BrokenHex{"code_point_not_hex", "00G1:0000000018242442427E424242420000\n", 1, "'00G1' is not a hexadecimal code point"},
         BrokenHex{"code_point_empty", ":0000000018242442427E424242420000\n", 1, "not a hexadecimal code point"},
+        BrokenHex{"code_point_with_control_bytes", "\x1b[2J\x07" + std::string(100, 'Z') + ":00\n", 1,
+                  "'\\x1B[2J\\x07ZZZZZZZZZZZ'... is not a hexadecimal code point"},
         BrokenHex{"beyond_unicode", "110000:0000000018242442427E424242420000\n", 1, "beyond U+10FFFF"},
         BrokenHex{"bits_not_hex", "0041:0000000018242442427E42424242000Z\n", 1, "hexadecimal digits"},
         BrokenHex{"eight_pixels_high", "0041:18242442427E4242\n", 1, "has 16 hex digits"},
         BrokenHex{"twelve_pixels_wide", "0041:" + std::string(48, '0') + "\n", 1, "has 48 hex digits"},
         BrokenHex{"one_digit_short", "0041:0000000018242442427E42424242000\n", 1, "has 31 hex digits"},
         // Blank lines and CRLF endings still count as lines.
-        BrokenHex{"after_blank_and_crlf_lines", kHexA + "\r\n\r\n" + kHexA + "\r\n0042:00\r\n", 4, "has 2 hex digits"}),
+        BrokenHex{"after_blank_and_crlf_lines", kHexA + "\r\n\r\n" + kHexA + "\r\n0042:00\r\n", 4, "has 2 hex digits"},
+        BrokenHex{"line_without_end", "0041:" + std::string(300, 'F'), 1,
+                  "longer than 256 characters; it begins '0041:FFFFFFFFFFF'..."},
+        BrokenHex{"binary_after_good_lines", kHexA + "\n" + kHexA + "\n" + std::string(5000, '\0'), 3,
+                  "it begins '\\x00\\x00"},
+        BrokenHex{"at_the_limit_read_as_a_line", kHexA + "\n" + std::string(256, '0') + "\n", 2, "CODEPOINT:GLYPHBITS"},
+        BrokenHex{"one_over_the_limit", kHexA + "\n" + std::string(257, '0') + "\n", 2, "longer than 256"}),
     [](const testing::TestParamInfo<BrokenHex>& info) { return std::string(info.param.name); });
 
-struct BrokenBdf {
-    const char* name;
-    std::string from;    // the one fault: this part of the fixture ...
-    std::string to;      // ... becomes this
-    std::string marker;  // the error names the line on which this text ends; empty for the last line
-    const char* message;
-};
-
-void PrintTo(const BrokenBdf& row, std::ostream* os) { *os << row.name; }
-
-class BrokenBdfFont : public testing::TestWithParam<BrokenBdf> {};
-
-TEST_P(BrokenBdfFont, NamesLineAndFault)
+// The widest glyph makes the longest line a font has; it is read like any other.
+TEST(HexFont, WidestGlyphLineIsRead)
 {
-    const BrokenBdf& row = GetParam();
-    const std::string text = replaced(kBdfFixture, row.from, row.to);
-    std::istringstream in(text);
-    Cp936Decoder decoder;
+    std::istringstream in("10FFFF:" + std::string(128, 'F') + "\r\n" + kHexA + "\n");
     Font font;
     FontError error;
-    EXPECT_FALSE(readBdfFont(in, decoder, font, error));
-    EXPECT_EQ(error.line, row.marker.empty() ? lastLineOf(text) : lineOf(text, row.marker));
-    EXPECT_NE(error.message.find(row.message), std::string::npos) << error.message;
+    ASSERT_TRUE(readHexFont(in, font, error)) << error.line << ": " << error.message;
+    EXPECT_EQ(font.glyphs.at(0x10FFFF).width, 32);
+    EXPECT_EQ(font.glyphs.at(U'A').width, 8);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, BrokenBdfFont,
-    testing::Values(
-        BrokenBdf{"font_box_20_high", "FONTBOUNDINGBOX 16 16 0 -2", "FONTBOUNDINGBOX 16 20 0 -4", "FONTBOUNDINGBOX",
-                  "20 pixels high"},
-        BrokenBdf{"font_box_not_a_number", "FONTBOUNDINGBOX 16 16 0 -2", "FONTBOUNDINGBOX 16 x 0 -2", "FONTBOUNDINGBOX",
-                  "not a number"},
-        BrokenBdf{"glyph_17_high", "BBX 6 10 1 0", "BBX 6 17 1 0", "BBX 6 17", "16-pixel-high box"},
-        BrokenBdf{"glyph_below_box", "BBX 6 10 1 0", "BBX 6 10 1 -3", "BBX 6 10 1 -3", "16-pixel-high box"},
-        BrokenBdf{"glyph_above_box", "BBX 14 1 1 5", "BBX 14 1 1 14", "BBX 14 1 1 14", "16-pixel-high box"},
-        BrokenBdf{"bbx_not_a_number", "BBX 6 10 1 0", "BBX 6 ten 1 0", "BBX 6 ten", "not a number"},
-        BrokenBdf{"bbx_offset_beyond_range", "BBX 6 10 1 0", "BBX 6 10 1 -9223372036854775807", "BBX 6 10 1 -9",
-                  "out of range"},
-        BrokenBdf{"bbx_too_few_numbers", "BBX 6 10 1 0", "BBX 6 10", "BBX 6 10\n", "needs 4 numbers"},
-        BrokenBdf{"row_short", "BITMAP\n30\n", "BITMAP\n3\n", "BITMAP\n3\n", "hex digits"},
-        BrokenBdf{"row_not_hex", "BITMAP\n30\n", "BITMAP\n3G\n", "3G", "hex digits"},
-        BrokenBdf{"row_missing", "FC\n84\n84\n84\n84\n84\nENDCHAR", "FC\n84\n84\n84\n84\nENDCHAR", "FC\n84\n84\n84\n84\nENDCHAR",
-                  "has 9 bitmap rows"},
-        BrokenBdf{"row_extra", "BITMAP\nFFFC\nENDCHAR", "BITMAP\nFFFC\nFFFC\nENDCHAR", "FFFC\nFFFC", "expected ENDCHAR"},
-        BrokenBdf{"endchar_missing", "BITMAP\nFFFF\nENDCHAR\n", "", "STARTCHAR uni4E00", "ENDCHAR missing"},
-        BrokenBdf{"bitmap_before_bbx", "BBX 16 1 0 0\nBITMAP", "BITMAP", "B\nENCODING 66\nDWIDTH 16 0\nBITMAP",
-                  "BITMAP before BBX"},
-        BrokenBdf{"glyph_before_font_box", "FONTBOUNDINGBOX 16 16 0 -2\n", "", "STARTCHAR A", "before FONTBOUNDINGBOX"},
-        BrokenBdf{"unknown_charset", "\"ISO10646\"", "\"KOI8\"", "KOI8", "KOI8-1"},
-        BrokenBdf{"cut_inside_glyph", "90\n90\n90\n68\nENDCHAR\nSTARTCHAR unencoded\nENCODING -1\nDWIDTH 8 0\nBBX 8 1 0 0\nBITMAP\nFF\nENDCHAR\nENDFONT\n", "", "", "ends inside glyph 'alpha'"},
-        BrokenBdf{"endfont_missing", "ENDFONT\n", "", "", "ends before ENDFONT"}),
-    [](const testing::TestParamInfo<BrokenBdf>& info) { return std::string(info.param.name); });
 
 struct UnreadableFile {
     const char* name;
@@ -153,43 +142,176 @@ TEST_P(UnreadableFontFile, SaysWhy)
         writeTextFile(path, row.content);
     else if (row.kind == UnreadableFile::Folder)
         std::filesystem::create_directory(path);
-    Cp936Decoder decoder;
     Font font;
     FontError error;
-    EXPECT_FALSE(loadFontFile(path, decoder, font, error));
+    EXPECT_FALSE(loadFontFile(path, 0, doubleBytes(), font, error));
     EXPECT_EQ(error.line, 0u);
     EXPECT_NE(error.message.find(row.message), std::string::npos) << error.message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, UnreadableFontFile,
-    testing::Values(UnreadableFile{"missing", "", UnreadableFile::Missing, "cannot open: No such file"},
-                    UnreadableFile{"folder", "", UnreadableFile::Folder, "is a directory"},
-                    UnreadableFile{"empty", "", UnreadableFile::File, "holds no glyphs"},
-                    UnreadableFile{"blank_lines_only", "\n\n", UnreadableFile::File, "holds no glyphs"},
-                    UnreadableFile{"bdf_without_glyphs",
-                                   "STARTFONT 2.1\nFONTBOUNDINGBOX 16 16 0 -2\nCHARS 0\nENDFONT\n",
-                                   UnreadableFile::File, "holds no glyphs"},
-                    UnreadableFile{"gzip", std::string("\x1f\x8b\x08\x00", 4), UnreadableFile::File, "gunzip"}),
+    testing::Values(
+        UnreadableFile{"missing", "", UnreadableFile::Missing, "cannot open: No such file"},
+        UnreadableFile{"folder", "", UnreadableFile::Folder, "is a directory"},
+        UnreadableFile{"empty", "", UnreadableFile::File, "holds no glyphs"},
+        UnreadableFile{"blank_lines_only", "\n\n", UnreadableFile::File, "holds no glyphs"},
+        UnreadableFile{"bdf_without_glyphs", replaced(kBdfFixture.substr(0, kBdfFixture.find("STARTCHAR A")), "CHARS 6", "CHARS 0") + "ENDFONT\n",
+                       UnreadableFile::File, "holds no glyphs"},
+        UnreadableFile{"gzip_cut_short", gzipped(kBdfFixture).substr(0, 40), UnreadableFile::File, "the gzip data ends early"},
+        UnreadableFile{"gzip_not_deflated", "\x1f\x8bgarbage", UnreadableFile::File, "is no valid gzip file: "},
+        UnreadableFile{"bdf_cut_inside_a_glyph", kBdfFixture.substr(0, kBdfFixture.find("ENDCHAR")),
+                       UnreadableFile::File, "FreeType cannot read it: "},
+        UnreadableFile{"bdf_bitmap_before_bbx", replaced(kBdfFixture, "BBX 16 1 0 0\nBITMAP", "BITMAP"),
+                       UnreadableFile::File, "`BBX' field missing"},
+        UnreadableFile{"bdf_20_pixels_high", replaced(kBdfFixture, "FONTBOUNDINGBOX 16 16 0 -2", "FONTBOUNDINGBOX 16 20 0 -4"),
+                       UnreadableFile::File, "has no bitmaps 16 pixels high"},
+        UnreadableFile{"bdf_unknown_charset", replaced(replaced(kBdfFixture, "\"ISO10646\"", "\"KOI8\""), "\"1\"", "\"R\""),
+                       UnreadableFile::File, "encoded in KOI8-R"}),
     [](const testing::TestParamInfo<UnreadableFile>& info) { return std::string(info.param.name); });
 
-// Old X fonts number their glyphs by GB2312 code rather than by Unicode.
-TEST(BdfFont, Gb2312EncodedFontIsReadByCharacter)
+// A gzip bomb would fill the memory as surely as a file without line ends.
+TEST(GzippedFont, UnpackingStopsPastTheLargestFont)
+{
+    const ScratchDirectory dir("mkfontlib-test");
+    writeTextFile(dir.file("font.gz"), gzipped(std::string(kLargestUnpackedFont + 1, '0')));
+    Font font;
+    FontError error;
+    EXPECT_FALSE(loadFontFile(dir.file("font.gz"), 0, doubleBytes(), font, error));
+    EXPECT_NE(error.message.find("unpacks to more than 64 MiB"), std::string::npos) << error.message;
+}
+
+struct PlainAndGzipped {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const PlainAndGzipped& row, std::ostream* os) { *os << row.name; }
+
+class GzippedFontFile : public testing::TestWithParam<PlainAndGzipped> {};
+
+TEST_P(GzippedFontFile, ReadsLikeThePlainFile)
+{
+    const ScratchDirectory dir("mkfontlib-test");
+    writeTextFile(dir.file("font"), GetParam().text);
+    writeTextFile(dir.file("font.gz"), gzipped(GetParam().text));
+    Font plain;
+    Font unpacked;
+    FontError error;
+    ASSERT_TRUE(loadFontFile(dir.file("font"), 0, doubleBytes(), plain, error)) << error.message;
+    ASSERT_TRUE(loadFontFile(dir.file("font.gz"), 0, doubleBytes(), unpacked, error)) << error.message;
+    EXPECT_EQ(unpacked.ascent, plain.ascent);
+    ASSERT_EQ(unpacked.glyphs.size(), plain.glyphs.size());
+    for (const auto& [codePoint, glyph] : plain.glyphs) {
+        ASSERT_EQ(unpacked.glyphs.count(codePoint), 1u);
+        EXPECT_EQ(unpacked.glyphs.at(codePoint).rows, glyph.rows);
+        EXPECT_EQ(unpacked.glyphs.at(codePoint).top, glyph.top);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, GzippedFontFile,
+    testing::Values(PlainAndGzipped{"hex", kHexA + "\n0042:0000007C4242427C42424242427C0000\n"},
+                    PlainAndGzipped{"bdf", kBdfFixture}),
+    [](const testing::TestParamInfo<PlainAndGzipped>& info) { return std::string(info.param.name); });
+
+Font loadFixture(const std::string& text)
+{
+    const ScratchDirectory dir("mkfontlib-test");
+    writeTextFile(dir.file("font.bdf"), text);
+    Font font;
+    FontError error;
+    EXPECT_TRUE(loadFontFile(dir.file("font.bdf"), 0, doubleBytes(), font, error)) << error.message;
+    return font;
+}
+
+struct Charset {
+    const char* name;
+    std::string font;
+    std::vector<char32_t> present;
+    std::vector<char32_t> absent;
+};
+
+void PrintTo(const Charset& row, std::ostream* os) { *os << row.name; }
+
+std::string gb2312Fixture()
 {
     std::string text = replaced(kBdfFixture, "\"ISO10646\"", "\"GB2312.1980\"");
     text = replaced(text, "\"1\"", "\"0\"");
     text = replaced(text, "ENCODING 19969", "ENCODING 13857");  // 0x3621: bytes B6 A1, U+4E01
     text = replaced(text, "ENCODING 65", "ENCODING 8481");      // 0x2121: bytes A1 A1, U+3000
-    text = replaced(text, "ENCODING 945", "ENCODING 42");       // below the GB2312 rows: no character
-    std::istringstream in(text);
-    Cp936Decoder decoder;
-    Font font;
-    FontError error;
-    ASSERT_TRUE(readBdfFont(in, decoder, font, error)) << error.line << ": " << error.message;
-    EXPECT_EQ(font.count(U'\u4E01'), 1u);
-    EXPECT_EQ(font.count(U'\u3000'), 1u);
-    EXPECT_EQ(font.count(U'*'), 0u);
-    EXPECT_EQ(font.count(U'\u03B1'), 0u);
+    return replaced(text, "ENCODING 945", "ENCODING 42");       // below the GB2312 rows: no character
+}
+
+class FontCharset : public testing::TestWithParam<Charset> {};
+
+// X fonts number their glyphs by the charset they name; each character is found by its own number.
+TEST_P(FontCharset, FindsEachCharacterByItsNumber)
+{
+    const Charset& row = GetParam();
+    const Font font = loadFixture(row.font);
+    for (char32_t c : row.present)
+        EXPECT_EQ(font.glyphs.count(c), 1u) << "U+" << std::hex << static_cast<unsigned>(c);
+    for (char32_t c : row.absent)
+        EXPECT_EQ(font.glyphs.count(c), 0u) << "U+" << std::hex << static_cast<unsigned>(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FontCharset,
+    testing::Values(
+        Charset{"iso10646", kBdfFixture, {U'A', U'B', U'\u4E00', U'\u4E01', U'\u03B1'}, {U'C'}},
+        Charset{"gb2312", gb2312Fixture(), {U'\u4E01', U'\u3000'}, {U'*', U'\u03B1', U'A', U'\u4E00'}},
+        Charset{"iso8859_2_ascii_only", replaced(replaced(kBdfFixture, "\"ISO10646\"", "\"ISO8859\""), "\"1\"", "\"2\""),
+                {U'A', U'B'},
+                {U'\u4E00', U'\u03B1'}},
+        Charset{"no_charset_is_unicode",
+                replaced(kBdfFixture, "STARTPROPERTIES 2\nCHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\n", ""),
+                {U'A', U'\u4E01', U'\u03B1'}, {}}),
+    [](const testing::TestParamInfo<Charset>& info) { return std::string(info.param.name); });
+
+struct Baseline {
+    const char* name;
+    std::string font;
+    int ascent;
+};
+
+void PrintTo(const Baseline& row, std::ostream* os) { *os << row.name; }
+
+class FontBaseline : public testing::TestWithParam<Baseline> {};
+
+TEST_P(FontBaseline, LiesWhereTheFontsLinesPutIt)
+{
+    EXPECT_EQ(loadFixture(GetParam().font).ascent, GetParam().ascent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FontBaseline,
+    testing::Values(
+        Baseline{"box_16_high_2_below", kBdfFixture, 14},
+        Baseline{"box_16_high_3_below", replaced(kBdfFixture, "FONTBOUNDINGBOX 16 16 0 -2", "FONTBOUNDINGBOX 16 16 0 -3"), 13},
+        // Lines taller than 16 rows (as WenQuanYi's 18) get the usual cell: 14 rows above the baseline.
+        Baseline{"box_18_high_4_below",
+                 replaced(replaced(kBdfFixture, "FONTBOUNDINGBOX 16 16 0 -2", "FONTBOUNDINGBOX 16 18 0 -5"),
+                          "STARTPROPERTIES 2", "STARTPROPERTIES 3\nPIXEL_SIZE 16"),
+                 14}),
+    [](const testing::TestParamInfo<Baseline>& info) { return std::string(info.param.name); });
+
+// A glyph without BBX after one whose ink starts left of its origin takes nothing over from it.
+TEST(BdfFont, GlyphWithoutBbxAfterLeftOverhangKeepsItsOwnWidth)
+{
+    std::string text = replaced(kBdfFixture, "DWIDTH 8 0\nBBX 6 10 1 0", "DWIDTH 6 0\nBBX 6 10 -1 0");
+    text = replaced(text, "DWIDTH 16 0\nBBX 16 1 0 0\nBITMAP\nFFFF\n", "DWIDTH 8 0\n");
+    const Font font = loadFixture(text);
+    ASSERT_EQ(font.glyphs.count(U'A'), 1u);
+    ASSERT_EQ(font.glyphs.count(U'B'), 1u);
+    EXPECT_EQ(font.glyphs.at(U'A').left, -1);
+    EXPECT_EQ(font.glyphs.at(U'B').left, 0);
+    EXPECT_EQ(font.glyphs.at(U'B').advance, 8);
+
+    LibraryTally tally;
+    buildFontLibrary(font, doubleBytes(), tally);
+    EXPECT_EQ(tally.singleByteWritten, 2);
+    EXPECT_EQ(tally.tooLarge, 0);
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(UnifontLibrary, ReportsGlyphsWrittenAndLacking)
 {
     EXPECT_NE(run_.out.find("wrote 7573 glyphs (95 single-byte, 7478 double-byte)"), std::string::npos) << run_.out;
     // The 33 control characters have 16-dot-wide pictures in Unifont, too wide for their slots.
-    EXPECT_NE(run_.out.find("0 characters the font lacks, 33 whose glyph is wider than its slot"), std::string::npos)
+    EXPECT_NE(run_.out.find("0 characters the font lacks, 33 whose glyph is too big for its slot"), std::string::npos)
         << run_.out;
 }
 
@@ -206,8 +206,9 @@ TEST(MkfontlibRun, BdfFontFillsItsSlotsAndNothingElse)
     ASSERT_TRUE(run.finished);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("wrote 4 glyphs (1 single-byte, 3 double-byte)"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("7601 characters the font lacks, 1 whose glyph is wider than its slot"), std::string::npos)
+    EXPECT_NE(run.out.find("7601 characters the font lacks, 1 whose glyph is too big for its slot"), std::string::npos)
         << run.out;
+    EXPECT_NE(run.out.find("moved up or down into the 16 rows: 0 glyphs"), std::string::npos) << run.out;
 
     std::vector<unsigned char> expected(kLibrarySize, 0);
     auto place = [&](std::size_t offset, const char* const picture[16]) {
@@ -229,11 +230,13 @@ TEST(MkfontlibRun, BdfFontFillsItsSlotsAndNothingElse)
     }
 }
 
+const std::string kHexLineA = "0041:0000000018242442427E424242420000";
+
 struct BrokenRun {
     const char* name;
     const char* fileName;
     std::string content;
-    const char* where;  // the error's "file:line" after the folder
+    const char* where;  // the error's "file:line" (or "file" where FreeType names no line) after the folder
     const char* message;
 };
 
@@ -278,21 +281,21 @@ TEST_P(MkfontlibBrokenInput, NamesFileAndLineAndWritesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, MkfontlibBrokenInput,
-    testing::Values(BrokenRun{"hex_glyph_8_high", "font.hex",
-                              "0041:0000000018242442427E424242420000\n0042:00FC42427C42427C\n", "font.hex:2",
+    testing::Values(BrokenRun{"hex_glyph_8_high", "font.hex", kHexLineA + "\n0042:00FC42427C42427C\n", "font.hex:2",
                               "has 16 hex digits"},
-                    BrokenRun{"hex_garbage_late", "font.hex",
-                              "0041:0000000018242442427E424242420000\n\nnot a font line\n", "font.hex:3",
+                    BrokenRun{"hex_garbage_late", "font.hex", kHexLineA + "\n\nnot a font line\n", "font.hex:3",
                               "CODEPOINT:GLYPHBITS"},
+                    BrokenRun{"hex_line_without_end", "font.hex", kHexLineA + "\n" + std::string(100000, 'F'), "font.hex:2",
+                              "the line is longer than 256 characters; it begins 'FFFFFFFFFFFFFFFF'..."},
                     BrokenRun{"bdf_font_20_high", "font.bdf",
                               [] {
                                   std::string text = kBdfFixture;
                                   text.replace(text.find("FONTBOUNDINGBOX 16 16 0 -2"), 26, "FONTBOUNDINGBOX 16 20 0 -4");
                                   return text;
                               }(),
-                              "font.bdf:4", "20 pixels high"},
+                              "font.bdf", "has no bitmaps 16 pixels high"},
                     BrokenRun{"bdf_cut_short", "font.bdf", kBdfFixture.substr(0, kBdfFixture.find("ENDCHAR")),
-                              "font.bdf:25", "ends inside glyph 'A'"}),
+                              "font.bdf", "FreeType cannot read it: "}),
     [](const testing::TestParamInfo<BrokenRun>& info) { return std::string(info.param.name); });
 
 TEST(MkfontlibRun, UnreadableOutputFolderIsReportedAndLeavesNothing)
@@ -305,6 +308,18 @@ TEST(MkfontlibRun, UnreadableOutputFolderIsReportedAndLeavesNothing)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find(output + ": cannot create a temporary file"), std::string::npos) << run.err;
     EXPECT_EQ(entryNames(dir.path()), std::vector<std::string>{"fixture.bdf"});
+}
+
+// A file without line ends stops at the first line's limit instead of filling the memory.
+TEST(MkfontlibRun, EndlessFileWithoutLineEndsIsRefused)
+{
+    const ScratchDirectory dir("mkfontlib-test");
+    const ProcessResult run = runProcess(kTool, {"/dev/zero", dir.file("hz16.lib")});
+    ASSERT_TRUE(run.finished) << "mkfontlib did not end on /dev/zero";
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("/dev/zero:1: the line is longer than 256 characters; it begins '\\x00\\x00"), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(entryNames(dir.path()).empty());
 }
 
 struct UsageRun {
@@ -330,10 +345,13 @@ TEST_P(MkfontlibUsage, ExitsWithUsage)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, MkfontlibUsage,
-    testing::Values(UsageRun{"help", {"--help"}, 0, "usage: mkfontlib FONT OUTPUT"},
+    testing::Values(UsageRun{"help", {"--help"}, 0, "usage: mkfontlib FONT OUTPUT\n       mkfontlib --font FAMILY OUTPUT"},
+                    UsageRun{"version", {"--version"}, 0, "mkfontlib (GlyphFeed) " PROJECT_VERSION "\n"},
                     UsageRun{"no_arguments", {}, 2, "usage: mkfontlib FONT OUTPUT"},
                     UsageRun{"one_argument", {"font.hex"}, 2, "usage: mkfontlib FONT OUTPUT"},
                     UsageRun{"three_arguments", {"a", "b", "c"}, 2, "usage: mkfontlib FONT OUTPUT"},
+                    UsageRun{"family_and_font_file", {"--font", "Unifont", "font.hex", "hz16.lib"}, 2, "usage: mkfontlib"},
+                    UsageRun{"family_missing", {"hz16.lib", "--font"}, 2, "no family after --font"},
                     UsageRun{"unknown_option", {"--force", "a", "b"}, 2, "unknown option --force"}),
     [](const testing::TestParamInfo<UsageRun>& info) { return std::string(info.param.name); });
 

@@ -1,29 +1,14 @@
 #include "font_library.h"
 
-#include <string>
-
+#include "glyph_placement.h"
 #include "glyph_slot.h"
+#include "library_geometry.h"
+
+#include <string>
 
 namespace mkfontlib {
 
 namespace {
-
-enum class Fit { Missing, TooWide, Written };
-
-// The glyph's row bits in a slot `slotWidth` dots wide, the leftmost dot in the top bit.
-Fit fitGlyph(const Font& font, char32_t codePoint, int slotWidth, std::array<std::uint32_t, kGlyphHeight>& rows)
-{
-    const auto found = font.find(codePoint);
-    if (found == font.end())
-        return Fit::Missing;
-    const Glyph& glyph = found->second;
-    if (glyph.width > slotWidth)
-        return Fit::TooWide;
-    const int shift = (slotWidth - glyph.width) / 2;
-    for (int r = 0; r < kGlyphHeight; ++r)
-        rows[r] = (glyph.rows[r] >> shift) >> (kMaxGlyphWidth - slotWidth);
-    return Fit::Written;
-}
 
 // The slot of the character with these code page 936 bytes, by the same rule glyphpad uses.
 std::uint8_t* slotOf(std::vector<std::uint8_t>& library, const std::string& bytes)
@@ -31,14 +16,23 @@ std::uint8_t* slotOf(std::vector<std::uint8_t>& library, const std::string& byte
     return &library[static_cast<std::size_t>(glyphSlot(bytes)->offset)];
 }
 
-void count(Fit fit, int& written, LibraryTally& tally)
+// Places the character's glyph into `rows`, counting what became of it; true when it is to be written.
+bool fit(const Font& font, char32_t codePoint, int slotWidth, SlotRows& rows, int& written, LibraryTally& tally)
 {
-    if (fit == Fit::Written)
-        ++written;
-    else if (fit == Fit::TooWide)
-        ++tally.tooWide;
-    else
+    const auto found = font.glyphs.find(codePoint);
+    if (found == font.glyphs.end()) {
         ++tally.missing;
+        return false;
+    }
+    const Placement placement = placeGlyph(found->second, font.ascent, slotWidth, rows);
+    if (placement == Placement::TooLarge) {
+        ++tally.tooLarge;
+        return false;
+    }
+    if (placement == Placement::Moved)
+        ++tally.moved;
+    ++written;
+    return true;
 }
 
 }  // namespace
@@ -47,29 +41,24 @@ std::vector<std::uint8_t> buildFontLibrary(const Font& font, const std::vector<D
                                            LibraryTally& tally)
 {
     std::vector<std::uint8_t> library(kLibrarySize, 0);
-    std::array<std::uint32_t, kGlyphHeight> rows{};
+    SlotRows rows{};
 
-    for (int value = 0; value < kSingleByteCount; ++value) {
-        const Fit fit = fitGlyph(font, static_cast<char32_t>(value), 8, rows);
-        if (fit == Fit::Written) {
-            std::uint8_t* slot = slotOf(library, std::string(1, static_cast<char>(value)));
-            for (int r = 0; r < kGlyphHeight; ++r)
-                slot[r] = static_cast<std::uint8_t>(rows[r]);
-        }
-        count(fit, tally.singleByteWritten, tally);
+    for (int value = 0; value < kSingleByteLimit; ++value) {
+        if (!fit(font, static_cast<char32_t>(value), 8, rows, tally.singleByteWritten, tally))
+            continue;
+        std::uint8_t* slot = slotOf(library, std::string(1, static_cast<char>(value)));
+        for (int r = 0; r < kSlotRows; ++r)
+            slot[r] = static_cast<std::uint8_t>(rows[r]);
     }
 
     for (const DoubleByteCharacter& character : doubleBytes) {
-        const Fit fit = fitGlyph(font, character.codePoint, 16, rows);
-        if (fit == Fit::Written) {
-            std::uint8_t* slot =
-                slotOf(library, {static_cast<char>(character.lead), static_cast<char>(character.trail)});
-            for (int r = 0; r < kGlyphHeight; ++r) {
-                slot[2 * r] = static_cast<std::uint8_t>(rows[r] >> 8);
-                slot[2 * r + 1] = static_cast<std::uint8_t>(rows[r]);
-            }
+        if (!fit(font, character.codePoint, 16, rows, tally.doubleByteWritten, tally))
+            continue;
+        std::uint8_t* slot = slotOf(library, {static_cast<char>(character.lead), static_cast<char>(character.trail)});
+        for (int r = 0; r < kSlotRows; ++r) {
+            slot[2 * r] = static_cast<std::uint8_t>(rows[r] >> 8);
+            slot[2 * r + 1] = static_cast<std::uint8_t>(rows[r]);
         }
-        count(fit, tally.doubleByteWritten, tally);
     }
     return library;
 }

@@ -1,27 +1,24 @@
 #pragma once
 
-#include "code_page.h"
+#include "code_page_936.h"
 #include "glyph.h"
-#include "library_geometry.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace mkfontlib {
 
-constexpr int kSingleByteCount = 128;
-
 struct LibraryTally {
     int singleByteWritten = 0;
     int doubleByteWritten = 0;
     int missing = 0;   // characters the font has no glyph for
-    int tooWide = 0;   // characters whose glyph is wider than their slot (8 or 16 dots)
+    int tooLarge = 0;  // characters whose glyph does not fit its slot (8 or 16 dots wide, 16 high)
+    int moved = 0;     // written glyphs moved up or down to lie inside the slot's 16 rows
 };
 
 // Lays out the library: the 128 single-byte characters as 8 x 16 glyphs in slots 0 to 127, each
-// listed double-byte character as a 16 x 16 glyph in its slot, zeros everywhere else. A glyph
-// narrower than its slot is centred in it.
+// listed double-byte character as a 16 x 16 glyph in its slot, zeros everywhere else. Each glyph
+// is placed on the font's baseline and centred across its slot (see placeGlyph).
 std::vector<std::uint8_t> buildFontLibrary(const Font& font, const std::vector<DoubleByteCharacter>& doubleBytes,
                                            LibraryTally& tally);
 

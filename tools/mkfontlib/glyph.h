@@ -1,24 +1,35 @@
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace mkfontlib {
 
-constexpr int kGlyphHeight = 16;
-constexpr int kMaxGlyphWidth = 32;
+constexpr int kSlotRows = 16;
+// Rows of a slot above the baseline in the cell of 16-pixel Chinese fonts (Unifont, WenQuanYi,
+// the cards' own libraries); the other two lie below it.
+constexpr int kCellAscent = 14;
+constexpr int kMaxBitmapWidth = 32;
 
-// One bitmap glyph 16 pixels high. Row r holds column c in bit (31 - c), so bit 31 is the leftmost
-// pixel; `width` is the glyph's advance in pixels and may exceed 32 only for glyphs too wide for any slot.
+// One glyph as the font draws it, around its origin on the baseline. The bitmap's row i lies
+// `top - 1 - i` rows above the baseline; its column c is `left + c` columns right of the origin.
 struct Glyph {
-    int width = 0;
-    std::array<std::uint32_t, kGlyphHeight> rows{};
+    int advance = 0;  // columns from this glyph's origin to the next one's
+    int left = 0;
+    int top = 0;
+    int width = 0;    // the bitmap's columns; wider than kMaxBitmapWidth fits no slot
+    std::vector<std::uint32_t> rows;  // top row first, column c in bit (31 - c)
 };
 
-// The glyphs of a font by Unicode code point.
-using Font = std::unordered_map<char32_t, Glyph>;
+// The glyphs of a font by Unicode code point, and where its baseline goes in a slot.
+struct Font {
+    int ascent = kCellAscent;  // slot rows above the baseline
+    std::string drawing;       // how the glyphs were made, for the summary
+    std::unordered_map<char32_t, Glyph> glyphs;
+};
 
 // Where a font file went wrong; line 0 stands for the file as a whole.
 struct FontError {

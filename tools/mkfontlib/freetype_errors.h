@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace mkfontlib {
+
+// FreeType's own text for one of its error codes ("invalid file format"), as Debian's FreeType is
+// built without its error strings.
+std::string freeTypeErrorText(int error);
+
+}  // namespace mkfontlib
