@@ -197,6 +197,48 @@ TEST(MkfontlibRun, CharactersTheFontLacksStayZero)
     EXPECT_FALSE(allZero(library, 2080 + 32, 2080 + 64)) << "the slot of B must keep its glyph";
 }
 
+// A later font fills in what an earlier one lacks; where both have a glyph, the earlier one's wins.
+TEST(MkfontlibRun, LaterFontsFillTheGapsOfEarlierOnes)
+{
+    const ScratchDirectory dir("mkfontlib-test");
+    {
+        std::ifstream in(kUnifont);
+        std::ofstream out(dir.file("partial.hex"));
+        std::string line;
+        while (std::getline(in, line))
+            if (!line.starts_with("554A:") && !line.starts_with("0041:"))
+                out << line << '\n';
+    }
+    writeTextFile(dir.file("fixture.bdf"), kBdfFixture);
+    const ProcessResult unifontAlone = runProcess(kTool, {kUnifont, dir.file("unifont.lib")});
+    const ProcessResult fixtureAlone = runProcess(kTool, {dir.file("fixture.bdf"), dir.file("fixture.lib")});
+    const ProcessResult filled = runProcess(kTool, {dir.file("partial.hex"), kUnifont, dir.file("filled.lib")});
+    const ProcessResult ordered = runProcess(kTool, {dir.file("fixture.bdf"), kUnifont, dir.file("ordered.lib")});
+    for (const ProcessResult* run : {&unifontAlone, &fixtureAlone, &filled, &ordered}) {
+        ASSERT_TRUE(run->finished);
+        ASSERT_EQ(run->exitCode, 0) << run->err;
+    }
+    EXPECT_NE(filled.out.find("wrote 7573 glyphs (95 single-byte, 7478 double-byte) from 2 fonts:"), std::string::npos)
+        << filled.out;
+    EXPECT_NE(filled.out.find("  7571 from " + dir.file("partial.hex")), std::string::npos) << filled.out;
+    EXPECT_NE(filled.out.find("  2 from " + std::string(kUnifont)), std::string::npos) << filled.out;
+    EXPECT_EQ(readBytes(dir.file("filled.lib")), readBytes(dir.file("unifont.lib")));
+
+    const auto fixture = readBytes(dir.file("fixture.lib"));
+    const auto unifont = readBytes(dir.file("unifont.lib"));
+    auto library = readBytes(dir.file("ordered.lib"));
+    ASSERT_EQ(library.size(), kLibrarySize);
+    std::size_t fromFixture = 0;
+    for (std::size_t offset = 0; offset < kLibrarySize; offset += 32) {
+        const bool fixtureHasIt = !allZero(fixture, offset, offset + 32);
+        const auto& expected = fixtureHasIt ? fixture : unifont;
+        fromFixture += fixtureHasIt;
+        ASSERT_TRUE(std::equal(library.begin() + offset, library.begin() + offset + 32, expected.begin() + offset))
+            << "slot " << offset / 32;
+    }
+    EXPECT_EQ(fromFixture, 4u);
+}
+
 // The whole library from the small BDF font: its glyphs in their slots and zeros everywhere else.
 TEST(MkfontlibRun, BdfFontFillsItsSlotsAndNothingElse)
 {
@@ -345,12 +387,13 @@ TEST_P(MkfontlibUsage, ExitsWithUsage)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, MkfontlibUsage,
-    testing::Values(UsageRun{"help", {"--help"}, 0, "usage: mkfontlib FONT OUTPUT\n       mkfontlib --font FAMILY OUTPUT"},
+    testing::Values(UsageRun{"help", {"--help"}, 0, "usage: mkfontlib FONT|--font FAMILY [FONT|--font FAMILY]... OUTPUT"},
                     UsageRun{"version", {"--version"}, 0, "mkfontlib (GlyphFeed) " PROJECT_VERSION "\n"},
-                    UsageRun{"no_arguments", {}, 2, "usage: mkfontlib FONT OUTPUT"},
-                    UsageRun{"one_argument", {"font.hex"}, 2, "usage: mkfontlib FONT OUTPUT"},
-                    UsageRun{"three_arguments", {"a", "b", "c"}, 2, "usage: mkfontlib FONT OUTPUT"},
-                    UsageRun{"family_and_font_file", {"--font", "Unifont", "font.hex", "hz16.lib"}, 2, "usage: mkfontlib"},
+                    UsageRun{"no_arguments", {}, 2, "usage: mkfontlib FONT|--font FAMILY"},
+                    UsageRun{"one_argument", {"font.hex"}, 2, "usage: mkfontlib FONT|--font FAMILY"},
+                    UsageRun{"family_last", {"font.hex", "--font", "Unifont"}, 2, "usage: mkfontlib"},
+                    UsageRun{"family_then_missing_file", {"--font", "Unifont", "missing.hex", "hz16.lib"}, 1,
+                             "missing.hex"},
                     UsageRun{"family_missing", {"hz16.lib", "--font"}, 2, "no family after --font"},
                     UsageRun{"unknown_option", {"--force", "a", "b"}, 2, "unknown option --force"}),
     [](const testing::TestParamInfo<UsageRun>& info) { return std::string(info.param.name); });

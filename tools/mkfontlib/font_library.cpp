@@ -16,35 +16,43 @@ std::uint8_t* slotOf(std::vector<std::uint8_t>& library, const std::string& byte
     return &library[static_cast<std::size_t>(glyphSlot(bytes)->offset)];
 }
 
-// Places the character's glyph into `rows`, counting what became of it; true when it is to be written.
-bool fit(const Font& font, char32_t codePoint, int slotWidth, SlotRows& rows, int& written, LibraryTally& tally)
+// Places the character's glyph from the first font where it fits into `rows`, counting what became
+// of it; true when it is to be written.
+bool fit(const std::vector<const Font*>& fonts, char32_t codePoint, int slotWidth, SlotRows& rows, int& written,
+         LibraryTally& tally)
 {
-    const auto found = font.glyphs.find(codePoint);
-    if (found == font.glyphs.end()) {
-        ++tally.missing;
-        return false;
+    bool tooLarge = false;
+    for (std::size_t index = 0; index < fonts.size(); ++index) {
+        const Font& font = *fonts[index];
+        const auto found = font.glyphs.find(codePoint);
+        if (found == font.glyphs.end())
+            continue;
+        const Placement placement = placeGlyph(found->second, font.ascent, slotWidth, rows);
+        if (placement == Placement::TooLarge) {
+            tooLarge = true;
+            continue;
+        }
+        if (placement == Placement::Moved)
+            ++tally.moved;
+        ++written;
+        ++tally.fromFont[index];
+        return true;
     }
-    const Placement placement = placeGlyph(found->second, font.ascent, slotWidth, rows);
-    if (placement == Placement::TooLarge) {
-        ++tally.tooLarge;
-        return false;
-    }
-    if (placement == Placement::Moved)
-        ++tally.moved;
-    ++written;
-    return true;
+    ++(tooLarge ? tally.tooLarge : tally.missing);
+    return false;
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> buildFontLibrary(const Font& font, const std::vector<DoubleByteCharacter>& doubleBytes,
-                                           LibraryTally& tally)
+std::vector<std::uint8_t> buildFontLibrary(const std::vector<const Font*>& fonts,
+                                           const std::vector<DoubleByteCharacter>& doubleBytes, LibraryTally& tally)
 {
+    tally.fromFont.assign(fonts.size(), 0);
     std::vector<std::uint8_t> library(kLibrarySize, 0);
     SlotRows rows{};
 
     for (int value = 0; value < kSingleByteLimit; ++value) {
-        if (!fit(font, static_cast<char32_t>(value), 8, rows, tally.singleByteWritten, tally))
+        if (!fit(fonts, static_cast<char32_t>(value), 8, rows, tally.singleByteWritten, tally))
             continue;
         std::uint8_t* slot = slotOf(library, std::string(1, static_cast<char>(value)));
         for (int r = 0; r < kSlotRows; ++r)
@@ -52,7 +60,7 @@ std::vector<std::uint8_t> buildFontLibrary(const Font& font, const std::vector<D
     }
 
     for (const DoubleByteCharacter& character : doubleBytes) {
-        if (!fit(font, character.codePoint, 16, rows, tally.doubleByteWritten, tally))
+        if (!fit(fonts, character.codePoint, 16, rows, tally.doubleByteWritten, tally))
             continue;
         std::uint8_t* slot = slotOf(library, {static_cast<char>(character.lead), static_cast<char>(character.trail)});
         for (int r = 0; r < kSlotRows; ++r) {
