@@ -191,6 +191,8 @@ std::string questionCaseName(const QuestionCase& c)
     return std::string(triggerName(c.trigger)) + "Then" + answer;
 }
 
+void PrintTo(const QuestionCase& c, std::ostream* out) { *out << questionCaseName(c); }
+
 class GlyphEditorQuestion : public GlyphEditorDialogTest, public ::testing::WithParamInterface<QuestionCase> {
 protected:
     void pull(Trigger trigger)
