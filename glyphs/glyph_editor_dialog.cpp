@@ -41,10 +41,18 @@ GlyphEditorDialog::GlyphEditorDialog(std::string libraryPath, QWidget* parent)
     connect(okButton_, &QPushButton::clicked, this, &GlyphEditorDialog::loadTypedCharacter);
     connect(saveButton_, &QPushButton::clicked, this, &GlyphEditorDialog::save);
     connect(grid_, &GlyphGridView::edited, this, &GlyphEditorDialog::showEdits);
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Z)})
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, &GlyphEditorDialog::undo);
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
-        connect(new QShortcut(keys, this), &QShortcut::activated, this, &GlyphEditorDialog::redo);
+    // A character typed after editing dots replaces the one shown, as if the input had kept the focus.
+    connect(grid_, &GlyphGridView::typed, this, [this](const QString& text) {
+        input_->setText(text);
+        input_->setFocus();
+    });
+    // Anywhere in the window, except in the input box, which keeps Ctrl+Z for its own text.
+    const auto onKeys = [this](QKeySequence keys, void (GlyphEditorDialog::*handler)()) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
+    };
+    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Z), &GlyphEditorDialog::undo);
+    onKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &GlyphEditorDialog::redo);
+    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Y), &GlyphEditorDialog::redo);
 }
 
 void GlyphEditorDialog::loadTypedCharacter()

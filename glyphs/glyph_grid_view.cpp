@@ -1,5 +1,6 @@
 #include "glyph_grid_view.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +19,8 @@ GlyphGridView::GlyphGridView(EditableGlyph& glyph, QWidget* parent) : QWidget(pa
     setObjectName(QStringLiteral("grid"));
     setGeometry(kGridLeft - kMargin, kGridTop - kMargin, kSide, kSide);
     setFocusPolicy(Qt::NoFocus);
+    // Chinese text typed while the grid has the focus arrives through the input method.
+    setAttribute(Qt::WA_InputMethodEnabled);
 }
 
 void GlyphGridView::setEditable(bool editable)
@@ -119,10 +122,21 @@ void GlyphGridView::keyPressEvent(QKeyEvent* event)
         }
         break;
     default:
+        if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
+            emit typed(event->text());
+            return;
+        }
         QWidget::keyPressEvent(event);
         return;
     }
     update();
+}
+
+void GlyphGridView::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!event->commitString().isEmpty())
+        emit typed(event->commitString());
+    event->accept();
 }
 
 void GlyphGridView::focusInEvent(QFocusEvent* event)

@@ -10,7 +10,8 @@ namespace glyphs {
 // The 16 × 16 grid of the glyph editor, at its fixed pixel place in the dialog (the widget also
 // covers the gap lines around the cells). A press lights (left) or darkens (right) the cell under it
 // and every cell the pointer then crosses until the release; with the keyboard focus, the arrow keys
-// move a cursor cell, framed in the gap lines around it, and Space flips its dot.
+// move a cursor cell, framed in the gap lines around it, and Space flips its dot. Any other text
+// typed there (from the keyboard or an input method) is meant for the character input.
 class GlyphGridView : public QWidget {
     Q_OBJECT
 
@@ -24,6 +25,8 @@ public:
 signals:
     // A press, a drag or a key may have changed the glyph.
     void edited();
+    // Text was typed while the grid had the focus.
+    void typed(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,6 +34,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 

@@ -91,6 +91,47 @@ TEST_F(GlyphEditorEditing, EachStrokeIsUndoneAndRedoneWholeBackToTheLoadedGlyph)
     EXPECT_EQ(glyphBytes(dialog_), second);
 }
 
+TEST_F(GlyphEditorEditing, ACharacterTypedOnTheGridReplacesTheInputAndEnterLoadsIt)
+{
+    for (const QString& text : {QStringLiteral("B"), QStringLiteral("阿")}) {
+        SCOPED_TRACE(text.toStdString());
+        load("啊");
+        press(cellPoint(0, 0), Qt::RightButton);   // dark already: an edit that changes no dot
+        ASSERT_TRUE(grid()->hasFocus());
+        if (text.at(0).unicode() < 0x80) {
+            QTest::keyClicks(grid(), text);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(grid(), &commit);
+        }
+        EXPECT_EQ(input()->text(), text);
+        EXPECT_TRUE(input()->hasFocus());
+        EXPECT_EQ(glyphBytes(dialog_), hanziSlot());
+        messages_.answerWith(QMessageBox::Discard);
+        const std::size_t asked = messages_.seen().size();
+        QTest::keyClick(input(), Qt::Key_Return);
+        EXPECT_EQ(messages_.seen().size(), asked + 1);
+        QApplication::setActiveWindow(&dialog_);   // the window manager's part once a box has closed
+        EXPECT_FALSE(saveButton()->isEnabled());
+        EXPECT_NE(glyphBytes(dialog_), hanziSlot());
+    }
+}
+
+TEST_F(GlyphEditorEditing, CtrlZInTheInputBoxUndoesItsTypingAndLeavesTheDots)
+{
+    load("啊");
+    press(cellPoint(0, 0));
+    input()->setFocus();
+    QTest::keyClick(input(), Qt::Key_End);
+    type("B");
+    ASSERT_EQ(input()->text(), "啊B");
+    keys(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(input()->text(), "啊");
+    EXPECT_EQ(glyphBytes(dialog_), withDots(hanziSlot(), {{0, 0}}, true));
+    EXPECT_TRUE(saveButton()->isEnabled());
+}
+
 TEST_F(GlyphEditorEditing, UndoStopsAtTheLastSave)
 {
     load("啊");
