@@ -35,6 +35,20 @@ StandardOptions scanStandardOptions(int argc, const char* const* argv, OptionSyn
     return {};
 }
 
+std::vector<std::string> arguments(int argc, const char* const* argv, OptionSyntax syntax)
+{
+    std::vector<std::string> words;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (!optionsEnded && arg == "--")
+            optionsEnded = true;
+        else if (optionsEnded || !isOption(arg, syntax))
+            words.emplace_back(arg);
+    }
+    return words;
+}
+
 std::optional<int> answer(const StandardOptions& options, const ProgramTexts& texts)
 {
     switch (options.request) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -22,6 +23,10 @@ enum class OptionSyntax {
 // Reads the options in order up to the first that decides: --help, --version, or one that is not
 // known, which refuses the command line. Arguments are left to the program.
 StandardOptions scanStandardOptions(int argc, const char* const* argv, OptionSyntax syntax);
+
+// The words of a command line that are not options, in order: those before "--" that are not
+// options, and every word after it.
+std::vector<std::string> arguments(int argc, const char* const* argv, OptionSyntax syntax);
 
 // The texts a program answers with, in its own language.
 struct ProgramTexts {

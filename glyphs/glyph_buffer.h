@@ -21,6 +21,8 @@ public:
 
     bool dot(int row, int column) const;
     void setDot(int row, int column, bool lit);
+    // Puts back bytes taken from bytes() earlier, of a glyph of the same width.
+    void setBytes(const GlyphSlotBytes& bytes) { bytes_ = bytes; }
 
     int bytesPerRow() const { return bytesPerRow_; }
     const GlyphSlotBytes& bytes() const { return bytes_; }

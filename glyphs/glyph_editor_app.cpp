@@ -1,11 +1,13 @@
 #include "glyph_editor_app.h"
 
 #include "app_icon.h"
+#include "font_library_chooser.h"
 #include "glyph_editor_dialog.h"
 
 namespace glyphs {
 
-GlyphEditorApp::GlyphEditorApp(int& argc, char** argv) : QApplication(argc, argv)
+GlyphEditorApp::GlyphEditorApp(int& argc, char** argv, std::optional<std::string> library)
+    : QApplication(argc, argv), library_(std::move(library))
 {
     setWindowIcon(ui::applicationIcon());
     // Lets the desktop match the window to glyphpad.desktop and its icon.
@@ -14,7 +16,7 @@ GlyphEditorApp::GlyphEditorApp(int& argc, char** argv) : QApplication(argc, argv
 
 int GlyphEditorApp::run()
 {
-    GlyphEditorDialog dialog;
+    GlyphEditorDialog dialog(ui::startingFontLibrary(library_));
     dialog.exec();
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 namespace glyphs {
 
@@ -19,5 +20,14 @@ struct GlyphCell {
 
 // The cell under a press at (x, y), among the columns a glyph of `bytesPerRow` bytes uses.
 std::optional<GlyphCell> cellAt(int x, int y, int bytesPerRow);
+
+// The cells under every pixel of the straight path from (fromX, fromY) to (toX, toY), in the order the
+// pointer reaches them, each once: a fast drag reports far-apart positions, and the cells between
+// them are crossed all the same.
+std::vector<GlyphCell> cellsAlong(int fromX, int fromY, int toX, int toY, int bytesPerRow);
+
+// The keyboard cursor moved by `rows` and `columns`, kept on the cells a glyph of `bytesPerRow`
+// bytes uses.
+GlyphCell movedCursor(GlyphCell cursor, int rows, int columns, int bytesPerRow);
 
 }  // namespace glyphs

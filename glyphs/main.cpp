@@ -4,8 +4,9 @@
 int main(int argc, char** argv)
 {
     // Before the application: --help and --version need no screen.
-    if (const auto status = glyphs::answerGlyphpadOptions(argc, argv))
-        return *status;
-    glyphs::GlyphEditorApp app(argc, argv);
+    const glyphs::GlyphpadCommandLine commandLine = glyphs::readGlyphpadCommandLine(argc, argv);
+    if (commandLine.exitStatus)
+        return *commandLine.exitStatus;
+    glyphs::GlyphEditorApp app(argc, argv, commandLine.library);
     return app.run();
 }

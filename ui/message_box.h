@@ -14,4 +14,10 @@ enum class MessagePlacement {
 void showMessage(QWidget* owner, const QString& text, const QString& caption,
                  MessagePlacement placement = MessagePlacement::OverOwner);
 
+enum class SaveAnswer { Save, Discard, Cancel };
+
+// A modal question owned by `owner`, in the same style, before unsaved work would be lost: the
+// buttons "保存" (the default), "不保存" and "取消"; Esc or closing the box answers Cancel.
+SaveAnswer askToSave(QWidget* owner, const QString& text, const QString& caption);
+
 }  // namespace ui

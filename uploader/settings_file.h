@@ -1,13 +1,8 @@
 #pragma once
 
-#include <QString>
-#include <memory>
-
-class QSettings;
+#include "user_settings.h"
 
 // The name of the settings file that holds fontpush's link settings and its port map.
-inline constexpr char kLinkSettingsFile[] = "GlyphFeed1";
+inline constexpr const char* kLinkSettingsFile = ui::kUserSettingsFile;
 
-// The current user's settings file `fileName` of organisation "Taviq":
-// $XDG_CONFIG_HOME/Taviq/<fileName>.conf on Linux. Reading it never creates it.
-std::unique_ptr<QSettings> openUserSettingsFile(const QString& fileName);
+using ui::openUserSettingsFile;

@@ -31,11 +31,11 @@ void showUploadMessage(QWidget* owner, const char* text)
 
 }  // namespace
 
-UploadDialog::UploadDialog(std::chrono::milliseconds tickPeriod, QWidget* parent)
+UploadDialog::UploadDialog(std::chrono::milliseconds tickPeriod, QWidget* parent, std::string fontPath)
     : ui::TemplateDialog(kUploadDialogTemplate, parent),
       settingsButton_(requireControl<QPushButton>(kSettingsButton)),
       sendButton_(requireControl<QPushButton>(kSendButton)), exitButton_(requireControl<QPushButton>(kExitButton)),
-      tickPeriod_(tickPeriod), sequence_(&deviceForPort)
+      tickPeriod_(tickPeriod), fontPath_(std::move(fontPath)), sequence_(&deviceForPort, fontPath_)
 {
     setWindowIcon(ui::applicationIcon());
     setWindowTitle(QString::fromUtf8("汉字库上载程序 V1.1"));
@@ -80,7 +80,7 @@ void UploadDialog::startUpload()
         showUploadMessage(this, "初始化串口失败!");
         return;
     case UploadSequence::StartResult::FontMissing:
-        std::cerr << "fontpush: " << kFontLibraryPath << ": " << sequence_.fontFailure() << std::endl;
+        std::cerr << "fontpush: " << fontPath_ << ": " << sequence_.fontFailure() << std::endl;
         showUploadMessage(this, "找不到汉字库文件!");
         return;
     case UploadSequence::StartResult::Started:

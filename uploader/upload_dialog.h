@@ -18,8 +18,10 @@ public:
     static constexpr int kExitButton = 1002;
     static constexpr std::chrono::milliseconds kTickPeriod{100};
 
-    // `tickPeriod` spaces the blocks; tests pass a shorter one than the program's 100 ms.
-    explicit UploadDialog(std::chrono::milliseconds tickPeriod = kTickPeriod, QWidget* parent = nullptr);
+    // `tickPeriod` spaces the blocks; tests pass a shorter one than the program's 100 ms. `fontPath`
+    // is the font library an upload sends.
+    explicit UploadDialog(std::chrono::milliseconds tickPeriod = kTickPeriod, QWidget* parent = nullptr,
+                          std::string fontPath = kFontLibraryPath);
 
     bool isUploading() const { return uploadTimer_ != 0; }
     // However the dialog ends, a running upload stops with the port released and no closing command.
@@ -39,6 +41,7 @@ private:
     QPushButton* const sendButton_;
     QPushButton* const exitButton_;
     const std::chrono::milliseconds tickPeriod_;
+    const std::string fontPath_;
     UploadSequence sequence_;
     int uploadTimer_ = 0;
 };

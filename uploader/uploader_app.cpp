@@ -1,9 +1,11 @@
 #include "uploader_app.h"
 
 #include "app_icon.h"
+#include "font_library_chooser.h"
 #include "upload_dialog.h"
 
-UploaderApp::UploaderApp(int& argc, char** argv) : QApplication(argc, argv)
+UploaderApp::UploaderApp(int& argc, char** argv, std::optional<std::string> fontPath)
+    : QApplication(argc, argv), fontPath_(std::move(fontPath))
 {
     setWindowIcon(ui::applicationIcon());
     // Lets the desktop match the window to fontpush.desktop and its icon.
@@ -12,7 +14,7 @@ UploaderApp::UploaderApp(int& argc, char** argv) : QApplication(argc, argv)
 
 int UploaderApp::run()
 {
-    UploadDialog dialog;
+    UploadDialog dialog(UploadDialog::kTickPeriod, nullptr, ui::startingFontLibrary(fontPath_));
     dialog.exec();
     return 0;
 }

@@ -54,3 +54,38 @@ TEST_P(StandardOptionsScan, FindsTheDecidingOption)
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, StandardOptionsScan, testing::ValuesIn(kScanCases),
                          [](const testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct ArgumentsCase {
+    const char* name;
+    OptionSyntax syntax;
+    std::vector<std::string> commandLine;  // after the program's name
+    std::vector<std::string> expected;
+};
+
+const ArgumentsCase kArgumentsCases[] = {
+    {"None", OptionSyntax::Dashes, {}, {}},
+    {"OneFile", OptionSyntax::Dashes, {"/media/usb/hz16.lib"}, {"/media/usb/hz16.lib"}},
+    {"OptionsAreNotArguments", OptionSyntax::Dashes, {"--version", "a.lib", "-x"}, {"a.lib"}},
+    {"LoneDashIsAnArgument", OptionSyntax::Dashes, {"-"}, {"-"}},
+    {"InOrder", OptionSyntax::Dashes, {"b.lib", "a.lib"}, {"b.lib", "a.lib"}},
+    {"EverythingAfterEndOfOptions", OptionSyntax::Dashes, {"a.lib", "--", "--help", "-x", "--"}, {"a.lib", "--help", "-x", "--"}},
+    {"DoubleDashKeepsSingleDashWords", OptionSyntax::DoubleDash, {"-x", "--bogus", "/s"}, {"-x", "/s"}},
+};
+
+class CommandLineArguments : public testing::TestWithParam<ArgumentsCase> {};
+
+}  // namespace
+
+TEST_P(CommandLineArguments, AreTheWordsThatAreNotOptions)
+{
+    const ArgumentsCase& row = GetParam();
+    std::vector<const char*> argv{"program"};
+    for (const std::string& word : row.commandLine)
+        argv.push_back(word.c_str());
+    EXPECT_EQ(cli::arguments(static_cast<int>(argv.size()), argv.data(), row.syntax), row.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, CommandLineArguments, testing::ValuesIn(kArgumentsCases),
+                         [](const testing::TestParamInfo<ArgumentsCase>& info) { return std::string(info.param.name); });

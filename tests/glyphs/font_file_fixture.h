@@ -14,11 +14,27 @@ void writeFile(const std::filesystem::path& path, const Bytes& bytes);
 Bytes readFile(const std::filesystem::path& path);
 void putBytes(Bytes& bytes, std::size_t offset, const Bytes& part);
 
-// Leaves `path` as something that cannot be opened for update. Root ignores permission bits, so for
-// root the file becomes a directory of that name; anyone else gets a read-only file.
-void makeUnopenableForUpdate(const std::filesystem::path& path);
+// Leaves `path` readable by everyone and writable by no one; see OrdinaryUserPermissions for root.
+void makeReadOnly(const std::filesystem::path& path);
+// Replaces the file at `path` with an empty folder of that name: it opens for reading, but reads fail.
+void makeDirectory(const std::filesystem::path& path);
 // Points `path` at /dev/full: it opens, reads zeros, and every write fails when it is flushed.
 void makeWritesFail(const std::filesystem::path& path);
 bool opensForUpdate(const std::filesystem::path& path);
+bool opensForReading(const std::filesystem::path& path);
+
+// While it lives, the calling thread is held to permission bits even when it runs as root (it gives
+// up the capabilities that override them), so a read-only file is read-only to the code under test.
+class OrdinaryUserPermissions {
+public:
+    OrdinaryUserPermissions();
+    ~OrdinaryUserPermissions();
+    OrdinaryUserPermissions(const OrdinaryUserPermissions&) = delete;
+    OrdinaryUserPermissions& operator=(const OrdinaryUserPermissions&) = delete;
+
+private:
+    std::uint32_t savedEffective_[2] = {};
+    bool changed_ = false;
+};
 
 }  // namespace glyphs::testing

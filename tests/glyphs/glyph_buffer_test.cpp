@@ -118,4 +118,70 @@ TEST_P(GlyphGrid, PressFindsTheCellUnderIt)
 INSTANTIATE_TEST_SUITE_P(Presses, GlyphGrid, ::testing::ValuesIn(kCellCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct PathCase {
+    const char* name;
+    int fromX, fromY, toX, toY, bytesPerRow;
+    std::vector<GlyphCell> expected;
+};
+
+void PrintTo(const PathCase& row, std::ostream* out) { *out << row.name; }
+
+// Cell (r, c) spans x 57 + 4c to 60 + 4c and y 49 + 4r to 52 + 4r.
+const PathCase kPathCases[] = {
+    {"StandingStillIsOneCell", 58, 50, 58, 50, 2, {{0, 0}}},
+    {"WithinOneCell", 57, 49, 60, 52, 2, {{0, 0}}},
+    {"FastRightwardsDragCrossesEveryColumn", 58, 50, 118, 50, 2,
+     {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}, {0, 8}, {0, 9}, {0, 10}, {0, 11}, {0, 12},
+      {0, 13}, {0, 14}, {0, 15}}},
+    {"UpwardsInTheOrderReached", 58, 62, 58, 50, 2, {{3, 0}, {2, 0}, {1, 0}, {0, 0}}},
+    {"DiagonalTouchesTheCellsItsPixelsLieIn", 58, 50, 66, 58, 2, {{0, 0}, {1, 1}, {2, 2}}},
+    {"ShallowSlopeStepsDownOnce", 57, 49, 72, 53, 2, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 3}}},
+    {"FromOutsideInto", 40, 50, 62, 50, 2, {{0, 0}, {0, 1}}},
+    {"ThroughAndOutAgain", 50, 51, 130, 51, 1, {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}}},
+    {"EntirelyOutside", 10, 10, 40, 200, 2, {}},
+    {"Leftwards", 66, 50, 58, 50, 2, {{0, 2}, {0, 1}, {0, 0}}},
+};
+
+class GlyphGridPath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(GlyphGridPath, ListsEveryCellUnderThePath)
+{
+    const PathCase& c = GetParam();
+    EXPECT_EQ(glyphs::cellsAlong(c.fromX, c.fromY, c.toX, c.toY, c.bytesPerRow), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, GlyphGridPath, ::testing::ValuesIn(kPathCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CursorCase {
+    const char* name;
+    GlyphCell from;
+    int rows, columns, bytesPerRow;
+    GlyphCell expected;
+};
+
+void PrintTo(const CursorCase& row, std::ostream* out) { *out << row.name; }
+
+const CursorCase kCursorCases[] = {
+    {"Right", {3, 3}, 0, 1, 2, {3, 4}},
+    {"Down", {3, 3}, 1, 0, 2, {4, 3}},
+    {"StopsAtTheLeftEdge", {3, 0}, 0, -1, 2, {3, 0}},
+    {"StopsAtTheTop", {0, 5}, -1, 0, 2, {0, 5}},
+    {"StopsAtTheBottom", {15, 5}, 1, 0, 2, {15, 5}},
+    {"StopsAtTheRightEdge", {2, 15}, 0, 1, 2, {2, 15}},
+    {"SingleByteStopsAtColumnSeven", {2, 7}, 0, 1, 1, {2, 7}},
+    {"SingleBytePullsAFarCursorIn", {2, 12}, 0, 0, 1, {2, 7}},
+};
+
+class GlyphGridCursor : public ::testing::TestWithParam<CursorCase> {};
+
+TEST_P(GlyphGridCursor, MovesWithinTheCellsTheGlyphUses)
+{
+    const CursorCase& c = GetParam();
+    EXPECT_EQ(glyphs::movedCursor(c.from, c.rows, c.columns, c.bytesPerRow), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, GlyphGridCursor, ::testing::ValuesIn(kCursorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

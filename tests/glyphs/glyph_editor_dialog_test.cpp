@@ -1,18 +1,7 @@
-#include <QAbstractButton>
-#include <QApplication>
 #include <QImage>
-#include <QInputMethodEvent>
-#include <QLineEdit>
 #include <QPaintEvent>
-#include <QPlainTextEdit>
-#include <QTest>
-#include <gtest/gtest.h>
 
-#include "font_file_fixture.h"
-#include "glyph_editor_dialog.h"
-#include "glyph_grid.h"
-#include "message_box_catcher.h"
-#include "scratch_directory.h"
+#include "glyph_editor_fixture.h"
 
 using glyphs::GlyphBuffer;
 using glyphs::GlyphCell;
@@ -20,84 +9,6 @@ using glyphs::GlyphEditorDialog;
 using namespace glyphs::testing;
 
 namespace {
-
-constexpr char kName[] = "hz16.lib";
-constexpr std::size_t kLetterAOffset = 0x41 * 32;
-constexpr std::size_t kHanziOffset = 65'568;   // 啊, bytes 0xB0 0xA1
-
-// Rows of A, then bytes that a single-byte glyph does not use.
-const Bytes kLetterASlot = {0x00, 0x18, 0x24, 0x42, 0x42, 0x7E, 0x42, 0x42, 0x42, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-                            0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5, 0xA5};
-const char kLetterAHex[] = "0x00,0x18,0x24,0x42,0x42,0x7E,0x42,0x42,\n0x42,0x00,0x00,0x00,0x00,0x00,0x00,0x00,\n";
-
-Bytes hanziSlot()
-{
-    Bytes slot(32);
-    for (std::size_t i = 0; i < slot.size(); ++i)
-        slot[i] = static_cast<std::uint8_t>(i * 8);
-    return slot;
-}
-const char kHanziHex[] =
-    "0x00,0x08,0x10,0x18,0x20,0x28,0x30,0x38,0x40,0x48,0x50,0x58,0x60,0x68,0x70,\n0x78,\n"
-    "0x80,0x88,0x90,0x98,0xA0,0xA8,0xB0,0xB8,0xC0,0xC8,0xD0,0xD8,0xE0,0xE8,0xF0,\n0xF8,\n";
-
-QPoint cellPoint(int row, int column)
-{
-    return {glyphs::kGridLeft + glyphs::kCellPitch * column + 1, glyphs::kGridTop + glyphs::kCellPitch * row + 1};
-}
-
-Bytes glyphBytes(const GlyphEditorDialog& dialog) { return Bytes(dialog.glyph().bytes().begin(), dialog.glyph().bytes().end()); }
-
-class GlyphEditorDialogTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        font_ = patternBytes(kHanziOffset + 32 * 8);
-        putBytes(font_, kLetterAOffset, kLetterASlot);
-        putBytes(font_, kHanziOffset, hanziSlot());
-        writeFile(kName, font_);
-        dialog_.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog_));
-    }
-
-    void load(const QString& text)
-    {
-        input()->clear();
-        type(text);
-        QTest::keyClick(input(), Qt::Key_Return);
-    }
-    // Letters come from the keyboard, Chinese text as an input method commits it.
-    void type(const QString& text)
-    {
-        bool ascii = true;
-        for (QChar ch : text)
-            ascii = ascii && ch.unicode() < 0x80;
-        if (ascii) {
-            QTest::keyClicks(input(), text);
-            return;
-        }
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(input(), &commit);
-    }
-    void press(QPoint position, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mousePress(&dialog_, button, Qt::NoModifier, position);
-        QTest::mouseRelease(&dialog_, button, Qt::NoModifier, position);
-    }
-    void save() { QTest::mouseClick(saveButton(), Qt::LeftButton); }
-
-    QLineEdit* input() const { return dialog_.controlAs<QLineEdit>(GlyphEditorDialog::kIdInput); }
-    QString hexText() const { return dialog_.controlAs<QPlainTextEdit>(GlyphEditorDialog::kIdHexText)->toPlainText(); }
-    QAbstractButton* saveButton() const { return dialog_.button(GlyphEditorDialog::kIdSave); }
-    QColor pixel(QPoint position) { return dialog_.grab().toImage().pixelColor(position); }
-
-    ScratchDirectory directory_{"glyphs-test"};
-    WorkingDirectoryScope inDirectory_{directory_.path()};
-    MessageBoxCatcher messages_;
-    Bytes font_;
-    GlyphEditorDialog dialog_;
-};
 
 TEST_F(GlyphEditorDialogTest, TypingALetterShowsItsRowsInTheLeftHalf)
 {
@@ -130,6 +41,7 @@ TEST_F(GlyphEditorDialogTest, TypingAHanziShowsAllThirtyTwoBytes)
 TEST_F(GlyphEditorDialogTest, GridIsPaintedWhiteForLitAndBlackForDarkDotsWithGapsBetween)
 {
     load("A");
+    ASSERT_FALSE(grid()->hasFocus());
     const QColor background = dialog_.palette().color(QPalette::Window);
     ASSERT_NE(background, QColor(Qt::white));
     ASSERT_NE(background, QColor(Qt::black));
@@ -140,9 +52,15 @@ TEST_F(GlyphEditorDialogTest, GridIsPaintedWhiteForLitAndBlackForDarkDotsWithGap
     EXPECT_EQ(image.pixelColor(cellPoint(3, 9)), QColor(Qt::black));    // the unused right half
     EXPECT_EQ(image.pixelColor(cellPoint(1, 3) + QPoint(2, 0)), background);
     EXPECT_EQ(image.pixelColor(cellPoint(1, 3) + QPoint(0, 2)), background);
+    // Without the keyboard focus no cursor is drawn: every gap line around the cells is background.
+    for (int line = 0; line <= 16; ++line) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(image.pixelColor(glyphs::kGridLeft - 1 + 4 * line, glyphs::kGridTop + 1), background);
+        EXPECT_EQ(image.pixelColor(glyphs::kGridLeft + 1, glyphs::kGridTop - 1 + 4 * line), background);
+    }
 }
 
-// Collects the regions the dialog repaints.
+// Collects the regions a widget repaints.
 class PaintSpy : public QObject {
 public:
     QRegion painted;
@@ -159,30 +77,42 @@ protected:
 TEST_F(GlyphEditorDialogTest, LoadAndPressRepaintTheGrid)
 {
     PaintSpy paints;
-    dialog_.installEventFilter(&paints);
+    grid()->installEventFilter(&paints);
+    const QPoint cell = grid()->mapFrom(&dialog_, cellPoint(0, 0));
     load("A");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.painted.contains(cellPoint(0, 0)); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.painted.contains(cell); }, 5000));
     paints.painted = QRegion();
     press(cellPoint(0, 0));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.painted.contains(cellPoint(0, 0)); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.painted.contains(cell); }, 5000));
     EXPECT_EQ(pixel(cellPoint(0, 0)), QColor(Qt::white));
     EXPECT_EQ(hexText().left(5), "0x80,");
 }
 
-TEST_F(GlyphEditorDialogTest, InputsWithoutAGlyphChangeNothing)
+// Characters whose slot would belong to another character: lead byte 0xA0 (犪 is A0 E1, where "A"
+// lies), trail bytes below 0xA1 (癅 is B0 40, ˊ is A8 40), the lead bytes below 0xA0 (亖 is 81 81).
+TEST_F(GlyphEditorDialogTest, InputsWithoutAGlyphOfTheirOwnReadShowAndWriteNothing)
 {
     load("A");
     press(cellPoint(0, 0));
     const Bytes edited = glyphBytes(dialog_);
     const QString shownHex = hexText();
-    for (const char* text : {"", "AB", "啊A", "€", "😀", "亖"}) {
+    std::filesystem::remove(kName);   // a read would now be reported on standard error
+    for (const char* text : {"", "AB", "啊A", "€", "😀", "亖", "犪", "癅", "ˊ"}) {
         SCOPED_TRACE(text);
+        ::testing::internal::CaptureStderr();
         load(QString::fromUtf8(text));
+        EXPECT_TRUE(glyphpadLines(::testing::internal::GetCapturedStderr()).empty());
         EXPECT_EQ(glyphBytes(dialog_), edited);
         EXPECT_EQ(hexText(), shownHex);
         EXPECT_TRUE(saveButton()->isEnabled());
     }
-    EXPECT_EQ(readFile(kName), font_);
+    EXPECT_TRUE(messages_.seen().empty());
+    writeFile(kName, font_);
+    save();
+    Bytes slot(kLetterASlot.begin(), kLetterASlot.begin() + 16);
+    slot[0] = 0x80;
+    slot.resize(32, 0);
+    EXPECT_EQ(readFile(kName), fontWith(kLetterAOffset, slot));
 }
 
 TEST_F(GlyphEditorDialogTest, PressesBeforeAnyLoadChangeNothing)
@@ -194,6 +124,7 @@ TEST_F(GlyphEditorDialogTest, PressesBeforeAnyLoadChangeNothing)
         EXPECT_EQ(glyphBytes(dialog_), Bytes(32, 0));
         EXPECT_EQ(hexText(), "");
         EXPECT_FALSE(saveButton()->isEnabled());
+        EXPECT_FALSE(grid()->hasFocus());
         load("A");   // fails: the file is missing, so the next round presses on an empty dialog again
     }
 }
@@ -209,7 +140,6 @@ struct PressCase {
 
 void PrintTo(const PressCase& row, std::ostream* out) { *out << row.name; }
 
-// 啊's row 0 is 0x00 0x08: dot (0, 12) is lit, the others of that row dark.
 const PressCase kPressCases[] = {
     {"LeftOnDarkLights", "啊", cellPoint(0, 0), Qt::LeftButton, GlyphCell{0, 0}, true},
     {"LeftOnLitStaysLitButEnablesSave", "啊", cellPoint(0, 12), Qt::LeftButton, std::nullopt, true},
@@ -263,16 +193,13 @@ TEST_F(GlyphEditorDialogTest, SavingASingleByteGlyphWritesItsRowsAndSixteenZeros
     Bytes slot(kLetterASlot.begin(), kLetterASlot.begin() + 16);
     slot[0] = 0x80;
     slot.resize(32, 0);
-    Bytes expected = font_;
-    putBytes(expected, kLetterAOffset, slot);
-    EXPECT_EQ(readFile(kName), expected);
+    EXPECT_EQ(readFile(kName), fontWith(kLetterAOffset, slot));
 
     press(cellPoint(1, 3), Qt::RightButton);
     EXPECT_TRUE(saveButton()->isEnabled());
     save();
     slot[1] = 0x08;
-    putBytes(expected, kLetterAOffset, slot);
-    EXPECT_EQ(readFile(kName), expected);
+    EXPECT_EQ(readFile(kName), fontWith(kLetterAOffset, slot));
     EXPECT_FALSE(saveButton()->isEnabled());
     EXPECT_TRUE(messages_.seen().empty());
 }
@@ -283,16 +210,6 @@ TEST_F(GlyphEditorDialogTest, SavingAnUnchangedHanziLeavesTheFileByteIdentical)
     press(cellPoint(0, 12));   // already lit
     ASSERT_TRUE(saveButton()->isEnabled());
     save();
-    EXPECT_FALSE(saveButton()->isEnabled());
-    EXPECT_EQ(readFile(kName), font_);
-}
-
-TEST_F(GlyphEditorDialogTest, LoadingAnotherCharacterDropsTheEditUnsaved)
-{
-    load("A");
-    press(cellPoint(0, 0));
-    load("啊");
-    EXPECT_EQ(glyphBytes(dialog_), hanziSlot());
     EXPECT_FALSE(saveButton()->isEnabled());
     EXPECT_EQ(readFile(kName), font_);
 }
@@ -315,9 +232,32 @@ TEST_F(GlyphEditorDialogTest, SlotBeyondTheEndOfAShortFileShowsZerosAndSavesAtIt
     EXPECT_EQ(readFile(kName), expected);
 }
 
+TEST_F(GlyphEditorDialogTest, ALibraryGivenByPathIsTheOneReadAndWritten)
+{
+    std::filesystem::create_directory("fonts");
+    const std::string path = directory_.file("fonts/other.lib");
+    Bytes other = patternBytes(kHanziOffset + 32);
+    putBytes(other, kHanziOffset, Bytes(32, 0x0F));
+    writeFile(path, other);
+    GlyphEditorDialog dialog(path);
+    dialog.show();
+    dialog.controlAs<QLineEdit>(GlyphEditorDialog::kIdInput)->setText(QStringLiteral("啊"));
+    dialog.button(ui::kIdOk)->click();
+    EXPECT_EQ(glyphBytes(dialog), Bytes(32, 0x0F));
+    QWidget* otherGrid = dialog.findChild<QWidget*>(QStringLiteral("grid"));
+    QTest::mouseClick(otherGrid, Qt::LeftButton, Qt::NoModifier, otherGrid->mapFrom(&dialog, cellPoint(0, 0)));
+    dialog.button(GlyphEditorDialog::kIdSave)->click();
+    Bytes slot(32, 0x0F);
+    slot[0] = 0x8F;
+    putBytes(other, kHanziOffset, slot);
+    EXPECT_EQ(readFile(path), other);
+    EXPECT_EQ(readFile(kName), font_);
+}
+
 struct SpoilCase {
     const char* name;
     void (*spoil)(const std::filesystem::path&);
+    const char* failure;   // glyphpad's line on standard error, after the path
 };
 
 void PrintTo(const SpoilCase& row, std::ostream* out) { *out << row.name; }
@@ -325,40 +265,54 @@ void PrintTo(const SpoilCase& row, std::ostream* out) { *out << row.name; }
 void removeFile(const std::filesystem::path& path) { std::filesystem::remove(path); }
 
 const SpoilCase kLoadSpoils[] = {
-    {"Missing", removeFile},
-    {"NotOpenableForUpdate", makeUnopenableForUpdate},
+    {"Missing", removeFile, "cannot open for reading: No such file or directory"},
+    {"Directory", makeDirectory, "cannot read: Is a directory"},
 };
 
 class GlyphEditorDialogUnusableAtLoad : public GlyphEditorDialogTest, public ::testing::WithParamInterface<SpoilCase> {};
 
-TEST_P(GlyphEditorDialogUnusableAtLoad, LoadChangesNothingAndShowsNothing)
+TEST_P(GlyphEditorDialogUnusableAtLoad, LoadChangesNothingAndSaysWhyOnStandardErrorOnly)
 {
     load("啊");
     GetParam().spoil(kName);
-    ASSERT_FALSE(opensForUpdate(kName)) << "the fixture does not spoil the file as meant";
-    const auto spoiled = std::filesystem::symlink_status(kName).type();
 
+    ::testing::internal::CaptureStderr();
     load("A");
+    EXPECT_EQ(glyphpadLines(::testing::internal::GetCapturedStderr()),
+              std::vector<std::string>{std::string("glyphpad: hz16.lib: ") + GetParam().failure});
     EXPECT_EQ(glyphBytes(dialog_), hanziSlot());
     EXPECT_EQ(hexText(), kHanziHex);
     press(cellPoint(0, 9));   // still 啊: the right half answers
     EXPECT_TRUE(dialog_.glyph().dot(0, 9));
-    save();
-    EXPECT_TRUE(saveButton()->isEnabled());
     EXPECT_TRUE(messages_.seen().empty());
-    EXPECT_EQ(std::filesystem::symlink_status(kName).type(), spoiled);
-    if (std::filesystem::is_regular_file(kName)) {
-        EXPECT_EQ(readFile(kName), font_);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, GlyphEditorDialogUnusableAtLoad, ::testing::ValuesIn(kLoadSpoils),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(GlyphEditorDialogTest, AReadOnlyLibraryIsShownAndASaveIntoItFailsAsAnyFailedSave)
+{
+    makeReadOnly(kName);
+    load("啊");
+    EXPECT_EQ(glyphBytes(dialog_), hanziSlot());
+    EXPECT_EQ(hexText(), kHanziHex);
+    press(cellPoint(0, 0));
+
+    ::testing::internal::CaptureStderr();
+    save();
+    EXPECT_EQ(glyphpadLines(::testing::internal::GetCapturedStderr()),
+              std::vector<std::string>{"glyphpad: hz16.lib: cannot open for writing: Permission denied"});
+    EXPECT_TRUE(saveButton()->isEnabled());
+    EXPECT_TRUE(dialog_.glyph().dot(0, 0));
+    EXPECT_TRUE(messages_.seen().empty());
+    EXPECT_EQ(readFile(kName), font_);
+}
+
 const SpoilCase kSaveSpoils[] = {
-    {"Disappears", removeFile},
-    {"TurnsNotOpenableForUpdate", makeUnopenableForUpdate},
-    {"WritesFailOnFlush", makeWritesFail},
+    {"Disappears", removeFile, "cannot open for writing: No such file or directory"},
+    {"TurnsReadOnly", makeReadOnly, "cannot open for writing: Permission denied"},
+    {"TurnsIntoADirectory", makeDirectory, "cannot open for writing: Is a directory"},
+    {"WritesFailOnFlush", makeWritesFail, "cannot write: No space left on device"},
 };
 
 class GlyphEditorDialogUnusableAtSave : public GlyphEditorDialogTest, public ::testing::WithParamInterface<SpoilCase> {};
@@ -370,7 +324,10 @@ TEST_P(GlyphEditorDialogUnusableAtSave, SaveKeepsTheEditAndTheButtonEnabledUntil
     const Bytes edited = glyphBytes(dialog_);
     GetParam().spoil(kName);
 
+    ::testing::internal::CaptureStderr();
     save();
+    EXPECT_EQ(glyphpadLines(::testing::internal::GetCapturedStderr()),
+              std::vector<std::string>{std::string("glyphpad: hz16.lib: ") + GetParam().failure});
     EXPECT_TRUE(saveButton()->isEnabled());
     EXPECT_EQ(glyphBytes(dialog_), edited);
     EXPECT_EQ(pixel(cellPoint(0, 0)), QColor(Qt::white));
@@ -380,11 +337,10 @@ TEST_P(GlyphEditorDialogUnusableAtSave, SaveKeepsTheEditAndTheButtonEnabledUntil
     writeFile(kName, font_);
     save();
     EXPECT_FALSE(saveButton()->isEnabled());
-    Bytes expected = font_;
-    putBytes(expected, kLetterAOffset, Bytes(kLetterASlot.begin(), kLetterASlot.begin() + 16));
-    expected[kLetterAOffset] = 0x80;
-    putBytes(expected, kLetterAOffset + 16, Bytes(16, 0));
-    EXPECT_EQ(readFile(kName), expected);
+    Bytes slot(kLetterASlot.begin(), kLetterASlot.begin() + 16);
+    slot[0] = 0x80;
+    slot.resize(32, 0);
+    EXPECT_EQ(readFile(kName), fontWith(kLetterAOffset, slot));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, GlyphEditorDialogUnusableAtSave, ::testing::ValuesIn(kSaveSpoils),

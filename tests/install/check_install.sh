@@ -31,4 +31,15 @@ for program in fontpush glyphpad ctlsetup; do
     [ "$actual" = "${size}x${size}" ] || fail "$icon is $actual pixels"
   done
 done
+
+# A file manager that reads the installed MIME type names hz16.lib with it and offers both programs.
+mime_type=application/x-glyphfeed-font-library
+cp -r "$prefix/share/mime" "$prefix/mime-cache"
+update-mime-database "$prefix/mime-cache" || fail "update-mime-database refuses share/mime/packages"
+grep -qxF "50:$mime_type:hz16.lib" "$prefix/mime-cache/globs2" || fail "the MIME database does not name hz16.lib $mime_type"
+for program in fontpush glyphpad; do
+  entry=$prefix/share/applications/$program.desktop
+  grep -qx "MimeType=.*$mime_type;.*" "$entry" || fail "$program.desktop does not open $mime_type"
+  grep -qx "Exec=$program %f" "$entry" || fail "$program.desktop does not pass the file it opens"
+done
 exit $status

@@ -13,6 +13,7 @@ expected_files() {
       echo "share/icons/hicolor/${size}x${size}/apps/$program.png"
     done
   done
+  echo share/mime/packages/glyphfeed.xml
   echo share/doc/glyphfeed/copyright
   echo share/doc/glyphfeed/changelog.Debian.gz
 }

@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 MessageBoxCatcher::MessageBoxCatcher()
 {
@@ -17,8 +19,28 @@ void MessageBoxCatcher::poll()
         return;
     QAbstractButton* ok = box->button(QMessageBox::Ok);
     seen_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                     ok ? ok->text() : QString(), box->parentWidget(), box->frameGeometry()});
-    ok ? ok->click() : box->reject();
+                     ok ? ok->text() : QString(), box->parentWidget(), box->frameGeometry(), buttonTexts(*box),
+                     box->defaultButton() ? box->defaultButton()->text() : QString()});
+    if (answer_ == QMessageBox::NoButton) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        return;
+    }
+    QAbstractButton* chosen = box->button(answer_);
+    if (chosen == nullptr)
+        chosen = ok;
+    chosen ? chosen->click() : box->reject();
+}
+
+QStringList MessageBoxCatcher::buttonTexts(const QMessageBox& box)
+{
+    // The button box lays its buttons out in the platform's order, left to right.
+    QList<QAbstractButton*> buttons = box.buttons();
+    std::sort(buttons.begin(), buttons.end(),
+              [](QAbstractButton* a, QAbstractButton* b) { return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x(); });
+    QStringList texts;
+    for (QAbstractButton* button : buttons)
+        texts << button->text();
+    return texts;
 }
 
 QStringList MessageBoxCatcher::texts() const

@@ -6,8 +6,9 @@
 #include <QTimer>
 #include <vector>
 
-// Records every modal message box that appears while it lives, then presses its OK button, so a
-// dialog test can run code that shows messages and check what the user would have seen.
+// Records every modal message box that appears while it lives, then presses its OK button (or the
+// button chosen with answerWith), so a dialog test can run code that shows messages and check what
+// the user would have seen.
 class MessageBoxCatcher : public QObject {
 public:
     struct Seen {
@@ -18,9 +19,14 @@ public:
         QString okText;
         QWidget* owner;
         QRect frame;   // where it stands on the screen, its frame included
+        QStringList buttonTexts;   // every button's text, in the order the box lays them out
+        QString defaultText;       // the text of the button that Enter presses
     };
 
     MessageBoxCatcher();
+
+    // From now on, a box with this button gets it pressed instead of OK; NoButton presses Esc.
+    void answerWith(QMessageBox::StandardButton button) { answer_ = button; }
 
     const std::vector<Seen>& seen() const { return seen_; }
     QStringList texts() const;
@@ -29,7 +35,9 @@ public:
 
 private:
     void poll();
+    static QStringList buttonTexts(const QMessageBox& box);
 
     QTimer timer_;
     std::vector<Seen> seen_;
+    QMessageBox::StandardButton answer_ = QMessageBox::Ok;
 };

@@ -57,3 +57,45 @@ TEST_P(MessageBoxPlacement, CentresTheBoxOverItsOwnerOrOnTheScreen)
 
 INSTANTIATE_TEST_SUITE_P(Placements, MessageBoxPlacement, testing::ValuesIn(kPlacementCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct SaveAnswerCase {
+    const char* name;
+    QMessageBox::StandardButton pressed;   // NoButton: Esc
+    ui::SaveAnswer expected;
+};
+
+void PrintTo(const SaveAnswerCase& row, std::ostream* out) { *out << row.name; }
+
+const SaveAnswerCase kSaveAnswerCases[] = {
+    {"Save", QMessageBox::Save, ui::SaveAnswer::Save},
+    {"DontSave", QMessageBox::Discard, ui::SaveAnswer::Discard},
+    {"Cancel", QMessageBox::Cancel, ui::SaveAnswer::Cancel},
+    {"Escape", QMessageBox::NoButton, ui::SaveAnswer::Cancel},
+};
+
+class AskToSave : public testing::TestWithParam<SaveAnswerCase> {};
+
+TEST_P(AskToSave, OffersSaveDontSaveAndCancelAndAnswersWithTheButtonPressed)
+{
+    QDialog owner;
+    owner.show();
+    MessageBoxCatcher catcher;
+    catcher.answerWith(GetParam().pressed);
+    const ui::SaveAnswer answer = ui::askToSave(&owner, QStringLiteral("点阵已修改,是否保存?"), QStringLiteral("修改汉字点阵"));
+    EXPECT_EQ(answer, GetParam().expected);
+    ASSERT_EQ(catcher.seen().size(), 1u);
+    const MessageBoxCatcher::Seen& seen = catcher.seen().front();
+    EXPECT_EQ(seen.caption, QStringLiteral("修改汉字点阵"));
+    EXPECT_EQ(seen.text, QStringLiteral("点阵已修改,是否保存?"));
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    QStringList buttons = seen.buttonTexts;
+    buttons.sort();
+    QStringList expectedButtons{QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")};
+    expectedButtons.sort();
+    EXPECT_EQ(buttons, expectedButtons);
+    EXPECT_EQ(seen.defaultText, QStringLiteral("保存"));
+    EXPECT_EQ(seen.owner, &owner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AskToSave, testing::ValuesIn(kSaveAnswerCases),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -1,7 +1,8 @@
-#include "settings_file.h"
+#include "user_settings.h"
 
 #include <QSettings>
 
+namespace ui {
 namespace {
 
 constexpr char kOrganization[] = "Taviq";
@@ -13,3 +14,5 @@ std::unique_ptr<QSettings> openUserSettingsFile(const QString& fileName)
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QString::fromLatin1(kOrganization), fileName);
 }
+
+}  // namespace ui

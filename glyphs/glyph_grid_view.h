@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+
+#include "editable_glyph.h"
+#include "glyph_grid.h"
+
+namespace glyphs {
+
+// The 16 × 16 grid of the glyph editor, at its fixed pixel place in the dialog (the widget also
+// covers the gap lines around the cells). A press lights (left) or darkens (right) the cell under it
+// and every cell the pointer then crosses until the release; with the keyboard focus, the arrow keys
+// move a cursor cell, framed in the gap lines around it, and Space flips its dot. Any other text
+// typed there (from the keyboard or an input method) is meant for the character input.
+class GlyphGridView : public QWidget {
+    Q_OBJECT
+
+public:
+    GlyphGridView(EditableGlyph& glyph, QWidget* parent);
+
+    // Until a glyph is loaded the grid takes no input and no focus.
+    void setEditable(bool editable);
+    GlyphCell cursor() const;
+
+signals:
+    // A press, a drag or a key may have changed the glyph.
+    void edited();
+    // Text was typed while the grid had the focus.
+    void typed(const QString& text);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    // Continues the stroke from the last pointer position to `point`, in the dialog's pixels.
+    void strokeTo(QPoint point);
+    QPoint inDialog(QPointF local) const;
+
+    EditableGlyph& glyph_;
+    bool editable_ = false;
+    Qt::MouseButton strokeButton_ = Qt::NoButton;
+    QPoint lastPoint_;
+    GlyphCell cursor_{0, 0};
+};
+
+}  // namespace glyphs

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "glyphpad_options.h"
+
+namespace {
+
+constexpr int kRuns = -1;   // no exit status: the editor runs
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> arguments;   // after the program's name
+    int exitStatus;
+    const char* library;      // null when none is named
+    const char* errorStart;   // the start of what goes to standard error
+};
+
+void PrintTo(const CommandLineCase& row, std::ostream* out) { *out << row.name; }
+
+const CommandLineCase kCases[] = {
+    {"Nothing", {}, kRuns, nullptr, ""},
+    {"OneFile", {"/media/usb/hz16.lib"}, kRuns, "/media/usb/hz16.lib", ""},
+    {"AFileThatLooksLikeAnOptionAfterEndOfOptions", {"--", "-old.lib"}, kRuns, "-old.lib", ""},
+    {"TwoFilesAreRefused", {"a.lib", "b.lib"}, 2, nullptr, "glyphpad: 多余的参数 b.lib\n用 glyphpad --help 查看用法\n"},
+    {"HelpWinsOverFiles", {"a.lib", "b.lib", "--help"}, 0, nullptr, ""},
+    {"UnknownOption", {"a.lib", "--bogus"}, 2, nullptr, "glyphpad: 未知选项 --bogus\n"},
+};
+
+class GlyphpadCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(GlyphpadCommandLine, NamesTheLibraryOrEndsTheProgram)
+{
+    const CommandLineCase& row = GetParam();
+    std::vector<std::string> words{"glyphpad"};
+    words.insert(words.end(), row.arguments.begin(), row.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    const glyphs::GlyphpadCommandLine commandLine = glyphs::readGlyphpadCommandLine(static_cast<int>(argv.size()), argv.data());
+    const std::string error = ::testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(commandLine.exitStatus.value_or(kRuns), row.exitStatus);
+    EXPECT_EQ(commandLine.library, row.library ? std::optional<std::string>(row.library) : std::nullopt);
+    EXPECT_EQ(error.substr(0, std::string(row.errorStart).size()), row.errorStart);
+    if (row.exitStatus <= 0) {
+        EXPECT_EQ(error, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, GlyphpadCommandLine, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include <QApplication>
+#include <QFileDialog>
+#include <QSettings>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <fstream>
+
+#include "font_library_chooser.h"
+#include "scratch_directory.h"
+#include "user_settings.h"
+
+namespace {
+
+QString canonicalPath(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
+QString canonicalPath(const std::filesystem::path& path) { return canonicalPath(QString::fromStdString(path.string())); }
+
+// Answers the font library chooser when it appears: notes what it shows, then picks `pick` or cancels.
+class ChooserDriver : public QObject {
+public:
+    struct Seen {
+        QString title;
+        QString directory;
+        QStringList filters;
+        QFileDialog::FileMode mode;
+    };
+
+    explicit ChooserDriver(std::optional<std::string> pick) : pick_(std::move(pick))
+    {
+        connect(&timer_, &QTimer::timeout, this, &ChooserDriver::poll);
+        timer_.start(5);
+    }
+
+    std::vector<Seen> seen;
+
+private:
+    void poll()
+    {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!chooser || !chooser->isVisible())
+            return;
+        seen.push_back({chooser->windowTitle(), canonicalPath(chooser->directory().absolutePath()), chooser->nameFilters(),
+                        chooser->fileMode()});
+        if (!pick_) {
+            chooser->reject();
+            return;
+        }
+        chooser->selectFile(QString::fromStdString(*pick_));
+        static_cast<QDialog*>(chooser)->accept();   // what the chooser's open button does
+    }
+
+    std::optional<std::string> pick_;
+    QTimer timer_;
+};
+
+void touch(const std::filesystem::path& path) { std::ofstream(path) << "font"; }
+
+class StartingFontLibrary : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(config_.path().string()));
+    }
+    QVariant remembered() const
+    {
+        return ui::openUserSettingsFile(QString::fromLatin1(ui::kUserSettingsFile))
+            ->value(QString::fromLatin1(ui::kLastLibraryFolderKey));
+    }
+    void remember(const QString& folder) const
+    {
+        ui::openUserSettingsFile(QString::fromLatin1(ui::kUserSettingsFile))
+            ->setValue(QString::fromLatin1(ui::kLastLibraryFolderKey), folder);
+    }
+
+    ScratchDirectory config_{"chooser-config"};
+    ScratchDirectory fonts_{"chooser-fonts"};
+    ScratchDirectory home_{"chooser-home"};
+    WorkingDirectoryScope inHome_{home_.path()};
+};
+
+TEST_F(StartingFontLibrary, AFileOnTheCommandLineIsUsedAsGivenWithoutAChooser)
+{
+    ChooserDriver driver(std::nullopt);
+    for (const char* argument : {"/media/usb/hz16.lib", "other.lib", "hz16.lib"}) {
+        SCOPED_TRACE(argument);
+        EXPECT_EQ(ui::startingFontLibrary(std::string(argument)), argument);
+    }
+    touch("hz16.lib");
+    EXPECT_EQ(ui::startingFontLibrary(std::string("other.lib")), "other.lib");
+    EXPECT_TRUE(driver.seen.empty());
+}
+
+TEST_F(StartingFontLibrary, ALibraryInTheWorkingFolderIsUsedByItsNameWithoutAChooser)
+{
+    touch("hz16.lib");
+    ChooserDriver driver(fonts_.file("unused.lib"));
+    EXPECT_EQ(ui::startingFontLibrary(std::nullopt), "hz16.lib");
+    EXPECT_TRUE(driver.seen.empty());
+    EXPECT_FALSE(remembered().isValid());
+}
+
+TEST_F(StartingFontLibrary, WithoutOneTheChooserOffersLibrariesInTheWorkingFolderAndItsChoiceIsUsedAndRemembered)
+{
+    touch(fonts_.file("card fonts.lib"));
+    ChooserDriver driver(fonts_.file("card fonts.lib"));
+    EXPECT_EQ(canonicalPath(QString::fromStdString(ui::startingFontLibrary(std::nullopt))),
+              canonicalPath(fonts_.path() / "card fonts.lib"));
+    ASSERT_EQ(driver.seen.size(), 1u);
+    const ChooserDriver::Seen& seen = driver.seen.front();
+    EXPECT_EQ(seen.title, QStringLiteral("选择汉字库文件"));
+    EXPECT_EQ(seen.directory, canonicalPath(home_.path()));
+    ASSERT_GE(seen.filters.size(), 2);
+    EXPECT_TRUE(seen.filters[0].endsWith(QStringLiteral("(hz16.lib)"))) << seen.filters[0].toStdString();
+    EXPECT_TRUE(seen.filters[1].endsWith(QStringLiteral("(*.lib)"))) << seen.filters[1].toStdString();
+    EXPECT_EQ(seen.mode, QFileDialog::ExistingFile);
+    EXPECT_EQ(canonicalPath(remembered().toString()), canonicalPath(fonts_.path()));
+}
+
+TEST_F(StartingFontLibrary, TheChooserStartsInTheFolderChosenFromLastTime)
+{
+    remember(QString::fromStdString(fonts_.path().string()));
+    touch(fonts_.file("hz16.lib"));
+    ChooserDriver driver(fonts_.file("hz16.lib"));
+    ui::startingFontLibrary(std::nullopt);
+    ASSERT_EQ(driver.seen.size(), 1u);
+    EXPECT_EQ(driver.seen.front().directory, canonicalPath(fonts_.path()));
+}
+
+TEST_F(StartingFontLibrary, AFolderChosenFromLastTimeThatIsGoneGivesWayToTheWorkingFolder)
+{
+    remember(QString::fromStdString((fonts_.path() / "removed").string()));
+    ChooserDriver driver(std::nullopt);
+    ui::startingFontLibrary(std::nullopt);
+    ASSERT_EQ(driver.seen.size(), 1u);
+    EXPECT_EQ(driver.seen.front().directory, canonicalPath(home_.path()));
+}
+
+TEST_F(StartingFontLibrary, CancelLeavesTheLibraryInTheWorkingFolderAndRemembersNothing)
+{
+    remember(QString::fromStdString(fonts_.path().string()));
+    ChooserDriver driver(std::nullopt);
+    EXPECT_EQ(ui::startingFontLibrary(std::nullopt), "hz16.lib");
+    EXPECT_EQ(driver.seen.size(), 1u);
+    EXPECT_EQ(remembered().toString(), QString::fromStdString(fonts_.path().string()));
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#include "font_library_chooser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QSettings>
+#include <filesystem>
+#include <system_error>
+
+#include "user_settings.h"
+
+namespace ui {
+
+std::string startingFontLibrary(const std::optional<std::string>& argument, QWidget* parent)
+{
+    if (argument)
+        return *argument;
+    std::error_code ignored;
+    if (std::filesystem::exists(kDefaultFontLibrary, ignored))
+        return kDefaultFontLibrary;
+    return chooseFontLibrary(parent).value_or(kDefaultFontLibrary);
+}
+
+std::optional<std::string> chooseFontLibrary(QWidget* parent)
+{
+    const std::unique_ptr<QSettings> settings = openUserSettingsFile(QString::fromLatin1(kUserSettingsFile));
+    const QString key = QString::fromLatin1(kLastLibraryFolderKey);
+    QString folder = settings->value(key).toString();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::currentPath();
+
+    QFileDialog chooser(parent, QString::fromUtf8("选择汉字库文件"), folder);
+    chooser.setObjectName(QStringLiteral("fontLibraryChooser"));
+    chooser.setFileMode(QFileDialog::ExistingFile);
+    chooser.setAcceptMode(QFileDialog::AcceptOpen);
+    chooser.setNameFilters({QString::fromUtf8("汉字库 (hz16.lib)"), QString::fromUtf8("字库文件 (*.lib)"),
+                            QString::fromUtf8("所有文件 (*)")});
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString file = chooser.selectedFiles().constFirst();
+    settings->setValue(key, QFileInfo(file).absolutePath());
+    return QFile::encodeName(file).toStdString();
+}
+
+}  // namespace ui
