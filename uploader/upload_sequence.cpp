@@ -44,26 +44,51 @@ UploadSequence::StartResult UploadSequence::start(const LinkSettings& settings)
 {
     if (running_)
         return StartResult::AlreadyRunning;
-    openFailure_ = {};
-    fontFailure_.clear();
-    stepFailure_.clear();
-    settings_ = settings;
-    link_.resetInterrupt();
     // Only COM1 to COM8 have a device to resolve; the link refuses the others.
     const bool comPort = settings.commPort >= 1 && settings.commPort <= 8;
-    if (!link_.open(uploadParameters(settings, comPort ? resolver_(settings.commPort) : std::string()))) {
-        openFailure_ = link_.lastOpenFailure();
+    if (!openLink(settings, {settings.commPort, comPort ? resolver_(settings.commPort) : std::string()}))
         return StartResult::PortRefused;
-    }
     image_ = FontLibraryImage::read(fontPath_, fontFailure_);
     if (!image_) {
         link_.close();
         return StartResult::FontMissing;
     }
+    begin();
+    return StartResult::Started;
+}
+
+UploadSequence::StartResult UploadSequence::start(const LinkSettings& settings, const LinkPort& port,
+                                                  const FontLibraryImage& image)
+{
+    if (running_)
+        return StartResult::AlreadyRunning;
+    if (!openLink(settings, port))
+        return StartResult::PortRefused;
+    image_ = image;
+    begin();
+    return StartResult::Started;
+}
+
+bool UploadSequence::openLink(const LinkSettings& settings, const LinkPort& port)
+{
+    openFailure_ = {};
+    fontFailure_.clear();
+    stepFailure_.clear();
+    settings_ = settings;
+    link_.resetInterrupt();
+    LinkParameters parameters = uploadParameters(settings, port.device);
+    parameters.port = port;
+    if (link_.open(parameters))
+        return true;
+    openFailure_ = link_.lastOpenFailure();
+    return false;
+}
+
+void UploadSequence::begin()
+{
     blockIndex_ = 0;
     blockTotal_ = link_.fontBlockCount();
     running_ = true;
-    return StartResult::Started;
 }
 
 UploadSequence::StepResult UploadSequence::sendNextBlock()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ public:
     // Opens the link with `settings`, then reads the font library once; every block is sent from
     // that copy.
     StartResult start(const LinkSettings& settings);
+    // Opens the link on `port` with the other settings (their commPort is not used) and sends
+    // `image`, which the caller has read, so that several cards can get the same copy.
+    StartResult start(const LinkSettings& settings, const LinkPort& port, const FontLibraryImage& image);
     // Sends the next block; after the last one the closing command, which must be acknowledged too.
     // Any result but Progress ends the upload with the link closed.
     StepResult sendNextBlock();
@@ -46,8 +50,12 @@ public:
     const std::string& fontFailure() const { return fontFailure_; }
     // Why the last upload failed: the block (or the closing command) and how its exchange went.
     const std::string& stepFailure() const { return stepFailure_; }
+    // How the exchange of the last block sent (or of the closing command) went.
+    const FontLink::Exchange& lastExchange() const { return link_.lastExchange(); }
 
 private:
+    bool openLink(const LinkSettings& settings, const LinkPort& port);
+    void begin();
     StepResult finish(StepResult result);
 
     FontLink link_;
@@ -62,6 +70,9 @@ private:
     std::string stepFailure_;
     LinkSettings settings_;
 };
+
+// The least time from one block to the next, for the card's sake.
+inline constexpr std::chrono::milliseconds kUploadBlockPeriod{100};
 
 // The read timeout and display geometry that every upload opens the link with.
 inline constexpr int kUploadReadTimeoutMs = 1000;
