@@ -6,3 +6,8 @@
 // (for example COM1=/dev/ttyUSB0); a port without an entry is /dev/ttyS{port-1}.
 // Read at each call, so a map changed while the program runs takes effect at the next upload.
 std::string deviceForPort(int port);
+
+// Stores COM`port`=`device` in the group "Ports" of the user's settings; an empty device removes
+// the entry, so the port is /dev/ttyS{port-1} again. False when the settings file cannot be
+// written. `settingsFile` names the file either way.
+bool storeDeviceForPort(int port, const std::string& device, std::string& settingsFile);
