@@ -1,13 +1,15 @@
-#include "command_line.h"
+#include "fontpush_cli.h"
 #include "fontpush_options.h"
 #include "uploader_app.h"
 
 int main(int argc, char** argv)
 {
-    // Before the application: --help and --version need no screen.
-    if (const auto status = answerFontpushOptions(argc, argv))
+    // Before the application: the command line, --upload included, needs no screen.
+    const FontpushCommand command = parseFontpushCommand(argc, argv);
+    if (const auto status = answerFontpushCommand(command))
         return *status;
-    const std::vector<std::string> files = cli::arguments(argc, argv, cli::OptionSyntax::Dashes);
-    UploaderApp app(argc, argv, files.empty() ? std::nullopt : std::optional(files.front()));
+    if (const auto status = runWithoutWindow(command))
+        return *status;
+    UploaderApp app(argc, argv, command.file);
     return app.run();
 }

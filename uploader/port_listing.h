@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "serial_devices.h"
+
+// What --list-ports prints: COM1 to COM8 with the device each stands for and whether it can be
+// opened now, then the serial devices present that no COM number stands for yet, and how to map one.
+std::string portListing(const std::function<std::string(int comNumber)>& deviceForCom,
+                        const std::function<DeviceProbe(const std::string& device)>& probe,
+                        const std::vector<PresentDevice>& present);
+
+// "可以打开", "不存在", "正被占用", or "打不开: " and the reason.
+std::string probeText(const DeviceProbe& probe, const std::string& device);

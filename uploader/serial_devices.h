@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What opening a serial device for a moment tells: whether fontpush could use it now.
+struct DeviceProbe {
+    enum class State {
+        Free,     // opens, and nobody holds it
+        Missing,  // no such device
+        Busy,     // another program holds it
+        Refused,  // the system refuses it: `error` says why (no permission, no hardware, not a tty)
+    };
+    State state = State::Missing;
+    int error = 0;
+};
+
+// Opens the device without waiting (O_NONBLOCK) and without becoming its controlling terminal, asks
+// whether another program holds its lock, and closes it; its settings are never touched. Opening
+// raises DTR and RTS on a port nobody holds, as every open does; a port another program holds
+// keeps its lines as they are, and one held by fontpush refuses the open.
+DeviceProbe probeSerialDevice(const std::string& device);
+
+// A serial device present on this computer; `target` is the device a /dev/serial/by-id link names.
+struct PresentDevice {
+    std::string path;
+    std::string target;
+};
+
+// The serial devices present: the links in serial/by-id, ttyUSB*, ttyACM*, and the ttyS* that have
+// a UART behind them (their type in the tty class of sysfs is not 0). `devRoot` is normally /dev,
+// `ttyClass` /sys/class/tty.
+std::vector<PresentDevice> presentSerialDevices(const std::string& devRoot = "/dev",
+                                                const std::string& ttyClass = "/sys/class/tty");
+
+// The group that owns the device (usually dialout), or empty when it cannot be told.
+std::string deviceGroup(const std::string& device);
+
+// The path that two names of one device (a link and its target) share; the name itself when it
+// cannot be resolved.
+std::string canonicalDevice(const std::string& device);

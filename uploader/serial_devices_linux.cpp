@@ -1,0 +1,104 @@
+#include "serial_devices.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "ttyUSB" and its number for "ttyUSB10", so that ttyUSB2 sorts before ttyUSB10.
+std::pair<std::string, long> sortKey(const std::string& name)
+{
+    const std::size_t digits = name.find_last_not_of("0123456789") + 1;
+    const std::string number = name.substr(digits);
+    return {name.substr(0, digits), number.empty() ? -1 : std::stol(number)};
+}
+
+bool isNumberedTty(const std::string& name, const std::string& prefix)
+{
+    return name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+           name.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+}
+
+// A ttyS device stands for a UART only when the serial core found one there.
+bool hasUart(const std::string& ttyClass, const std::string& name)
+{
+    std::ifstream type(ttyClass + "/" + name + "/type");
+    int value = 0;
+    return type >> value && value != 0;
+}
+
+}  // namespace
+
+DeviceProbe probeSerialDevice(const std::string& device)
+{
+    int fd;
+    do {
+        fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return {DeviceProbe::State::Missing, error};
+        return {error == EBUSY ? DeviceProbe::State::Busy : DeviceProbe::State::Refused, error};
+    }
+    DeviceProbe probe{DeviceProbe::State::Free, 0};
+    if (!::isatty(fd))
+        probe = {DeviceProbe::State::Refused, ENOTTY};
+    else if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        probe = {errno == EWOULDBLOCK ? DeviceProbe::State::Busy : DeviceProbe::State::Refused, errno};
+    ::close(fd);
+    return probe;
+}
+
+std::vector<PresentDevice> presentSerialDevices(const std::string& devRoot, const std::string& ttyClass)
+{
+    std::vector<PresentDevice> found;
+    std::error_code error;
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(devRoot, error)) {
+        const std::string name = entry.path().filename().string();
+        if (isNumberedTty(name, "ttyUSB") || isNumberedTty(name, "ttyACM") ||
+            (isNumberedTty(name, "ttyS") && hasUart(ttyClass, name)))
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return sortKey(a) < sortKey(b); });
+    for (const std::string& name : names)
+        found.push_back({devRoot + "/" + name, {}});
+
+    std::vector<PresentDevice> links;
+    for (const auto& entry : fs::directory_iterator(devRoot + "/serial/by-id", error)) {
+        std::error_code ignored;
+        const fs::path target = fs::canonical(entry.path(), ignored);
+        links.push_back({entry.path().string(), target.string()});
+    }
+    std::sort(links.begin(), links.end(),
+              [](const PresentDevice& a, const PresentDevice& b) { return a.path < b.path; });
+    found.insert(found.end(), links.begin(), links.end());
+    return found;
+}
+
+std::string deviceGroup(const std::string& device)
+{
+    struct stat info {};
+    if (::stat(device.c_str(), &info) != 0)
+        return {};
+    const struct group* entry = ::getgrgid(info.st_gid);
+    return entry ? std::string(entry->gr_name) : std::to_string(info.st_gid);
+}
+
+std::string canonicalDevice(const std::string& device)
+{
+    std::error_code ignored;
+    const fs::path resolved = fs::weakly_canonical(device, ignored);
+    return resolved.empty() ? device : resolved.string();
+}

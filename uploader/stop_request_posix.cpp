@@ -1,0 +1,52 @@
+#include "stop_request.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <pthread.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
+
+namespace {
+
+sigset_t stopSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    return signals;
+}
+
+}  // namespace
+
+SignalStop::SignalStop()
+{
+    const sigset_t signals = stopSignals();
+    const int error = ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    if (error != 0) {
+        failure_ = std::strerror(error);
+        return;
+    }
+    fd_ = ::signalfd(-1, &signals, SFD_CLOEXEC);
+    if (fd_ < 0)
+        failure_ = std::strerror(errno);
+}
+
+SignalStop::~SignalStop()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+StopRequest::Cause SignalStop::take()
+{
+    signalfd_siginfo info {};
+    ssize_t got;
+    do {
+        got = ::read(fd_, &info, sizeof info);
+    } while (got < 0 && errno == EINTR);
+    // The descriptor was readable, so a signal came; should its details be lost, it still stops.
+    const int signal = got == sizeof info ? static_cast<int>(info.ssi_signo) : SIGTERM;
+    return {128 + signal, signal == SIGINT ? "SIGINT" : "SIGTERM"};
+}

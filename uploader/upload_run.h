@@ -1,0 +1,94 @@
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "font_library_image.h"
+#include "stop_request.h"
+#include "upload_plan.h"
+#include "upload_progress.h"
+#include "upload_report.h"
+#include "upload_sequence.h"
+#include "upload_worker.h"
+
+// A command-line upload: every line of the plan at once, each on a worker thread of its own, each
+// line's cards one after another. The calling thread only waits, keeps the progress, and stops.
+class UploadRun {
+public:
+    // `period` is the least time between two blocks on a line (kUploadBlockPeriod).
+    UploadRun(const UploadPlan& plan, const FontLibraryImage& image, std::chrono::milliseconds period,
+              ProgressView& view);
+    ~UploadRun();
+    UploadRun(const UploadRun&) = delete;
+    UploadRun& operator=(const UploadRun&) = delete;
+
+    // Sends until every card of every line has ended, or until `stop` turns readable: then every
+    // upload ends at once, each port is released, and no closing command is sent.
+    void run(StopRequest& stop);
+
+    // Each line's cards in the plan's order.
+    const std::vector<std::vector<CardOutcome>>& outcomes() const { return outcomes_; }
+    // The ports that could not be opened, with the reason.
+    struct PortFailure {
+        std::size_t line = 0;
+        FontLink::OpenFailure failure;
+    };
+    const std::vector<PortFailure>& portFailures() const { return portFailures_; }
+    // What stopped the run, when something did.
+    const std::optional<StopRequest::Cause>& stopCause() const { return stopCause_; }
+    // 0, 1 or 3 from the outcomes (see exitStatusOf), or the stop's status.
+    int exitStatus() const;
+
+private:
+    struct Event {
+        std::size_t line = 0;
+        bool finished = false;
+        int blocksSent = 0;
+        UploadSequence::StepResult result = UploadSequence::StepResult::Progress;
+    };
+
+    // The workers' reports, handed to the waiting thread; the descriptor turns readable on each.
+    class Events {
+    public:
+        Events();
+        ~Events();
+        Events(const Events&) = delete;
+        Events& operator=(const Events&) = delete;
+        void push(const Event& event);
+        std::deque<Event> take();
+        int fd() const { return fd_; }
+
+    private:
+        std::mutex mutex_;
+        std::deque<Event> queue_;
+        int fd_ = -1;
+    };
+
+    struct Line {
+        std::unique_ptr<UploadSequence> sequence;
+        std::unique_ptr<UploadWorker> worker;
+        std::size_t nextCard = 0;  // the card being sent, or the next to send
+        bool sending = false;      // a worker sends card nextCard
+    };
+
+    bool anyRunning() const;
+    void startNextCard(std::size_t index);
+    void handle(const std::deque<Event>& events, bool goOn);
+    void cardEnded(std::size_t index, UploadSequence::StepResult result, bool goOn);
+    void stopAll();
+
+    const UploadPlan& plan_;
+    const FontLibraryImage& image_;
+    const std::chrono::milliseconds period_;
+    ProgressView& view_;
+    Events events_;
+    std::vector<Line> lines_;
+    std::vector<LineProgress> progress_;
+    std::vector<std::vector<CardOutcome>> outcomes_;
+    std::vector<PortFailure> portFailures_;
+    std::optional<StopRequest::Cause> stopCause_;
+};
