@@ -10,6 +10,7 @@ constexpr auto kRedrawInterval = 100ms;
 constexpr auto kTimeLeftInterval = 1s;
 constexpr int kBarWidth = 30;
 constexpr int kNarrowestBar = 10;
+constexpr int kShortestLabel = 8;
 constexpr int kFallbackColumns = 80;
 
 int percentOf(const LineProgress& line)
@@ -118,13 +119,19 @@ TerminalProgress::TerminalProgress(std::FILE* out, std::function<int()> columns)
 
 std::string TerminalProgress::lineText(const LineProgress& line, Clock::time_point now, int columns)
 {
-    const std::string head = line.label + "  " + cardText(line) + " ";
+    const std::string card = "  " + cardText(line) + " ";
     const std::string tail = " " + countText(line) + "  " + (line.ended ? line.endText
                                                                      : "剩余 " + durationText(line.timeLeft(now)));
     // The last column stays free: a character there would make some terminals wrap the line.
-    const int room = columns - 1 - displayWidth(head) - displayWidth(tail);
+    const int usable = columns - 1;
+    // A long device path gives way first, so that the card, the bar and the numbers stay in sight.
+    std::string label = line.label;
+    const int labelRoom = usable - displayWidth(card) - kNarrowestBar - displayWidth(tail);
+    if (displayWidth(label) > labelRoom && labelRoom >= kShortestLabel)
+        label = fitToWidth(label, labelRoom - 2) + "..";
+    const int room = usable - displayWidth(label) - displayWidth(card) - displayWidth(tail);
     const int barWidth = std::clamp(room, kNarrowestBar, kBarWidth);
-    return fitToWidth(head + progressBar(line.blocksSent, line.blockTotal, barWidth) + tail, columns - 1);
+    return fitToWidth(label + card + progressBar(line.blocksSent, line.blockTotal, barWidth) + tail, usable);
 }
 
 void TerminalProgress::changed(const std::vector<LineProgress>&, std::size_t, Clock::time_point)
