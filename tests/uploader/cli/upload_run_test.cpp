@@ -182,6 +182,65 @@ TEST_F(CommandLineUpload, TwoLinesSideBySide)
     }
 }
 
+TEST_F(CommandLineUpload, EveryCardOfABusOneAfterAnother)
+{
+    startCard({"--card-number", "0-3,7"});
+    std::string reason;
+    UploadRequest request;
+    request.cardNumbers = std::vector<int>{0, 1, 2, 3, 7};
+    const auto plan = planUpload(request, std::nullopt, LinkSettings{}, &deviceForPort, reason);
+    ASSERT_TRUE(plan) << reason;
+    const auto image = FontLibraryImage::read("hz16.lib", reason);
+    ASSERT_TRUE(image) << reason;
+
+    RecordingView view;
+    UploadRun run(*plan, *image, kTestPeriod, view);
+    run.run(stop);
+
+    EXPECT_EQ(run.exitStatus(), 0);
+    const CardSimStatus status = card.status();
+    for (const int number : {0, 1, 2, 3, 7}) {
+        SCOPED_TRACE(number);
+        EXPECT_EQ(card.image(number), uploadedPart(font));
+        EXPECT_EQ(status.ofCard(number, "blocks"), kFontBlockCount);
+        EXPECT_EQ(status.ofCard(number, "finalized"), 1);
+    }
+    ASSERT_EQ(run.outcomes().size(), 1u);
+    std::vector<int> reported;
+    for (const CardOutcome& outcome : run.outcomes()[0]) {
+        reported.push_back(outcome.cardNumber);
+        EXPECT_EQ(outcome.kind, CardOutcome::Kind::Succeeded) << outcome.cardNumber;
+    }
+    EXPECT_EQ(reported, (std::vector<int>{0, 1, 2, 3, 7}));
+    // One card at a time: once the next card shows, the one before is never heard of again.
+    std::vector<int> order;
+    for (const auto& change : view.changes) {
+        if (order.empty() || order.back() != change.cardNumber)
+            order.push_back(change.cardNumber);
+    }
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 7}));
+}
+
+TEST_F(CommandLineUpload, ACardMissingFromTheBusFailsAloneAndTheNextGoOn)
+{
+    startCard({"--card-number", "0,2"});
+
+    EXPECT_EQ(upload({"--number", "0-2"}), 1);
+
+    EXPECT_EQ(card.image(0), uploadedPart(font));
+    EXPECT_EQ(card.image(2), uploadedPart(font));
+    const std::vector<std::string> lines = linesOf(out.text());
+    ASSERT_GE(lines.size(), 3u);
+    const std::string label = "COM1 " + card.linkPath();
+    EXPECT_EQ(lines[lines.size() - 3], label + " 卡号 0: 汉字库发送成功!");
+    EXPECT_EQ(lines[lines.size() - 2].rfind(label + " 卡号 1: 汉字库发送失败! 第 1 块 (共 511 块): 5 次尝试都没有应答; "
+                                                    "请检查控制卡的卡号是否为 1",
+                                            0),
+              0u)
+        << lines[lines.size() - 2];
+    EXPECT_EQ(lines.back(), label + " 卡号 2: 汉字库发送成功!");
+}
+
 TEST_F(CommandLineUpload, OnATerminalEachPortHasOneLineRedrawnInPlace)
 {
     startCard();
