@@ -28,7 +28,7 @@ SignalStop::SignalStop()
         failure_ = std::strerror(error);
         return;
     }
-    fd_ = ::signalfd(-1, &signals, SFD_CLOEXEC);
+    fd_ = ::signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
     if (fd_ < 0)
         failure_ = std::strerror(errno);
 }

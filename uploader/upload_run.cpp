@@ -1,48 +1,13 @@
 #include "upload_run.h"
 
-#include <cerrno>
-#include <cstdint>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
-#include <utility>
-
 namespace {
 
 using Clock = LineProgress::Clock;
 
 // The waiting thread wakes at least this often, so the time left keeps moving.
-constexpr int kWakeIntervalMs = 100;
+constexpr std::chrono::milliseconds kWakeInterval{100};
 
 }  // namespace
-
-UploadRun::Events::Events() : fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
-
-UploadRun::Events::~Events()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-void UploadRun::Events::push(const Event& event)
-{
-    {
-        const std::lock_guard lock(mutex_);
-        queue_.push_back(event);
-    }
-    const std::uint64_t one = 1;
-    while (::write(fd_, &one, sizeof one) < 0 && errno == EINTR) {
-    }
-}
-
-std::deque<UploadRun::Event> UploadRun::Events::take()
-{
-    std::uint64_t count = 0;
-    while (::read(fd_, &count, sizeof count) < 0 && errno == EINTR) {
-    }
-    const std::lock_guard lock(mutex_);
-    return std::exchange(queue_, {});
-}
 
 UploadRun::UploadRun(const UploadPlan& plan, const FontLibraryImage& image, std::chrono::milliseconds period,
                      ProgressView& view)
@@ -51,6 +16,7 @@ UploadRun::UploadRun(const UploadPlan& plan, const FontLibraryImage& image, std:
 {
     for (std::size_t i = 0; i < plan.lines.size(); ++i) {
         const std::string device = plan.lines[i].port.device;
+        // Whatever COM number the sequence asks about, the line has one device.
         lines_[i].sequence = std::make_unique<UploadSequence>([device](int) { return device; });
         progress_[i].label = lineLabel(plan.lines[i]);
         progress_[i].cardCount = static_cast<int>(plan.cardNumbers.size());
@@ -73,10 +39,7 @@ void UploadRun::run(StopRequest& stop)
         startNextCard(i);
     }
     while (anyRunning()) {
-        pollfd watched[2] = {{events_.fd(), POLLIN, 0}, {stop.fd(), POLLIN, 0}};
-        if (::poll(watched, 2, kWakeIntervalMs) < 0 && errno != EINTR)
-            watched[1].revents = POLLIN;  // waiting is impossible: stop rather than spin
-        const bool stopping = (watched[1].revents & POLLIN) != 0;
+        const bool stopping = events_.wait(stop, kWakeInterval);
         handle(events_.take(), !stopping);
         if (stopping) {
             stopCause_ = stop.take();
@@ -136,9 +99,9 @@ void UploadRun::startNextCard(std::size_t index)
     view_.changed(progress_, index, Clock::now());
 }
 
-void UploadRun::handle(const std::deque<Event>& events, bool goOn)
+void UploadRun::handle(const std::deque<UploadEvent>& events, bool goOn)
 {
-    for (const Event& event : events) {
+    for (const UploadEvent& event : events) {
         if (event.finished) {
             cardEnded(event.line, event.result, goOn);
             continue;

@@ -3,12 +3,12 @@
 #include <chrono>
 #include <deque>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
 #include "font_library_image.h"
 #include "stop_request.h"
+#include "upload_events.h"
 #include "upload_plan.h"
 #include "upload_progress.h"
 #include "upload_report.h"
@@ -44,30 +44,6 @@ public:
     int exitStatus() const;
 
 private:
-    struct Event {
-        std::size_t line = 0;
-        bool finished = false;
-        int blocksSent = 0;
-        UploadSequence::StepResult result = UploadSequence::StepResult::Progress;
-    };
-
-    // The workers' reports, handed to the waiting thread; the descriptor turns readable on each.
-    class Events {
-    public:
-        Events();
-        ~Events();
-        Events(const Events&) = delete;
-        Events& operator=(const Events&) = delete;
-        void push(const Event& event);
-        std::deque<Event> take();
-        int fd() const { return fd_; }
-
-    private:
-        std::mutex mutex_;
-        std::deque<Event> queue_;
-        int fd_ = -1;
-    };
-
     struct Line {
         std::unique_ptr<UploadSequence> sequence;
         std::unique_ptr<UploadWorker> worker;
@@ -77,7 +53,7 @@ private:
 
     bool anyRunning() const;
     void startNextCard(std::size_t index);
-    void handle(const std::deque<Event>& events, bool goOn);
+    void handle(const std::deque<UploadEvent>& events, bool goOn);
     void cardEnded(std::size_t index, UploadSequence::StepResult result, bool goOn);
     void stopAll();
 
@@ -85,7 +61,7 @@ private:
     const FontLibraryImage& image_;
     const std::chrono::milliseconds period_;
     ProgressView& view_;
-    Events events_;
+    UploadEvents events_;
     std::vector<Line> lines_;
     std::vector<LineProgress> progress_;
     std::vector<std::vector<CardOutcome>> outcomes_;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+
+#include "stop_request.h"
+#include "upload_sequence.h"
+
+// What a line's worker reports: a block acknowledged, or its card ended.
+struct UploadEvent {
+    std::size_t line = 0;
+    bool finished = false;
+    int blocksSent = 0;
+    UploadSequence::StepResult result = UploadSequence::StepResult::Progress;
+};
+
+// The workers' reports, handed to the thread that waits for them and for a stop.
+class UploadEvents {
+public:
+    UploadEvents();
+    ~UploadEvents();
+    UploadEvents(const UploadEvents&) = delete;
+    UploadEvents& operator=(const UploadEvents&) = delete;
+
+    // From any thread.
+    void push(const UploadEvent& event);
+    // Waits until a report arrives, `stop` asks, or `timeout` passes; true when `stop` asks.
+    bool wait(const StopRequest& stop, std::chrono::milliseconds timeout);
+    // The reports so far, oldest first.
+    std::deque<UploadEvent> take();
+
+private:
+    std::mutex mutex_;
+    std::deque<UploadEvent> queue_;
+    int fd_ = -1;  // readable while reports wait
+};
