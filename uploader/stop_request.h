@@ -6,7 +6,7 @@
 class StopRequest {
 public:
     struct Cause {
-        int exitStatus = 0;  // 130 for SIGINT, 143 for SIGTERM
+        int exitStatus = 0;  // 130 for SIGINT, 143 for SIGTERM, 129 for SIGHUP
         std::string name;    // "SIGINT"
     };
 
@@ -16,8 +16,8 @@ public:
     virtual Cause take() = 0;
 };
 
-// SIGINT and SIGTERM, taken from the process's signals: from construction on, they no longer end
-// the process but become readable here. Construct it before any thread starts, so every thread
+// SIGINT, SIGTERM and SIGHUP, taken from the process's signals: from construction on, they no
+// longer end the process but become readable here; SIGPIPE is ignored. Construct it before any thread starts, so every thread
 // keeps them blocked and only this descriptor receives them.
 class SignalStop : public StopRequest {
 public:

@@ -15,6 +15,8 @@ sigset_t stopSignals()
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
+    // A closed ssh session hangs the terminal up: stop as for SIGTERM rather than die mid-block.
+    sigaddset(&signals, SIGHUP);
     return signals;
 }
 
@@ -22,6 +24,8 @@ sigset_t stopSignals()
 
 SignalStop::SignalStop()
 {
+    // Progress written to a reader that went away (| head) must not end the upload.
+    std::signal(SIGPIPE, SIG_IGN);
     const sigset_t signals = stopSignals();
     const int error = ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     if (error != 0) {
@@ -48,5 +52,5 @@ StopRequest::Cause SignalStop::take()
     } while (got < 0 && errno == EINTR);
     // The descriptor was readable, so a signal came; should its details be lost, it still stops.
     const int signal = got == sizeof info ? static_cast<int>(info.ssi_signo) : SIGTERM;
-    return {128 + signal, signal == SIGINT ? "SIGINT" : "SIGTERM"};
+    return {128 + signal, signal == SIGINT ? "SIGINT" : signal == SIGHUP ? "SIGHUP" : "SIGTERM"};
 }

@@ -92,7 +92,7 @@ struct StopCase {
     int status;
 };
 
-const StopCase kStopCases[] = {{"SIGINT", SIGINT, 130}, {"SIGTERM", SIGTERM, 143}};
+const StopCase kStopCases[] = {{"SIGINT", SIGINT, 130}, {"SIGTERM", SIGTERM, 143}, {"SIGHUP", SIGHUP, 129}};
 
 class FontpushStop : public FontpushRun, public testing::WithParamInterface<StopCase> {};
 
