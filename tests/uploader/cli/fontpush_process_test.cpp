@@ -92,6 +92,8 @@ struct StopCase {
     int status;
 };
 
+void PrintTo(const StopCase& row, std::ostream* out) { *out << row.name; }
+
 const StopCase kStopCases[] = {{"SIGINT", SIGINT, 130}, {"SIGTERM", SIGTERM, 143}, {"SIGHUP", SIGHUP, 129}};
 
 class FontpushStop : public FontpushRun, public testing::WithParamInterface<StopCase> {};
