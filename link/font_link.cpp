@@ -12,6 +12,9 @@ namespace {
 constexpr int kMinReadTimeoutMs = 100;
 constexpr int kReadMsPerCharacter = 4;
 constexpr int kLineBitsPerCharacter = 10;
+// Room for a few replies in, and for the longest frame out with room to spare.
+constexpr std::size_t kInputQueueBytes = 256;
+constexpr std::size_t kOutputQueueBytes = 2304;
 // Allowance beyond a frame's own line time for writing it and waiting until it has left.
 constexpr auto kTransmitMargin = std::chrono::milliseconds(100);
 
@@ -41,7 +44,8 @@ bool FontLink::open(const LinkParameters& parameters)
 
     const std::string& device = parameters.port.device;
     int error = port_.open(device);
-    // Linux has no driver queue sizes to request; the frame is handed over whole and drained below.
+    if (error == 0)
+        error = port_.setQueueSizes(kInputQueueBytes, kOutputQueueBytes);
     if (error == 0)
         error = port_.configure(static_cast<std::uint32_t>(parameters.baudRate));
     if (error != 0) {

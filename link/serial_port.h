@@ -3,11 +3,13 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 // One serial device held exclusively, raw, 8 data bits, no parity, one stop bit.
 // Every operation that waits takes a deadline; none blocks beyond it, and interrupt() ends it early.
+// The operating system's half lives in serial_port_posix.cpp or serial_port_win.cpp.
 class SerialPort {
 public:
     using Clock = std::chrono::steady_clock;
@@ -26,14 +28,16 @@ public:
     SerialPort& operator=(const SerialPort&) = delete;
 
     // Opens the device for reading and writing, refusing it when another opener holds it.
-    // Returns 0 or the system's error number.
+    // Returns 0 or the system's error number (errno, or GetLastError() on Windows).
     int open(const std::string& device);
+    // Asks the driver for input and output queues of these sizes. Returns 0 or the system's error number.
+    int setQueueSizes(std::size_t input, std::size_t output);
     // Sets the rate and 8N1 in raw mode without software flow control (a stray XOFF on the line would
     // stop sending for good); hardware flow control keeps the device's own setting.
     // Returns 0 or the system's error number.
     int configure(std::uint32_t baudRate);
     void close();
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const;
 
     // Makes every wait, now or later, end at once with Interrupted, until resetInterrupt().
     // The only member that may be called from another thread.
@@ -48,14 +52,11 @@ public:
     // Reads exactly `count` bytes; `received` tells how many arrived before a failure.
     Result readExactly(char* buffer, std::size_t count, std::size_t& received, Clock::time_point deadline);
 
+    // The system's handles: the device's and the one that signals an interruption.
+    struct Handles;
+
 private:
-    Result writeAll(std::string_view data, Clock::time_point deadline);
-    Result waitTransmitted(Clock::time_point deadline);
-
-    Result waitFor(short events, Clock::time_point deadline) const;
-
-    int fd_ = -1;
-    int interruptFd_ = -1; // readable while interrupted
+    std::unique_ptr<Handles> handles_;
     std::uint32_t baudRate_ = 9600;
 };
 

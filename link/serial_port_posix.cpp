@@ -12,9 +12,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+struct SerialPort::Handles {
+    int device = -1;
+    int interrupt = -1; // an eventfd, readable while interrupted
+};
+
 namespace {
 
 using Clock = SerialPort::Clock;
+using Result = SerialPort::Result;
 
 // Whole milliseconds left until the deadline, rounded up so that poll never wakes early.
 int millisecondsUntil(Clock::time_point deadline)
@@ -31,9 +37,9 @@ bool isLostError(int error)
     return error == EIO || error == ENXIO || error == ENODEV || error == EPIPE;
 }
 
-SerialPort::Result resultOfError(int error)
+Result resultOfError(int error)
 {
-    return isLostError(error) ? SerialPort::Result::Lost : SerialPort::Result::Failed;
+    return isLostError(error) ? Result::Lost : Result::Failed;
 }
 
 // B0 for the rates without a speed constant, which go through setCustomRate.
@@ -51,51 +57,12 @@ speed_t standardSpeed(std::uint32_t baudRate)
     }
 }
 
-} // namespace
-
-std::string defaultComDevice(int comNumber)
-{
-    return "/dev/ttyS" + std::to_string(comNumber - 1);
-}
-
-SerialPort::SerialPort()
-    : interruptFd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK))
-{
-}
-
-SerialPort::~SerialPort()
-{
-    close();
-    if (interruptFd_ >= 0)
-        ::close(interruptFd_);
-}
-
-void SerialPort::interrupt()
-{
-    const std::uint64_t one = 1;
-    while (::write(interruptFd_, &one, sizeof one) < 0 && errno == EINTR) {
-    }
-}
-
-void SerialPort::resetInterrupt()
-{
-    std::uint64_t count = 0;
-    while (::read(interruptFd_, &count, sizeof count) < 0 && errno == EINTR) {
-    }
-}
-
-bool SerialPort::isInterrupted() const
-{
-    pollfd entry{interruptFd_, POLLIN, 0};
-    return ::poll(&entry, 1, 0) > 0;
-}
-
 // Waits for `events` on the device until the deadline or an interruption. Done when they arrived,
 // Lost on hang-up.
-SerialPort::Result SerialPort::waitFor(short events, Clock::time_point deadline) const
+Result waitFor(const SerialPort::Handles& handles, short events, Clock::time_point deadline)
 {
     for (;;) {
-        pollfd entries[2] = {{fd_, events, 0}, {interruptFd_, POLLIN, 0}};
+        pollfd entries[2] = {{handles.device, events, 0}, {handles.interrupt, POLLIN, 0}};
         const int ready = ::poll(entries, 2, millisecondsUntil(deadline));
         if (ready < 0) {
             if (errno == EINTR)
@@ -113,6 +80,88 @@ SerialPort::Result SerialPort::waitFor(short events, Clock::time_point deadline)
         if (Clock::now() >= deadline)
             return Result::TimedOut;
     }
+}
+
+Result writeAll(const SerialPort::Handles& handles, std::string_view data, Clock::time_point deadline)
+{
+    while (!data.empty()) {
+        const ssize_t written = ::write(handles.device, data.data(), data.size());
+        if (written > 0) {
+            data.remove_prefix(static_cast<std::size_t>(written));
+            continue;
+        }
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0 && errno != EAGAIN)
+            return resultOfError(errno);
+        const Result ready = waitFor(handles, POLLOUT, deadline);
+        if (ready != Result::Done)
+            return ready;
+    }
+    return Result::Done;
+}
+
+// tcdrain has no deadline: a line held back by flow control would block it for ever, so the
+// driver's output queue is watched instead. A UART's own FIFO may still hold a few characters
+// when the queue reads empty; they leave within a few milliseconds, well inside the reply time.
+Result waitTransmitted(const SerialPort::Handles& handles, std::uint32_t baudRate,
+                                   Clock::time_point deadline)
+{
+    for (;;) {
+        int queued = 0;
+        if (::ioctl(handles.device, TIOCOUTQ, &queued) != 0)
+            return resultOfError(errno);
+        if (queued <= 0)
+            return Result::Done;
+        if (Clock::now() >= deadline)
+            return Result::TimedOut;
+        // Sleep about as long as the queued characters need on the line, watching for a hang-up.
+        const auto lineTime = std::chrono::microseconds(10'000'000LL * queued / baudRate);
+        const Clock::duration nap = std::max<Clock::duration>(lineTime, std::chrono::milliseconds(1));
+        const Result idle = waitFor(handles, 0, std::min(deadline, Clock::now() + nap));
+        if (idle != Result::Done && idle != Result::TimedOut)
+            return idle;
+    }
+}
+
+} // namespace
+
+std::string defaultComDevice(int comNumber)
+{
+    return "/dev/ttyS" + std::to_string(comNumber - 1);
+}
+
+SerialPort::SerialPort()
+    : handles_(std::make_unique<Handles>())
+{
+    handles_->interrupt = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+}
+
+SerialPort::~SerialPort()
+{
+    close();
+    if (handles_->interrupt >= 0)
+        ::close(handles_->interrupt);
+}
+
+void SerialPort::interrupt()
+{
+    const std::uint64_t one = 1;
+    while (::write(handles_->interrupt, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+}
+
+void SerialPort::resetInterrupt()
+{
+    std::uint64_t count = 0;
+    while (::read(handles_->interrupt, &count, sizeof count) < 0 && errno == EINTR) {
+    }
+}
+
+bool SerialPort::isInterrupted() const
+{
+    pollfd entry{handles_->interrupt, POLLIN, 0};
+    return ::poll(&entry, 1, 0) > 0;
 }
 
 int SerialPort::open(const std::string& device)
@@ -136,14 +185,25 @@ int SerialPort::open(const std::string& device)
         ::close(fd);
         return error;
     }
-    fd_ = fd;
+    handles_->device = fd;
+    return 0;
+}
+
+bool SerialPort::isOpen() const
+{
+    return handles_->device >= 0;
+}
+
+// The tty driver's queues have a fixed size: there is nothing to ask for.
+int SerialPort::setQueueSizes(std::size_t, std::size_t)
+{
     return 0;
 }
 
 int SerialPort::configure(std::uint32_t baudRate)
 {
     termios settings{};
-    if (::tcgetattr(fd_, &settings) != 0)
+    if (::tcgetattr(handles_->device, &settings) != 0)
         return errno;
 
     // Raw: no echo, no line editing, no signals, no translation of characters, and no XON/XOFF:
@@ -163,10 +223,10 @@ int SerialPort::configure(std::uint32_t baudRate)
         ::cfsetispeed(&settings, speed);
         ::cfsetospeed(&settings, speed);
     }
-    if (::tcsetattr(fd_, TCSANOW, &settings) != 0)
+    if (::tcsetattr(handles_->device, TCSANOW, &settings) != 0)
         return errno;
     if (speed == B0) {
-        const int error = setCustomRate(fd_, baudRate);
+        const int error = setCustomRate(handles_->device, baudRate);
         if (error != 0)
             return error;
     }
@@ -176,18 +236,18 @@ int SerialPort::configure(std::uint32_t baudRate)
 
 void SerialPort::close()
 {
-    if (fd_ < 0)
+    if (handles_->device < 0)
         return;
     // The exclusive flag outlives this descriptor while anyone else holds the device open.
-    ::ioctl(fd_, TIOCNXCL);
-    ::close(fd_);
-    fd_ = -1;
+    ::ioctl(handles_->device, TIOCNXCL);
+    ::close(handles_->device);
+    handles_->device = -1;
 }
 
 void SerialPort::discardPending()
 {
-    ::tcflush(fd_, TCOFLUSH);
-    ::tcflush(fd_, TCIFLUSH);
+    ::tcflush(handles_->device, TCOFLUSH);
+    ::tcflush(handles_->device, TCIFLUSH);
 }
 
 SerialPort::Result SerialPort::transmit(std::string_view data, Clock::time_point deadline)
@@ -195,51 +255,10 @@ SerialPort::Result SerialPort::transmit(std::string_view data, Clock::time_point
     // Nothing more goes out once the user has stopped.
     if (isInterrupted())
         return Result::Interrupted;
-    const Result written = writeAll(data, deadline);
+    const Result written = writeAll(*handles_, data, deadline);
     if (written != Result::Done)
         return written;
-    return waitTransmitted(deadline);
-}
-
-SerialPort::Result SerialPort::writeAll(std::string_view data, Clock::time_point deadline)
-{
-    while (!data.empty()) {
-        const ssize_t written = ::write(fd_, data.data(), data.size());
-        if (written > 0) {
-            data.remove_prefix(static_cast<std::size_t>(written));
-            continue;
-        }
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0 && errno != EAGAIN)
-            return resultOfError(errno);
-        const Result ready = waitFor(POLLOUT, deadline);
-        if (ready != Result::Done)
-            return ready;
-    }
-    return Result::Done;
-}
-
-// tcdrain has no deadline: a line held back by flow control would block it for ever, so the
-// driver's output queue is watched instead. A UART's own FIFO may still hold a few characters
-// when the queue reads empty; they leave within a few milliseconds, well inside the reply time.
-SerialPort::Result SerialPort::waitTransmitted(Clock::time_point deadline)
-{
-    for (;;) {
-        int queued = 0;
-        if (::ioctl(fd_, TIOCOUTQ, &queued) != 0)
-            return resultOfError(errno);
-        if (queued <= 0)
-            return Result::Done;
-        if (Clock::now() >= deadline)
-            return Result::TimedOut;
-        // Sleep about as long as the queued characters need on the line, watching for a hang-up.
-        const auto lineTime = std::chrono::microseconds(10'000'000LL * queued / baudRate_);
-        const Clock::duration nap = std::max<Clock::duration>(lineTime, std::chrono::milliseconds(1));
-        const Result idle = waitFor(0, std::min(deadline, Clock::now() + nap));
-        if (idle != Result::Done && idle != Result::TimedOut)
-            return idle;
-    }
+    return waitTransmitted(*handles_, baudRate_, deadline);
 }
 
 SerialPort::Result SerialPort::readExactly(char* buffer, std::size_t count, std::size_t& received,
@@ -247,10 +266,10 @@ SerialPort::Result SerialPort::readExactly(char* buffer, std::size_t count, std:
 {
     received = 0;
     while (received < count) {
-        const Result ready = waitFor(POLLIN, deadline);
+        const Result ready = waitFor(*handles_, POLLIN, deadline);
         if (ready != Result::Done)
             return ready;
-        const ssize_t got = ::read(fd_, buffer + received, count - received);
+        const ssize_t got = ::read(handles_->device, buffer + received, count - received);
         if (got > 0) {
             received += static_cast<std::size_t>(got);
             continue;
