@@ -1,0 +1,79 @@
+#include "code_page_936.h"
+
+#include "glyph_slot.h"
+
+#include <windows.h>
+
+namespace {
+
+constexpr UINT kCodePage936 = 936;
+
+// Windows gives the rows that the code page leaves to the user, and its unassigned codes, characters
+// of the Private Use Area; they stand for no character.
+bool isPrivateUse(wchar_t c)
+{
+    return c >= 0xE000 && c <= 0xF8FF;
+}
+
+std::string systemError(const char* what)
+{
+    return std::string(what) + " failed with error " + std::to_string(::GetLastError());
+}
+
+// The UTF-16 form of UTF-8 text; none when the text is not valid UTF-8.
+std::optional<std::wstring> fromUtf8(std::string_view utf8)
+{
+    if (utf8.empty())
+        return std::wstring();
+    const int size = static_cast<int>(utf8.size());
+    const int length = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+    if (length <= 0)
+        return std::nullopt;
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), length);
+    return wide;
+}
+
+}  // namespace
+
+std::optional<std::string> toCodePage936(std::string_view utf8)
+{
+    const std::optional<std::wstring> wide = fromUtf8(utf8);
+    if (!wide)
+        return std::nullopt;
+    if (wide->empty())
+        return std::string();
+    const int size = static_cast<int>(wide->size());
+    // No best fit: a character without its own code page 936 form fails rather than becoming a look-alike.
+    BOOL substituted = FALSE;
+    const int length =
+        ::WideCharToMultiByte(kCodePage936, WC_NO_BEST_FIT_CHARS, wide->data(), size, nullptr, 0, nullptr, &substituted);
+    if (length <= 0 || substituted)
+        return std::nullopt;
+    std::string output(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(kCodePage936, WC_NO_BEST_FIT_CHARS, wide->data(), size, output.data(), length, nullptr,
+                          &substituted);
+    return output;
+}
+
+bool ownedDoubleByteCharacters(std::vector<DoubleByteCharacter>& characters, std::string& error)
+{
+    if (!::IsValidCodePage(kCodePage936)) {
+        error = "no converter for code page 936: " + systemError("IsValidCodePage");
+        return false;
+    }
+    characters.clear();
+    for (int lead = kFirstOwnedByte; lead <= kLastOwnedByte; ++lead) {
+        for (int trail = kFirstOwnedByte; trail <= kLastOwnedByte; ++trail) {
+            const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            wchar_t output[2] = {};
+            // One character from both bytes, nothing less: anything else is a code the page leaves unassigned.
+            const int length = ::MultiByteToWideChar(kCodePage936, MB_ERR_INVALID_CHARS, bytes, 2, output, 2);
+            if (length != 1 || isPrivateUse(output[0]))
+                continue;
+            characters.push_back(
+                {static_cast<std::uint8_t>(lead), static_cast<std::uint8_t>(trail), static_cast<char32_t>(output[0])});
+        }
+    }
+    return true;
+}
