@@ -1,0 +1,343 @@
+// The link on Windows: FontLink over the Win32 serial port, against the emulated card on a COM port
+// of the Wine prefix.
+#include "font_link.h"
+#include "wine_card.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Outcome = FontLink::Exchange::Outcome;
+
+constexpr auto kStatusDeadline = 3s;
+// A guard against hanging, far above what any of these exchanges needs.
+constexpr auto kHangGuard = 2s;
+
+// The parameters fontpush opens a link with, on a device named directly.
+LinkParameters uploadTo(std::string device, int readTimeoutMs = 1000, int rate = 57600)
+{
+    LinkParameters parameters;
+    parameters.cardType = static_cast<int>(CardKind::CardA);
+    parameters.port = {0, std::move(device)};
+    parameters.baudRate = rate;
+    parameters.cardNumber = 0;
+    parameters.readTimeoutMs = readTimeoutMs;
+    parameters.display = {128, 32, 0};
+    return parameters;
+}
+
+// A font library's first bytes in a fixed pseudo-random pattern.
+std::vector<std::uint8_t> patternBytes(std::size_t size, unsigned seed = 1)
+{
+    std::vector<std::uint8_t> bytes(size);
+    unsigned state = seed;
+    for (auto& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(state >> 16);
+    }
+    return bytes;
+}
+
+FontBlock blockOf(const std::vector<std::uint8_t>& bytes, int index)
+{
+    return FontBlock(bytes.data() + blockOffset(index), kFontBlockSize);
+}
+
+auto atLeast(const char* counter, long long value)
+{
+    return [counter, value](const CardStatus& status) { return status.number(counter) >= value; };
+}
+
+TEST(DefaultDevice, ComNumberNamesTheWin32Device)
+{
+    EXPECT_EQ(defaultComDevice(1), "\\\\.\\COM1");
+    EXPECT_EQ(defaultComDevice(8), "\\\\.\\COM8");
+}
+
+TEST(OpenFailure, OfAMissingPortNamesTheDeviceAndTheSystemError)
+{
+    // COM numbers above 250 are never given to a card in these tests.
+    const std::string missing = "\\\\.\\COM251";
+    FontLink link;
+    EXPECT_FALSE(link.open(uploadTo(missing)));
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_EQ(link.lastOpenFailure().device, missing);
+    EXPECT_EQ(link.lastOpenFailure().error, ERROR_FILE_NOT_FOUND);
+}
+
+TEST(OpenFailure, OfAFileThatIsNoSerialPortNamesTheDevice)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "plain-file";
+    std::ofstream(path) << "not a serial port";
+    FontLink link;
+    EXPECT_FALSE(link.open(uploadTo(path.string())));
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_EQ(link.lastOpenFailure().device, path.string());
+    EXPECT_NE(link.lastOpenFailure().error, 0);
+    std::filesystem::remove(path);
+}
+
+class LinkWithCard : public testing::Test {
+protected:
+    void startCard(const std::vector<std::string>& options = {}) { ASSERT_EQ(card.start(options), ""); }
+
+    bool openLink(FontLink& target, int readTimeoutMs = 1000, int rate = 57600)
+    {
+        return target.open(uploadTo(card.device(), readTimeoutMs, rate));
+    }
+
+    WineCard card;
+    FontLink link;
+    const std::vector<std::uint8_t> font = patternBytes(8192);
+};
+
+TEST_F(LinkWithCard, SecondOpenIsRefusedAndTheFirstKeepsWorking)
+{
+    startCard();
+    ASSERT_TRUE(openLink(link));
+    EXPECT_FALSE(openLink(link));
+    EXPECT_TRUE(link.isOpen());
+    EXPECT_TRUE(link.sendFontBlock(0, blockOf(font, 0)));
+}
+
+struct RateCase {
+    int rate;
+    // Wine puts only the standard rates on a Linux line; 14400 and 28800 it cannot set on a
+    // pseudo-terminal, where the line keeps another rate.
+    bool reachesTheLine;
+};
+
+void PrintTo(const RateCase& row, std::ostream* out)
+{
+    *out << row.rate;
+}
+
+class LineRate : public LinkWithCard, public testing::WithParamInterface<RateCase> {};
+
+TEST_P(LineRate, IsSetRawWithEightDataBitsNoParityOneStopBitAndNoXonXoff)
+{
+    startCard();
+    ASSERT_TRUE(openLink(link, 1000, GetParam().rate));
+    ASSERT_TRUE(link.sendFontBlock(0, blockOf(font, 0)));
+    const CardStatus status = card.status();
+    if (GetParam().reachesTheLine) {
+        EXPECT_EQ(status.number("line-rate"), GetParam().rate);
+    }
+    EXPECT_EQ(status.text("line-format"), "8N1");
+    EXPECT_EQ(status.number("line-raw"), 1);
+    EXPECT_EQ(status.number("line-xon-xoff"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Accepted, LineRate,
+                         testing::Values(RateCase{9600, true}, RateCase{14400, false}, RateCase{28800, false},
+                                         RateCase{38400, true}, RateCase{57600, true}),
+                         [](const auto& info) { return std::to_string(info.param.rate); });
+
+TEST_F(LinkWithCard, XoffFromTheLineDoesNotHoldItBack)
+{
+    // The card turns XON/XOFF on before the link opens and sends XOFF; a link that kept software
+    // flow control could send nothing more.
+    startCard({"--hold-line"});
+    ASSERT_TRUE(openLink(link, 100));
+    const auto started = Clock::now();
+    EXPECT_TRUE(link.sendFinalize());
+    EXPECT_LT(Clock::now() - started, kHangGuard);
+    EXPECT_EQ(card.status().number("line-xon-xoff"), 0);
+}
+
+enum class Command { Block, Finalize };
+
+struct ExchangeCase {
+    const char* name;
+    std::vector<std::string> cardOptions;
+    int readTimeoutMs;
+    Command command;
+    bool succeeds;
+    long long frames;
+    Outcome outcome;
+    const char* described;
+};
+
+const ExchangeCase kExchangeCases[] = {
+    {"Acknowledged", {}, 1000, Command::Block, true, 1, Outcome::Accepted, "1 attempt, acknowledged"},
+    {"WrongFirstAnswerThenRight", {"--corrupt-replies", "1"}, 1000, Command::Block, true, 2, Outcome::Accepted,
+     "2 attempts, acknowledged"},
+    {"FourAnswersLost", {"--drop-replies", "4"}, 100, Command::Block, true, 5, Outcome::Accepted,
+     "5 attempts, acknowledged"},
+    {"NoAnswerInFiveAttempts", {"--drop-replies", "5"}, 100, Command::Block, false, 5, Outcome::NoAnswer,
+     "5 attempts, no answer"},
+    {"WrongAnswers", {"--lowercase"}, 100, Command::Block, false, 5, Outcome::WrongAnswer,
+     "5 attempts, last answer \"07j0004ok\""},
+    {"LateAnswerWithinTimeout", {"--reply-delay", "300"}, 1000, Command::Block, true, 1, Outcome::Accepted,
+     "1 attempt, acknowledged"},
+    {"Finalize", {}, 1000, Command::Finalize, true, 1, Outcome::Accepted, "1 attempt, acknowledged"},
+};
+
+void PrintTo(const ExchangeCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class Exchange : public LinkWithCard, public testing::WithParamInterface<ExchangeCase> {};
+
+TEST_P(Exchange, TakesUpToFiveAttempts)
+{
+    const ExchangeCase& row = GetParam();
+    startCard(row.cardOptions);
+    ASSERT_TRUE(openLink(link, row.readTimeoutMs));
+    const bool result = row.command == Command::Block ? link.sendFontBlock(1, blockOf(font, 1)) : link.sendFinalize();
+    EXPECT_EQ(result, row.succeeds);
+    EXPECT_EQ(link.lastExchange().outcome, row.outcome);
+    EXPECT_EQ(describeExchange(link.lastExchange()), row.described);
+    EXPECT_TRUE(link.isOpen());
+    const CardStatus status = card.waitForStatus(atLeast("frames", row.frames), kStatusDeadline);
+    EXPECT_EQ(status.number("frames"), row.frames);
+    EXPECT_EQ(status.number("rejected"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, Exchange, testing::ValuesIn(kExchangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct UntidyAnswerCase {
+    const char* name;
+    std::vector<std::string> cardOptions;
+};
+
+// Each exchange must clear what the line still holds before it sends, and read the nine characters
+// however they come, so that every exchange succeeds at its first attempt.
+const UntidyAnswerCase kUntidyAnswerCases[] = {
+    {"NoiseBehindEachAnswer", {"--junk-after-reply", "5"}},
+    {"AnswerInSingleCharacters", {"--split-reply", "15"}},
+    {"AnswerRunsPastItsNineCharacters", {"--overlong-reply", "4"}},
+};
+
+void PrintTo(const UntidyAnswerCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class UntidyAnswers : public LinkWithCard, public testing::WithParamInterface<UntidyAnswerCase> {};
+
+TEST_P(UntidyAnswers, CostNoRepeatedFrame)
+{
+    startCard(GetParam().cardOptions);
+    ASSERT_TRUE(openLink(link, 1000));
+    constexpr int kBlocks = 4;
+    for (int block = 0; block < kBlocks; ++block) {
+        SCOPED_TRACE("block " + std::to_string(block));
+        EXPECT_TRUE(link.sendFontBlock(block, blockOf(font, block)));
+        EXPECT_EQ(link.lastExchange().attempts, 1) << describeExchange(link.lastExchange());
+    }
+    EXPECT_TRUE(link.sendFinalize());
+    EXPECT_EQ(link.lastExchange().attempts, 1) << describeExchange(link.lastExchange());
+    const CardStatus status = card.waitForStatus(atLeast("replies", kBlocks + 1), kStatusDeadline);
+    EXPECT_EQ(status.number("frames"), kBlocks + 1);
+    EXPECT_EQ(status.number("finalized"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, UntidyAnswers, testing::ValuesIn(kUntidyAnswerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LinkWithCard, SilentCardCostsFiveFramesOfAtLeastTheRaisedTimeout)
+{
+    startCard({"--silent"});
+    ASSERT_TRUE(openLink(link, 50));
+    EXPECT_EQ(link.readTimeoutConstantMs(), 100);
+
+    const auto started = Clock::now();
+    EXPECT_FALSE(link.sendFontBlock(0, blockOf(font, 0)));
+    const auto elapsed = Clock::now() - started;
+    // Each attempt waits 4 ms for each of the 9 reply characters plus 100 ms, not 50.
+    EXPECT_GE(elapsed, 5 * 136ms);
+    EXPECT_LT(elapsed, 5s);
+
+    const CardStatus status = card.waitForStatus(atLeast("frames", 5), kStatusDeadline);
+    EXPECT_EQ(status.number("frames"), 5);
+    EXPECT_EQ(status.number("accepted"), 5);
+    EXPECT_EQ(status.number("replies"), 0);
+}
+
+TEST_F(LinkWithCard, InterruptFromAnotherThreadEndsTheWaitAtOnceAndSendsNothingMore)
+{
+    startCard({"--silent"});
+    ASSERT_TRUE(openLink(link, 1000));
+    std::promise<std::pair<bool, Clock::time_point>> result;
+    std::thread exchange([&] {
+        const bool sent = link.sendFontBlock(0, blockOf(font, 0));
+        result.set_value({sent, Clock::now()});
+    });
+    // Wait until the first frame is on the card's side, so the link is waiting for its reply.
+    card.waitForStatus(atLeast("frames", 1), kStatusDeadline);
+    const auto interrupted = Clock::now();
+    link.interrupt();
+    auto outcome = result.get_future();
+    const bool finished = outcome.wait_for(kHangGuard) == std::future_status::ready;
+    exchange.join();
+    ASSERT_TRUE(finished);
+    const auto [sent, ended] = outcome.get();
+    EXPECT_FALSE(sent);
+    EXPECT_LT(ended - interrupted, 100ms);
+    EXPECT_EQ(link.lastExchange().outcome, Outcome::Interrupted);
+    EXPECT_EQ(link.lastExchange().attempts, 1);
+
+    // Interrupted, the link sends nothing until it is reset, even when opened again.
+    link.close();
+    ASSERT_TRUE(openLink(link, 100));
+    EXPECT_FALSE(link.sendFinalize());
+    EXPECT_EQ(link.lastExchange().outcome, Outcome::Interrupted);
+    EXPECT_EQ(card.status().number("frames"), 1);
+    link.resetInterrupt();
+    EXPECT_FALSE(link.sendFinalize());
+    EXPECT_EQ(card.waitForStatus(atLeast("frames", 6), kStatusDeadline).number("frames"), 6);
+}
+
+TEST_F(LinkWithCard, HangUpFailsTheUploadQuickly)
+{
+    startCard({"--hangup-after", "2"});
+    ASSERT_TRUE(openLink(link, 1000));
+    ASSERT_TRUE(link.sendFontBlock(0, blockOf(font, 0)));
+    ASSERT_TRUE(link.sendFontBlock(1, blockOf(font, 1)));
+
+    // Waiting out the timeouts instead would take five times 1036 ms.
+    auto started = Clock::now();
+    EXPECT_FALSE(link.sendFontBlock(2, blockOf(font, 2)));
+    EXPECT_LT(Clock::now() - started, kHangGuard);
+    EXPECT_EQ(describeExchange(link.lastExchange()), "1 attempt, the port was lost");
+    EXPECT_TRUE(card.waitForExit(5s));
+    EXPECT_EQ(card.status().number("hung-up"), 1);
+
+    started = Clock::now();
+    EXPECT_FALSE(link.sendFontBlock(3, blockOf(font, 3)));
+    EXPECT_LT(Clock::now() - started, kHangGuard);
+    EXPECT_EQ(link.lastExchange().outcome, Outcome::PortLost);
+}
+
+TEST_F(LinkWithCard, WholeUploadLeavesTheFilesFirst523264BytesInTheCard)
+{
+    startCard();
+    const auto bytes = patternBytes(kLibrarySize, 7);
+    ASSERT_TRUE(openLink(link));
+    for (int block = 0; block < link.fontBlockCount(); ++block)
+        ASSERT_TRUE(link.sendFontBlock(block, blockOf(bytes, block))) << "block " << block;
+    ASSERT_TRUE(link.sendFinalize());
+
+    const std::vector<unsigned char> image = card.image();
+    ASSERT_EQ(image.size(), 523'264u);
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), bytes.begin()));
+    EXPECT_EQ(card.status().number("blocks"), 511);
+}
+
+} // namespace
