@@ -2,36 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <unistd.h>
-#include <vector>
 
 namespace registrar {
-
-std::string executableDirectory()
-{
-    std::vector<char> buffer(256);
-    for (;;) {
-        const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
-        if (length < 0)
-            return {};
-        if (static_cast<std::size_t>(length) < buffer.size()) {
-            const std::string path(buffer.data(), static_cast<std::size_t>(length));
-            const std::size_t slash = path.rfind('/');
-            if (slash == std::string::npos)
-                return {};
-            return slash == 0 ? std::string("/") : path.substr(0, slash);
-        }
-        // The link may have been cut short; try again with room to spare.
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
-std::string controlPath(const std::string& directory, const std::string& fileName)
-{
-    if (directory.empty())
-        return {};
-    return directory.back() == '/' ? directory + fileName : directory + '/' + fileName;
-}
 
 Registration registerControlAt(const std::string& path)
 {

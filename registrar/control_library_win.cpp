@@ -1,0 +1,74 @@
+#include "control_library.h"
+
+#include <windows.h>
+
+#include <filesystem>
+
+namespace registrar {
+
+namespace {
+
+std::wstring wideText(const std::string& utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+    return wide;
+}
+
+std::string utf8Text(const std::wstring& wide)
+{
+    if (wide.empty())
+        return {};
+    const int size = static_cast<int>(wide.size());
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
+// The system's own text for an error, as the loader would tell it, with its number.
+std::string loaderErrorText(DWORD error)
+{
+    wchar_t* text = nullptr;
+    const DWORD length = ::FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+        reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message(text ? text : L"", length);
+    ::LocalFree(text);
+    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
+        message.pop_back();
+    const std::string number = "error " + std::to_string(error);
+    return message.empty() ? number : utf8Text(message) + " (" + number + ")";
+}
+
+}  // namespace
+
+std::unique_ptr<ControlLibrary> ControlLibrary::load(const std::string& path, std::string& error)
+{
+    const std::wstring widePath = wideText(path);
+    if (widePath.empty() || !std::filesystem::path(widePath).is_absolute()) {
+        error = "not a full path";
+        return nullptr;
+    }
+    // The control by its full path; what it imports from its own folder or System32 only, never from
+    // the working directory or PATH.
+    const HMODULE handle =
+        ::LoadLibraryExW(widePath.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (handle == nullptr) {
+        error = loaderErrorText(::GetLastError());
+        return nullptr;
+    }
+    return std::unique_ptr<ControlLibrary>(new ControlLibrary(handle));
+}
+
+ControlLibrary::~ControlLibrary() { ::FreeLibrary(static_cast<HMODULE>(handle_)); }
+
+void* ControlLibrary::entry(const char* name) const
+{
+    return reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(handle_), name));
+}
+
+}  // namespace registrar
