@@ -1,8 +1,11 @@
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "message_box_catcher.h"
 #include "settings_dialog.h"
 #include "uploader_test_support.h"
 
@@ -64,6 +67,9 @@ const ShowCase kShowCases[] = {
      {1, 0, 2, 17, true, 32}},
     {"OtherStoredRateChecksNone", "[General]\nBaudRate=12345\n", {}, {0, 0, -1, 0, false, 64}},
     {"StoredPortBeyondCom8ChecksNone", "[General]\nCommPort=12\n", {}, {0, -1, 2, 0, false, 64}},
+    {"StoredPortAtTheLowestIntChecksNone", "[General]\nCommPort=-2147483648\n", {}, {0, -1, 2, 0, false, 64}},
+    {"StoredNumberAtTheLowestIntSelectsNone", "[General]\nCardType=80\nNumber=-2147483648\n", {},
+     {1, 0, 2, -1, true, 32}},
     {"CardANumberBeyond63SelectsNone", "[General]\nNumber=70\n", {}, {0, 0, 2, -1, false, 64}},
     {"CardBNumberBeyond31IsReset", "[General]\nCardType=80\nNumber=40\n", {}, {1, 0, 2, 0, true, 32}},
     {"ValuesTooLongTakeTheirDefaults",
@@ -127,6 +133,14 @@ const SaveCase kSaveCases[] = {
      "[General]\nCommPort=4\nBaudRate=9600\nNumber=70\n",
      {{Action::Click, ui::kIdOk}},
      "64 4 9600 0"},
+    {"OkWithNoPortCheckedStoresCom1",
+     "[General]\nCommPort=12\nNumber=6\n",
+     {{Action::Click, ui::kIdOk}},
+     "64 1 28800 6"},
+    {"OkWithThePortAtTheLowestIntStoresCom1",
+     "[General]\nCommPort=-2147483648\n",
+     {{Action::Click, ui::kIdOk}},
+     "64 1 28800 0"},
     {"OkAfterCheckingARateStoresIt",
      "[General]\nBaudRate=12345\n",
      {{Action::Click, kRate28800}, {Action::Click, ui::kIdOk}},
@@ -169,6 +183,41 @@ TEST_P(SettingsDialogSaves, WritesTheFourValuesOnlyOnOk)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsDialogSaves, testing::ValuesIn(kSaveCases),
                          [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+
+TEST(SettingsDialog, SettingsThatCannotBeStoredAreReportedAndTheDialogStaysOpen)
+{
+    const IsolatedSettings settings;
+    const QString folder = QFileInfo(settings.filePath()).absolutePath();
+    // A file where the settings' folder belongs: nothing can be written there, not even by root.
+    QFile(folder).open(QIODevice::WriteOnly);
+    MessageBoxCatcher messages;
+    SettingsDialog dialog;
+    dialog.show();
+    QTest::mouseClick(dialog.button(SettingsDialog::kCardB), Qt::LeftButton);
+
+    testing::internal::CaptureStderr();
+    QTest::mouseClick(dialog.button(ui::kIdOk), Qt::LeftButton);
+    const std::string reported = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(messages.seen().size(), 1u);
+    const MessageBoxCatcher::Seen& seen = messages.seen().front();
+    EXPECT_EQ(seen.text, QStringLiteral("参数保存失败!"));
+    EXPECT_EQ(seen.caption, QStringLiteral("参数设置"));
+    EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    EXPECT_EQ(seen.owner, &dialog);
+    EXPECT_NE(reported.find("fontpush: the settings could not be saved: " + settings.filePath().toStdString() +
+                            ": cannot make its folder: Not a directory\n"),
+              std::string::npos)
+        << reported;
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(ui::radioIndex(*dialog.radioGroup(SettingsDialog::kCardA)), 1) << "the choices stay";
+
+    QFile::remove(folder);
+    QTest::mouseClick(dialog.button(ui::kIdOk), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(settings.value(QStringLiteral("CardType")), QVariant(QStringLiteral("80")));
+    EXPECT_EQ(messages.seen().size(), 1u);
+}
 
 TEST(SettingsDialog, EscapeSavesNothing)
 {
