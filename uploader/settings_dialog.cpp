@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "message_box.h"
+#include "number_list_keys.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     connect(cardGroup_, &QButtonGroup::buttonClicked, this, &SettingsDialog::changeCardType);
     // Only the user's choice counts: refilling the list must not touch the number being worked with.
     connect(numberList_, &QComboBox::activated, this, [this](int index) { choice_.number = index; });
+    new ui::NumberListKeys(numberList_, [this](int index) { choice_.number = index; });
     connect(okButton_, &QPushButton::clicked, this, [this] {
         if (save())
             accept();

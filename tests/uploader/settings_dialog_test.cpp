@@ -1,4 +1,6 @@
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -11,9 +13,10 @@
 
 namespace {
 
-// What the user does in the dialog: click a control, or pick a card number from the list.
+// What the user does in the dialog: click a control, pick a card number from the list with the
+// arrow keys, or type it into the list.
 struct Action {
-    enum Kind { Click, PickNumber } kind;
+    enum Kind { Click, PickNumber, TypeNumber } kind;
     int value;
 };
 
@@ -25,6 +28,10 @@ void perform(SettingsDialog& dialog, const Action& action)
     }
     auto* list = dialog.controlAs<QComboBox>(SettingsDialog::kNumberList);
     list->setFocus();
+    if (action.kind == Action::TypeNumber) {
+        QTest::keyClicks(list, QString::number(action.value));
+        return;
+    }
     QTest::keyClick(list, Qt::Key_Home);
     for (int i = 0; i < action.value; ++i)
         QTest::keyClick(list, Qt::Key_Down);
@@ -77,6 +84,15 @@ const ShowCase kShowCases[] = {
      {},
      {0, 0, 2, 0, false, 64}},
     {"CardTypeNotANumberIsNotCardA", "[General]\nCardType=abc\n", {}, {1, 0, 2, 0, true, 32}},
+    {"TypingADigitSelectsItsNumber", "[General]\nNumber=20\n", {{Action::TypeNumber, 5}}, {0, 0, 2, 5, false, 64}},
+    {"TypingOneSelectsOneNotTen", "", {{Action::TypeNumber, 1}}, {0, 0, 2, 1, false, 64}},
+    {"TypingTwoDigitsSelectsTheirNumber", "", {{Action::TypeNumber, 63}}, {0, 0, 2, 63, false, 64}},
+    {"TypedNumberBeyondCardBsListStartsAnew", "[General]\nCardType=80\n", {{Action::TypeNumber, 40}},
+     {1, 0, 2, 0, true, 32}},
+    {"TypedNumberIsKeptThroughACardTypeSwitch",
+     "[General]\nCardType=80\n",
+     {{Action::TypeNumber, 17}, {Action::Click, SettingsDialog::kCardA}},
+     {0, 0, 2, 17, false, 64}},
 };
 
 class SettingsDialogShows : public testing::TestWithParam<ShowCase> {};
@@ -133,6 +149,7 @@ const SaveCase kSaveCases[] = {
      "[General]\nCommPort=4\nBaudRate=9600\nNumber=70\n",
      {{Action::Click, ui::kIdOk}},
      "64 4 9600 0"},
+    {"OkStoresATypedNumber", "", {{Action::TypeNumber, 9}, {Action::Click, ui::kIdOk}}, "64 1 28800 9"},
     {"OkWithNoPortCheckedStoresCom1",
      "[General]\nCommPort=12\nNumber=6\n",
      {{Action::Click, ui::kIdOk}},
@@ -217,6 +234,45 @@ TEST(SettingsDialog, SettingsThatCannotBeStoredAreReportedAndTheDialogStaysOpen)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(settings.value(QStringLiteral("CardType")), QVariant(QStringLiteral("80")));
     EXPECT_EQ(messages.seen().size(), 1u);
+}
+
+TEST(SettingsDialog, KeyboardVisitsEachGroupOnceOnItsCheckedButtonAndArrowsSwitchTheCardType)
+{
+    const IsolatedSettings settings;
+    settings.writeFile("[General]\nCardType=80\nCommPort=3\nBaudRate=14400\nNumber=20\n");
+    SettingsDialog dialog;
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+
+    const int chain[] = {SettingsDialog::kCardB, SettingsDialog::kNumberList, 1008, kRate14400, ui::kIdOk,
+                         ui::kIdCancel, SettingsDialog::kCardB};
+    dialog.control(chain[0])->setFocus(Qt::TabFocusReason);
+    for (std::size_t i = 1; i < std::size(chain); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.control(chain[i])) << "Tab number " << i;
+    }
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), dialog.control(SettingsDialog::kCardA));
+    EXPECT_EQ(ui::radioIndex(*dialog.radioGroup(SettingsDialog::kCardA)), 0);
+    auto* list = dialog.controlAs<QComboBox>(SettingsDialog::kNumberList);
+    EXPECT_EQ(list->count(), 64) << "the arrow's check switches the card type like a click";
+    EXPECT_EQ(list->currentIndex(), 20);
+}
+
+TEST(SettingsDialog, EveryRadioButtonPresentsItselfAsARadioButton)
+{
+    const IsolatedSettings settings;
+    SettingsDialog dialog;
+    dialog.show();
+    for (int id = SettingsDialog::kCardA; id <= SettingsDialog::kRate57600; ++id) {
+        SCOPED_TRACE(id);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog.control(id));
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::RadioButton);
+        EXPECT_EQ(accessible->state().checked, dialog.button(id)->isChecked());
+    }
 }
 
 TEST(SettingsDialog, EscapeSavesNothing)
