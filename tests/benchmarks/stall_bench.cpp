@@ -33,7 +33,7 @@ constexpr const char* kUsage =
     "answers and to one paced at 9600 baud, and prints the longest time the window's thread went\n"
     "without handling its events and how long \"退出\" took to end the upload in the middle of a block.\n"
     "\n"
-    "  --blocks N  blocks sent at 9600 baud before \"退出\" (default 25, about 2.2 s each)\n"
+    "  --blocks N  blocks sent at 9600 baud before \"退出\", 1 to 510 (default 25, about 2.2 s each)\n"
     "  --help      show this text\n"
     "  --version   show the version\n";
 
@@ -118,18 +118,18 @@ bool slowCard(int blocks)
         [&] { return dialog.button(UploadDialog::kSendButton)->text().startsWith(progress); },
         std::chrono::milliseconds(static_cast<long long>(blocks * blockSeconds * 2000 + 10000)));
     const double seconds = clock.nsecsElapsed() / 1e9;
-    // Half way through the next block's frame.
-    runFor(std::chrono::milliseconds(static_cast<long long>(blockSeconds * 500)));
-    const bool ended = exitAndMeasure(dialog);
-    probe.stop();
     if (!sent) {
         std::printf("  the upload did not reach %d blocks: %s\n", blocks,
                     dialog.button(UploadDialog::kSendButton)->text().toUtf8().constData());
         return false;
     }
     const double lineSeconds = blocks * blockSeconds;
-    std::printf("  %d blocks                             %7.2f s  (the line's own time %.2f s, %.3f %% over)\n",
+    std::printf("  %3d blocks                            %7.2f s  (the line's own time %.2f s, %.3f %% over)\n",
                 blocks, seconds, lineSeconds, 100.0 * (seconds - lineSeconds) / lineSeconds);
+    // Half way through the next block's frame.
+    runFor(std::chrono::milliseconds(static_cast<long long>(blockSeconds * 500)));
+    const bool ended = exitAndMeasure(dialog);
+    probe.stop();
     printStall(probe);
     return ended;
 }
@@ -149,7 +149,8 @@ int main(int argc, char** argv)
             std::fputs(cli::versionText("stall_bench").c_str(), stdout);
             return 0;
         }
-        if (option == "--blocks" && i + 1 < argc && std::atoi(argv[i + 1]) > 0) {
+        if (option == "--blocks" && i + 1 < argc && std::atoi(argv[i + 1]) > 0 &&
+            std::atoi(argv[i + 1]) < kFontBlockCount) {
             blocks = std::atoi(argv[++i]);
         } else {
             std::fprintf(stderr, "stall_bench: unknown option or missing value: %s\n%s", argv[i], kUsage);

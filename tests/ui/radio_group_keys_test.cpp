@@ -141,17 +141,19 @@ TEST_F(RadioKeyboard, TabIntoAGroupWithNothingCheckedLandsOnItsFirstEnabledButto
 TEST_F(RadioKeyboard, ArrowKeysMoveWithinTheGroupCheckingWhatTheyReach)
 {
     struct Step {
+        const char* name;
         Qt::Key key;
         int reached;
     };
     const Step steps[] = {
-        {Qt::Key_Right, 1}, {Qt::Key_Down, 3}, {Qt::Key_Right, 0}, {Qt::Key_Left, 3}, {Qt::Key_Up, 1}, {Qt::Key_Up, 0},
+        {"Right", Qt::Key_Right, 1}, {"Down", Qt::Key_Down, 3}, {"Right", Qt::Key_Right, 0},
+        {"Left", Qt::Key_Left, 3},   {"Up", Qt::Key_Up, 1},     {"Up", Qt::Key_Up, 0},
     };
     setRadioIndex(group(), 0);
     radio(0)->setFocus(Qt::TabFocusReason);
     QSignalSpy clicks(&group(), &QButtonGroup::idClicked);
     for (const Step& step : steps) {
-        SCOPED_TRACE(QTest::toString(step.key));
+        SCOPED_TRACE(step.name);
         QTest::keyClick(focused(), step.key);
         EXPECT_EQ(focused(), radio(step.reached));
         EXPECT_EQ(radioIndex(group()), step.reached);
