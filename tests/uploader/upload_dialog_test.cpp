@@ -59,6 +59,16 @@ protected:
 
     long long blocks() const { return card.status().number("blocks"); }
 
+    // The number of blocks a text of the send button shows; 0 for "发送".
+    static int shownBlocks(const QString& text) { return text.section(QLatin1Char(','), 0, 0).trimmed().toInt(); }
+
+    // Lets the upload run until the send button shows `count` blocks or more.
+    bool waitUntilShown(int count)
+    {
+        return QTest::qWaitFor(
+            [&] { return shownBlocks(dialog.button(UploadDialog::kSendButton)->text()) >= count; }, 10000);
+    }
+
     // Lets the upload run until the card has stored `count` blocks.
     bool waitForBlocks(long long count, int timeoutMs = 10000)
     {
@@ -141,19 +151,26 @@ class UploadDialogClosing : public UploadDialogTest, public testing::WithParamIn
 
 TEST_P(UploadDialogClosing, SendChangesNothingAndClosingStopsWithoutTheClosingCommand)
 {
-    startCard();
+    // A card that answers late: each block's frame is in the card well before the dialog hears back.
+    startCard({"--reply-delay", "150"});
     writeFont();
+    ProgressRecorder progress(dialog);
     click(UploadDialog::kSendButton);
-    ASSERT_TRUE(waitForBlocks(3));
+    ASSERT_TRUE(waitUntilShown(2));
 
     click(UploadDialog::kSendButton);
-    const long long before = blocks();
-    ASSERT_TRUE(waitForBlocks(before + 2));
+    ASSERT_TRUE(waitUntilShown(shownBlocks(dialog.button(UploadDialog::kSendButton)->text()) + 1));
     EXPECT_TRUE(dialog.isUploading());
     EXPECT_FALSE(dialog.button(UploadDialog::kSettingsButton)->isEnabled());
-    EXPECT_GE(dialog.button(UploadDialog::kSendButton)->text().section(QLatin1Char(','), 0, 0).trimmed().toInt(),
-              before + 1)
-        << "a second 发送 must not start again";
+    // A second 发送 must not start again: the count goes on one by one.
+    for (int i = 1; i < progress.texts.size(); ++i)
+        ASSERT_EQ(shownBlocks(progress.texts[i]), i) << progress.texts.join(QLatin1Char('|')).toStdString();
+    // Closing while the next block waits for its answer.
+    const long long sent = shownBlocks(dialog.button(UploadDialog::kSendButton)->text()) + 1;
+    ASSERT_EQ(card.waitForStatus([&](const CardSimStatus& s) { return s.number("frames") >= sent; },
+                                 std::chrono::milliseconds(5000))
+                  .number("frames"),
+              sent);
 
     switch (GetParam()) {
     case Closer::TitleBar:
@@ -170,7 +187,7 @@ TEST_P(UploadDialogClosing, SendChangesNothingAndClosingStopsWithoutTheClosingCo
     EXPECT_FALSE(dialog.isUploading());
     EXPECT_TRUE(com1IsFree());
     const long long frames = card.status().number("frames");
-    // Fifty periods of the upload timer: a timer left running would have sent again by then.
+    // Fifty ticks: an upload left running would have sent again by then.
     QTest::qWait(static_cast<int>(50 * kTestTick.count()));
     EXPECT_EQ(card.status().number("frames"), frames);
     EXPECT_EQ(card.status().number("finalized"), 0);
