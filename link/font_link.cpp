@@ -113,16 +113,20 @@ FontLink::Exchange::Outcome FontLink::attemptOnce(const std::string& frame, std:
     port_.discardPending();
     lastExchange_.lastReceived.clear();
     const auto frameTime = lineTime(frame.size(), baudRate_);
-    const auto sent = port_.transmit(frame, Clock::now() + frameTime + frameTime / 2 + kTransmitMargin);
+    const auto writeStart = Clock::now();
+    const auto sent = port_.transmit(frame, writeStart + frameTime + frameTime / 2 + kTransmitMargin);
     if (sent != SerialPort::Result::Done)
         return outcomeOf(sent, Outcome::NotSent);
 
-    // The reply's time starts once the frame has left.
+    // The reply's time starts once the frame has left, and no sooner than its line time after the
+    // write began: a USB adapter or a pseudo-terminal reports its queue empty while the frame is
+    // still on its way, which at 9600 baud takes over two seconds.
+    const auto frameLeft = std::max(Clock::now(), writeStart + frameTime);
     const auto replyTimeout =
         std::chrono::milliseconds(kReadMsPerCharacter * static_cast<int>(kReplyLength) + readTimeoutConstantMs_);
     std::array<char, kReplyLength> reply{};
     std::size_t received = 0;
-    const auto read = port_.readExactly(reply.data(), reply.size(), received, Clock::now() + replyTimeout);
+    const auto read = port_.readExactly(reply.data(), reply.size(), received, frameLeft + replyTimeout);
     lastExchange_.lastReceived.assign(reply.data(), received);
     if (read == SerialPort::Result::Done)
         return checkReply(reply.data(), received, ack) ? Outcome::Accepted : Outcome::WrongAnswer;

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "dialog_font.h"
+#include "radio_group_keys.h"
 
 namespace ui {
 namespace {
@@ -73,6 +74,8 @@ TemplateDialog::TemplateDialog(const DialogSpec& spec, QWidget* parent)
             controls_.insert(controlSpec.id, widget);
         }
     }
+    for (QButtonGroup* group : std::as_const(radioGroups_))
+        new RadioGroupKeys(group);
 }
 
 QWidget* TemplateDialog::createControl(const ControlSpec& spec)
@@ -103,8 +106,9 @@ QWidget* TemplateDialog::createControl(const ControlSpec& spec)
 void TemplateDialog::addToRadioGroup(const ControlSpec& spec, QAbstractButton* radio)
 {
     // Group boxes here are frames drawn behind the buttons, not their parents, so exclusivity comes
-    // from explicit groups rather than from sharing a parent.
-    radio->setAutoExclusive(false);
+    // from explicit groups rather than from sharing a parent: a button group governs its buttons
+    // whatever their auto-exclusivity says. That stays on, for a radio button without it presents
+    // itself to screen readers as a check box.
     if ((spec.style & kGroupStart) || openGroup_ == nullptr) {
         openGroup_ = new QButtonGroup(this);
         radioGroups_.insert(spec.id, openGroup_);

@@ -14,7 +14,8 @@ class QButtonGroup;
 namespace ui {
 
 // A dialog built from its table of controls, in the dialog font, with each control reachable by its
-// identifier (also its object name, for tests).
+// identifier (also its object name, for tests). Each radio group is one Tab stop and its arrow keys
+// move the check (see RadioGroupKeys).
 class TemplateDialog : public QDialog {
     Q_OBJECT
 

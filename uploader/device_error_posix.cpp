@@ -2,19 +2,31 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+
+#include "port_failure.h"
 
 namespace {
 
-// The group that owns the device (usually dialout), or empty when it cannot be told.
-std::string owningGroup(const std::string& device)
+std::optional<DeviceAccess> examineDevice(const std::string& device)
 {
     struct stat info {};
     if (::stat(device.c_str(), &info) != 0)
-        return {};
+        return std::nullopt;
+    DeviceAccess access;
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(device, error);
+    access.kernelName = (error ? std::filesystem::path(device) : resolved).filename().string();
+    const struct passwd* user = ::getpwuid(info.st_uid);
+    access.owner = user ? std::string(user->pw_name) : std::to_string(info.st_uid);
     const struct group* entry = ::getgrgid(info.st_gid);
-    return entry ? std::string(entry->gr_name) : std::to_string(info.st_gid);
+    access.group = entry ? std::string(entry->gr_name) : std::to_string(info.st_gid);
+    access.groupId = info.st_gid;
+    access.groupMayReadWrite = (info.st_mode & S_IRGRP) && (info.st_mode & S_IWGRP);
+    return access;
 }
 
 }  // namespace
@@ -33,11 +45,7 @@ std::string deviceErrorAdvice(const std::string& device, int error)
 {
     if (error != EACCES && error != EPERM)
         return {};
-    const std::string group = owningGroup(device);
-    const std::string named = group.empty() ? std::string("that owns it (usually dialout)") : "'" + group + "'";
-    return "fontpush: to use " + device + " you must be a member of the group " + named +
-           ", for example: sudo usermod -aG " + (group.empty() ? std::string("dialout") : group) +
-           " $USER (then log in again)\n";
+    return permissionAdvice(device, examineDevice(device));
 }
 
 const char* exampleComDevice()

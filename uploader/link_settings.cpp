@@ -31,3 +31,66 @@ LinkSettings loadLinkSettings()
     store.close();
     return settings;
 }
+
+bool storeLinkSettings(const LinkSettings& settings, std::string& failure)
+{
+    SettingsStore store;
+    if (!store.open(QString::fromLatin1(kLinkSettingsFile))) {
+        failure = store.failure();
+        return false;
+    }
+    // Stored as unsigned decimal text; settingsFor() gives no negative value.
+    store.write(QString::fromLatin1(kCardTypeName), static_cast<unsigned>(settings.cardType));
+    store.write(QString::fromLatin1(kCommPortName), static_cast<unsigned>(settings.commPort));
+    store.write(QString::fromLatin1(kCardNumberName), static_cast<unsigned>(settings.cardNumber));
+    store.write(QString::fromLatin1(kBaudRateName), static_cast<unsigned>(settings.baudRate));
+    if (!store.close()) {
+        failure = store.failure();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+constexpr int kCardTypeA = 64;
+constexpr int kCardTypeB = 80;
+constexpr int kRate38400Index = 3;
+constexpr int kRate57600Index = 4;
+
+}  // namespace
+
+SettingsChoice choiceFor(const LinkSettings& stored)
+{
+    SettingsChoice choice;
+    choice.cardIndex = stored.cardType != kCardTypeA ? 1 : 0;
+    // Compared before subtracting: a stored port near the limits of int must not overflow.
+    choice.portIndex = stored.commPort >= 1 && stored.commPort <= kPortCount ? stored.commPort - 1 : -1;
+    choice.rateIndex = rateIndexOf(stored.baudRate);
+    choice.number = stored.cardNumber;
+    return choice;
+}
+
+SettingsChoice fitToCardType(SettingsChoice choice)
+{
+    if (!offersRate57600(choice.cardIndex) && choice.rateIndex == kRate57600Index)
+        choice.rateIndex = kRate38400Index;
+    if (choice.cardIndex != 0 && choice.number >= kCardBNumbers)
+        choice.number = 0;
+    return choice;
+}
+
+int cardNumberCount(int cardIndex) { return cardIndex == 0 ? kCardANumbers : kCardBNumbers; }
+
+bool offersRate57600(int cardIndex) { return cardIndex != 0; }
+
+LinkSettings settingsFor(const SettingsChoice& choice)
+{
+    const LinkSettings defaults;
+    LinkSettings settings;
+    settings.cardType = choice.cardIndex != 0 ? kCardTypeB : kCardTypeA;
+    settings.commPort = choice.portIndex >= 0 && choice.portIndex < kPortCount ? choice.portIndex + 1 : defaults.commPort;
+    settings.baudRate = rateAt(choice.rateIndex);
+    settings.cardNumber = choice.number >= 0 && choice.number < kCardANumbers ? choice.number : defaults.cardNumber;
+    return settings;
+}

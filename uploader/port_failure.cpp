@@ -7,6 +7,13 @@
 
 namespace {
 
+constexpr char kUsualSerialGroup[] = "dialout";
+
+std::string joinGroup(const std::string& group)
+{
+    return "sudo usermod -aG " + group + " $USER (then log in again)";
+}
+
 std::string settingsFile()
 {
     return openUserSettingsFile(QString::fromLatin1(kLinkSettingsFile))->fileName().toStdString();
@@ -29,4 +36,23 @@ std::string describeOpenFailure(const FontLink::OpenFailure& failure, const Link
                 ", for example " + port + "=" + exampleComDevice() + "\n";
     }
     return text;
+}
+
+std::string permissionAdvice(const std::string& device, const std::optional<DeviceAccess>& access)
+{
+    if (!access) {
+        return "fontpush: to use " + device + " you must be a member of the group that owns it (usually " +
+               kUsualSerialGroup + "), for example: " + joinGroup(kUsualSerialGroup) + "\n";
+    }
+    // The superuser's group is no group for a user to join, whatever its mode bits say.
+    if (access->groupMayReadWrite && access->groupId != 0) {
+        return "fontpush: to use " + device + " you must be a member of the group '" + access->group +
+               "', for example: " + joinGroup(access->group) + "\n";
+    }
+    return "fontpush: only its owner '" + access->owner + "' may open " + device +
+           "; a udev rule can hand it to the distribution's serial group (dialout on Debian and Ubuntu, uucp on "
+           "Arch Linux), for example the line SUBSYSTEM==\"tty\", KERNEL==\"" +
+           access->kernelName + "\", GROUP=\"" + kUsualSerialGroup +
+           "\", MODE=\"0660\" in /etc/udev/rules.d/50-serial-port.rules, then " + joinGroup(kUsualSerialGroup) +
+           "\n";
 }

@@ -1,11 +1,27 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "font_link.h"
 #include "link_settings.h"
 
 // What a user who started fontpush from a terminal reads on standard error when the port cannot be
-// opened: the device and the system's error text, and for a refused permission the group to join.
-// When the link refused the settings themselves there is no device, and the settings are named instead.
+// opened: the device and the system's error text, and for a refused permission who may open it and
+// how to be allowed. When the link refused the settings themselves there is no device, and the
+// settings are named instead.
 std::string describeOpenFailure(const FontLink::OpenFailure& failure, const LinkSettings& settings);
+
+// Who may open a device, as its owner, group and mode bits say.
+struct DeviceAccess {
+    std::string kernelName;   // the device's own name, whatever link led to it ("ttyUSB0")
+    std::string owner;
+    std::string group;
+    unsigned groupId = 0;
+    bool groupMayReadWrite = false;
+};
+
+// The advice after a refused permission: the group to join when its members may open the device,
+// otherwise that only the owner may and how a udev rule and the distribution's serial group let the
+// user in. Without `access` (the device could not be examined), the usual group is named.
+std::string permissionAdvice(const std::string& device, const std::optional<DeviceAccess>& access);

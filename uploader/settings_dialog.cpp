@@ -5,8 +5,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "link_settings.h"
-#include "settings_store.h"
+#include <iostream>
+
+#include "message_box.h"
+#include "number_list_keys.h"
 
 namespace {
 
@@ -42,29 +44,23 @@ const ui::DialogSpec kSettingsDialogTemplate{
     }};
 
 constexpr int kCardTypes = 2;
-constexpr int kPorts = 8;
-constexpr int kCardANumbers = 64;
-constexpr int kCardBNumbers = 32;
-constexpr int kRate38400Index = 3;
-constexpr int kRate57600Index = 4;
-
-QString setting(const char* name) { return QString::fromLatin1(name); }
 
 }  // namespace
 
 SettingsDialog::SettingsDialog(QWidget* parent)
     : ui::TemplateDialog(kSettingsDialogTemplate, parent), cardGroup_(requireRadioGroup(kCardA, kCardTypes)),
-      portGroup_(requireRadioGroup(kCom1, kPorts)),
+      portGroup_(requireRadioGroup(kCom1, kPortCount)),
       rateGroup_(requireRadioGroup(kRate9600, static_cast<int>(kBaudRates.size()))),
       rate57600_(requireControl<QRadioButton>(kRate57600)), numberList_(requireControl<QComboBox>(kNumberList)),
       okButton_(requireControl<QPushButton>(ui::kIdOk)), cancelButton_(requireControl<QPushButton>(ui::kIdCancel))
 {
     connect(cardGroup_, &QButtonGroup::buttonClicked, this, &SettingsDialog::changeCardType);
     // Only the user's choice counts: refilling the list must not touch the number being worked with.
-    connect(numberList_, &QComboBox::activated, this, [this](int index) { currentNumber_ = index; });
+    connect(numberList_, &QComboBox::activated, this, [this](int index) { choice_.number = index; });
+    new ui::NumberListKeys(numberList_, [this](int index) { choice_.number = index; });
     connect(okButton_, &QPushButton::clicked, this, [this] {
-        save();
-        accept();
+        if (save())
+            accept();
     });
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     load();
@@ -72,28 +68,21 @@ SettingsDialog::SettingsDialog(QWidget* parent)
 
 void SettingsDialog::load()
 {
-    const LinkSettings stored = loadLinkSettings();
-    cardIndex_ = stored.cardType != 64 ? 1 : 0;
-    portIndex_ = stored.commPort - 1;
-    currentNumber_ = stored.cardNumber;
-    rateIndex_ = rateIndexOf(stored.baudRate);
+    choice_ = choiceFor(loadLinkSettings());
     refillNumbers();
     pushControls();
 }
 
-void SettingsDialog::save()
+bool SettingsDialog::save()
 {
-    SettingsStore store;
-    store.open(setting(kLinkSettingsFile));
     pullControls();
-    store.write(setting(kCardTypeName), cardIndex_ != 0 ? 80 : 64);
-    store.write(setting(kCommPortName), static_cast<unsigned>(portIndex_ + 1));
-    // With no entry selected (a stored number beyond a CardA card's 63), the card number the link accepts by default.
-    store.write(setting(kCardNumberName),
-                numberIndex_ >= 0 ? static_cast<unsigned>(numberIndex_) : LinkSettings{}.cardNumber);
-    // With no rate checked (a stored rate that is none of the five), the default rate.
-    store.write(setting(kBaudRateName), static_cast<unsigned>(rateAt(rateIndex_)));
-    store.close();
+    std::string failure;
+    if (storeLinkSettings(settingsFor({choice_.cardIndex, choice_.portIndex, choice_.rateIndex, numberIndex_}),
+                          failure))
+        return true;
+    std::cerr << "fontpush: the settings could not be saved: " << failure << std::endl;
+    ui::showMessage(this, QString::fromUtf8("参数保存失败!"), QString::fromUtf8("参数设置"));
+    return false;
 }
 
 void SettingsDialog::changeCardType()
@@ -105,31 +94,27 @@ void SettingsDialog::changeCardType()
 
 void SettingsDialog::pullControls()
 {
-    cardIndex_ = ui::radioIndex(*cardGroup_);
-    portIndex_ = ui::radioIndex(*portGroup_);
-    rateIndex_ = ui::radioIndex(*rateGroup_);
+    choice_.cardIndex = ui::radioIndex(*cardGroup_);
+    choice_.portIndex = ui::radioIndex(*portGroup_);
+    choice_.rateIndex = ui::radioIndex(*rateGroup_);
     numberIndex_ = numberList_->currentIndex();
 }
 
 void SettingsDialog::pushControls()
 {
-    ui::setRadioIndex(*rateGroup_, rateIndex_);
-    ui::setRadioIndex(*cardGroup_, cardIndex_);
-    ui::setRadioIndex(*portGroup_, portIndex_);
+    ui::setRadioIndex(*rateGroup_, choice_.rateIndex);
+    ui::setRadioIndex(*cardGroup_, choice_.cardIndex);
+    ui::setRadioIndex(*portGroup_, choice_.portIndex);
     numberList_->setCurrentIndex(numberIndex_);
 }
 
 void SettingsDialog::refillNumbers()
 {
-    const bool cardA = cardIndex_ == 0;
-    rate57600_->setEnabled(!cardA);
-    if (cardA && rateIndex_ == kRate57600Index)
-        rateIndex_ = kRate38400Index;
+    choice_ = fitToCardType(choice_);
+    rate57600_->setEnabled(offersRate57600(choice_.cardIndex));
     numberList_->clear();
-    for (int number = 0; number < (cardA ? kCardANumbers : kCardBNumbers); ++number)
+    for (int number = 0; number < cardNumberCount(choice_.cardIndex); ++number)
         numberList_->addItem(QString::asprintf("%2d", number));
-    if (!cardA && currentNumber_ >= kCardBNumbers)
-        currentNumber_ = 0;
-    numberList_->setCurrentIndex(currentNumber_);
-    numberIndex_ = currentNumber_;
+    numberList_->setCurrentIndex(choice_.number);
+    numberIndex_ = choice_.number;
 }

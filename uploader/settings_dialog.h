@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link_settings.h"
 #include "template_dialog.h"
 
 class QButtonGroup;
@@ -24,7 +25,8 @@ public:
 
 private:
     void load();
-    void save();
+    // False, with the user told, when the settings could not be stored.
+    bool save();
     void changeCardType();
     void pullControls();
     void pushControls();
@@ -37,9 +39,8 @@ private:
     QComboBox* const numberList_;
     QPushButton* const okButton_;
     QPushButton* const cancelButton_;
-    int cardIndex_ = -1;
-    int portIndex_ = -1;
-    int rateIndex_ = -1;
+    // The checked buttons, and in `number` the card number the dialog works with.
+    SettingsChoice choice_;
+    // The entry the list selects.
     int numberIndex_ = -1;
-    int currentNumber_ = 0;
 };

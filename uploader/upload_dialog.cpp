@@ -1,7 +1,6 @@
 #include "upload_dialog.h"
 
 #include <QPushButton>
-#include <QTimerEvent>
 #include <iostream>
 
 #include "app_icon.h"
@@ -31,11 +30,11 @@ void showUploadMessage(QWidget* owner, const char* text)
 
 }  // namespace
 
-UploadDialog::UploadDialog(std::chrono::milliseconds tickPeriod, QWidget* parent, std::string fontPath)
+UploadDialog::UploadDialog(std::string fontPath, std::chrono::milliseconds tickPeriod, QWidget* parent)
     : ui::TemplateDialog(kUploadDialogTemplate, parent),
       settingsButton_(requireControl<QPushButton>(kSettingsButton)),
       sendButton_(requireControl<QPushButton>(kSendButton)), exitButton_(requireControl<QPushButton>(kExitButton)),
-      tickPeriod_(tickPeriod), fontPath_(std::move(fontPath)), sequence_(&deviceForPort, fontPath_)
+      fontPath_(std::move(fontPath)), tickPeriod_(tickPeriod), sequence_(&deviceForPort, fontPath_)
 {
     setWindowIcon(ui::applicationIcon());
     setWindowTitle(QString::fromUtf8("汉字库上载程序 V1.1"));
@@ -45,20 +44,12 @@ UploadDialog::UploadDialog(std::chrono::milliseconds tickPeriod, QWidget* parent
             [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
 }
 
+UploadDialog::~UploadDialog() { stopUpload(); }
+
 void UploadDialog::done(int result)
 {
-    sequence_.stop();
-    stopTimer();
+    stopUpload();
     ui::TemplateDialog::done(result);
-}
-
-void UploadDialog::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() != uploadTimer_) {
-        ui::TemplateDialog::timerEvent(event);
-        return;
-    }
-    sendNextBlock();
 }
 
 void UploadDialog::editSettings()
@@ -86,40 +77,52 @@ void UploadDialog::startUpload()
     case UploadSequence::StartResult::Started:
         break;
     }
-    // Qt schedules each tick from the previous one's due time, so a tick whose exchange took longer
-    // than the period is followed at once by the next, with no idle time added.
-    uploadTimer_ = startTimer(tickPeriod_, Qt::PreciseTimer);
+    const unsigned upload = ++uploadNumber_;
+    // The worker calls these on its own thread, where the sequence is its alone; what they read there
+    // travels to the window's thread by value.
+    worker_ = std::make_unique<UploadWorker>(
+        sequence_, tickPeriod_,
+        [this, upload](int) {
+            const QString text = QString::fromStdString(sequence_.progressText());
+            QMetaObject::invokeMethod(this, [this, upload, text] { showProgress(upload, text); }, Qt::QueuedConnection);
+        },
+        [this, upload](UploadSequence::StepResult result) {
+            const std::string failure = sequence_.stepFailure();
+            QMetaObject::invokeMethod(
+                this, [this, upload, result, failure] { finishUpload(upload, result, failure); }, Qt::QueuedConnection);
+        });
     settingsButton_->setEnabled(false);
 }
 
-void UploadDialog::sendNextBlock()
+void UploadDialog::showProgress(unsigned upload, const QString& text)
 {
-    switch (sequence_.sendNextBlock()) {
-    case UploadSequence::StepResult::Progress:
-        sendButton_->setText(QString::fromStdString(sequence_.progressText()));
+    if (upload == uploadNumber_ && isUploading())
+        sendButton_->setText(text);
+}
+
+void UploadDialog::finishUpload(unsigned upload, UploadSequence::StepResult result, const std::string& failure)
+{
+    if (upload != uploadNumber_ || !isUploading())
         return;
-    case UploadSequence::StepResult::Succeeded:
-        stopTimer();
-        finishUpload("汉字库发送成功!");
-        return;
-    case UploadSequence::StepResult::Failed:
-        stopTimer();
-        finishUpload("汉字库发送失败!");
-        return;
+    // The worker's thread has ended its last step and closed the link; joining it is immediate.
+    worker_.reset();
+    if (result == UploadSequence::StepResult::Succeeded) {
+        showUploadMessage(this, "汉字库发送成功!");
+    } else {
+        std::cerr << "fontpush: " << failure << std::endl;
+        showUploadMessage(this, "汉字库发送失败!");
     }
-}
-
-void UploadDialog::stopTimer()
-{
-    if (uploadTimer_ == 0)
-        return;
-    killTimer(uploadTimer_);
-    uploadTimer_ = 0;
-}
-
-void UploadDialog::finishUpload(const char* message)
-{
-    showUploadMessage(this, message);
     sendButton_->setText(QString::fromUtf8(kSendText));
     settingsButton_->setEnabled(true);
+}
+
+void UploadDialog::stopUpload()
+{
+    if (!isUploading())
+        return;
+    // Destroying the worker cancels it, which ends an unanswered exchange at once; the sequence then
+    // closes the port without the closing command.
+    worker_.reset();
+    sequence_.stop();
+    ++uploadNumber_;
 }

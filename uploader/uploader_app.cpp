@@ -14,7 +14,7 @@ UploaderApp::UploaderApp(int& argc, char** argv, std::optional<std::string> font
 
 int UploaderApp::run()
 {
-    UploadDialog dialog(UploadDialog::kTickPeriod, nullptr, ui::startingFontLibrary(fontPath_));
+    UploadDialog dialog(ui::startingFontLibrary(fontPath_));
     dialog.exec();
     return 0;
 }

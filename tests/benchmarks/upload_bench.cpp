@@ -1,20 +1,18 @@
 // Runs a whole font upload through fontpush's UploadDialog, one block a 100 ms tick, to the emulated
-// card paced like a real line at 57600 baud, and prints the total time against the line's own time.
+// card paced like a real line at 57600 baud, and prints the total time against the line's own time
+// and the longest time the window's thread went without handling its events.
 // Settings and the font library live in temporary folders; the user's own settings are never read.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QMessageBox>
-#include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
 #include "cardsim_process.h"
 #include "command_line.h"
 #include "upload_dialog.h"
+#include "window_bench.h"
 
 namespace {
 
@@ -23,33 +21,14 @@ constexpr double kBitsPerCharacter = 10.0;
 constexpr double kFrameCharacters = 2073.0;
 constexpr double kReplyCharacters = 9.0;
 
-// Notes the moment the upload's closing message appears, and dismisses it.
-class MessageWatcher : public QObject {
-public:
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        auto* box = qobject_cast<QMessageBox*>(object);
-        if (box && event->type() == QEvent::Show && !seen) {
-            shownAtMs = clock.elapsed();
-            text = box->text();
-            seen = true;
-            QTimer::singleShot(0, box, &QDialog::accept);
-        }
-        return false;
-    }
-
-    QElapsedTimer clock;
-    qint64 shownAtMs = 0;
-    QString text;
-    bool seen = false;
-};
-
+constexpr int kCardB = 80;
+constexpr double kStallGoalMs = 50.0;
 const cli::ProgramTexts kTexts = {
     "upload_bench",
     "Usage: upload_bench\n"
     "Uploads a whole font library through fontpush's upload dialog, without a screen, to the\n"
-    "emulated card paced at 57600 baud, and prints the total time against the line's own time\n"
-    "(about 3 minutes).\n"
+    "emulated card paced at 57600 baud, and prints the total time against the line's own time and\n"
+    "the longest time the window's thread went without handling its events (about 3 minutes).\n"
     "\n"
     "  --help     show this text\n"
     "  --version  show the version\n",
@@ -79,13 +58,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "upload_bench: %s\n", error.c_str());
         return 1;
     }
-    {
-        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Taviq"),
-                           QStringLiteral("GlyphFeed1"));
-        settings.setValue(QStringLiteral("CardType"), QStringLiteral("80"));
-        settings.setValue(QStringLiteral("BaudRate"), QString::number(kRate));
-        settings.setValue(QStringLiteral("Ports/COM1"), QString::fromStdString(card.linkPath()));
-    }
+    useCard(card, kCardB, kRate);
     QDir::setCurrent(work.path());
     writePatternFile((work.path() + QStringLiteral("/hz16.lib")).toStdString(), 523'264);
 
@@ -98,17 +71,13 @@ int main(int argc, char** argv)
     dialog.show();
     MessageWatcher watcher;
     app.installEventFilter(&watcher);
-    QTimer::singleShot(0, &dialog, [&] {
-        watcher.clock.start();
-        dialog.button(UploadDialog::kSendButton)->click();
-    });
-    QTimer done;
-    QObject::connect(&done, &QTimer::timeout, &app, [&] {
-        if (watcher.seen && !dialog.isUploading())
-            app.quit();
-    });
-    done.start(50);
-    app.exec();
+    StallProbe probe;
+    probe.start();
+    watcher.start();
+    dialog.button(UploadDialog::kSendButton)->click();
+    runUntil([&] { return watcher.seen && !dialog.isUploading(); },
+             std::chrono::seconds(static_cast<long long>(lineSeconds * 2)));
+    probe.stop();
 
     const double totalSeconds = watcher.shownAtMs / 1000.0;
     const double excess = 100.0 * (totalSeconds - lineSeconds) / lineSeconds;
@@ -118,5 +87,7 @@ int main(int argc, char** argv)
                 kFontBlockCount, kFrameCharacters, kReplyCharacters);
     std::printf("  over the line's time  %8.3f %%\n", excess);
     std::printf("  goal: within 2%% of the line's time: %s\n", excess < 2.0 ? "met" : "NOT met");
+    std::printf("  longest stall of the window's thread  %.1f ms  (goal: under %.0f ms: %s)\n", probe.longestStallMs(),
+                kStallGoalMs, probe.longestStallMs() < kStallGoalMs ? "met" : "NOT met");
     return watcher.text == QStringLiteral("汉字库发送成功!") ? 0 : 1;
 }

@@ -383,6 +383,17 @@ TEST_P(UntidyAnswers, CostNoRepeatedFrame)
 INSTANTIATE_TEST_SUITE_P(Cards, UntidyAnswers, testing::ValuesIn(kUntidyAnswerCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LinkWithCard, CardPacedAtTheLowestRateAcknowledgesTheFirstAttempt)
+{
+    // The frame takes 2.16 s on the line, longer than the reply's own timeout: that time must not
+    // start before the frame could have arrived, whatever the port reports of its queue.
+    startCard({"--pace", "9600"});
+    ASSERT_TRUE(openLink(link, 1000, 9600));
+    EXPECT_TRUE(link.sendFontBlock(1, blockOf(font, 1)));
+    EXPECT_EQ(describeExchange(link.lastExchange()), "1 attempt, acknowledged");
+    EXPECT_EQ(card.status().number("frames"), 1);
+}
+
 TEST_F(LinkWithCard, SilentCardCostsFiveFramesOfAtLeastTheRaisedTimeout)
 {
     startCard({"--silent"});
@@ -392,8 +403,9 @@ TEST_F(LinkWithCard, SilentCardCostsFiveFramesOfAtLeastTheRaisedTimeout)
     const auto started = Clock::now();
     EXPECT_FALSE(link.sendFontBlock(0, blockOf(font, 0)));
     const auto elapsed = Clock::now() - started;
-    // Each attempt waits 4 ms for each of the 9 reply characters plus 100 ms, not 50.
-    EXPECT_GE(elapsed, 5 * 136ms);
+    // Each attempt waits 4 ms for each of the 9 reply characters plus 100 ms, not 50, after the
+    // frame's 360 ms on the line.
+    EXPECT_GE(elapsed, 5 * (360ms + 136ms));
     EXPECT_LT(elapsed, 5s);
 
     const CardSimStatus status = card.waitForStatus(atLeast("frames", 5), kStatusDeadline);

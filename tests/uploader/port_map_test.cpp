@@ -1,6 +1,8 @@
 #include <cerrno>
 #include <fstream>
-#include <grp.h>
+#include <filesystem>
+#include <optional>
+#include <pwd.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -42,17 +44,59 @@ TEST_P(SettingsPortMap, GivesTheDeviceOfEachComPort)
 INSTANTIATE_TEST_SUITE_P(Entries, SettingsPortMap, testing::ValuesIn(kPortCases),
                          [](const testing::TestParamInfo<PortCase>& info) { return std::string(info.param.name); });
 
-TEST(UploadPortFailure, RefusedPermissionNamesTheGroupThatOwnsTheDevice)
+struct AdviceCase {
+    const char* name;
+    std::optional<DeviceAccess> access;
+    const char* advised;   // a part of the advice
+    const char* never;     // what it must not say
+};
+
+void PrintTo(const AdviceCase& row, std::ostream* out) { *out << row.name; }
+
+const AdviceCase kAdviceCases[] = {
+    {"GroupThatMayOpenIsNamed", DeviceAccess{"ttyUSB0", "root", "dialout", 20, true},
+     "member of the group 'dialout', for example: sudo usermod -aG dialout $USER", "only its owner"},
+    {"OtherDistributionsGroupIsNamed", DeviceAccess{"ttyUSB0", "root", "uucp", 14, true},
+     "sudo usermod -aG uucp $USER", "udev"},
+    {"SuperuserGroupIsNeverAdvised", DeviceAccess{"ttyUSB0", "root", "root", 0, true},
+     "only its owner 'root' may open /dev/x; a udev rule", "-aG root"},
+    {"GroupWithoutAccessIsNotAdvised", DeviceAccess{"ttyUSB0", "root", "dialout", 20, false},
+     "only its owner 'root' may open /dev/x", "member of the group 'dialout'"},
+    {"UdevRuleNamesTheKernelsDevice", DeviceAccess{"ttyACM3", "lp", "lp", 7, false},
+     "SUBSYSTEM==\"tty\", KERNEL==\"ttyACM3\", GROUP=\"dialout\", MODE=\"0660\"", "-aG lp"},
+    {"DeviceThatCannotBeExaminedNamesTheUsualGroup", std::nullopt,
+     "the group that owns it (usually dialout)", "only its owner"},
+};
+
+class UploadPermissionAdvice : public testing::TestWithParam<AdviceCase> {};
+
+TEST_P(UploadPermissionAdvice, NamesAGroupOnlyWhenItsMembersMayOpenTheDevice)
+{
+    const std::string advice = permissionAdvice("/dev/x", GetParam().access);
+    EXPECT_NE(advice.find(GetParam().advised), std::string::npos) << advice;
+    EXPECT_EQ(advice.find(GetParam().never), std::string::npos) << advice;
+    EXPECT_EQ(advice.find('\n'), advice.size() - 1) << "one line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, UploadPermissionAdvice, testing::ValuesIn(kAdviceCases),
+                         [](const testing::TestParamInfo<AdviceCase>& info) { return std::string(info.param.name); });
+
+TEST(UploadPortFailure, RefusedPermissionOnADeviceOnlyItsOwnerMayOpenSaysSo)
 {
     const ScratchDirectory folder("fontpush-test");
     const std::string device = folder.file("ttyUSB9");
     std::ofstream(device).put('x');
-    const struct group* own = ::getgrgid(::getgid());
-    ASSERT_NE(own, nullptr);
+    std::filesystem::permissions(device, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const std::string link = folder.file("usb-adapter-port0");
+    std::filesystem::create_symlink(device, link);
+    const struct passwd* me = ::getpwuid(::geteuid());
+    ASSERT_NE(me, nullptr);
 
-    const std::string text = describeOpenFailure({device, EACCES}, LinkSettings{});
-    EXPECT_NE(text.find(device + ": Permission denied"), std::string::npos) << text;
-    EXPECT_NE(text.find(std::string("group '") + own->gr_name + "'"), std::string::npos) << text;
+    const std::string text = describeOpenFailure({link, EACCES}, LinkSettings{});
+    EXPECT_NE(text.find(link + ": Permission denied\n"), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("only its owner '") + me->pw_name + "' may open " + link), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("KERNEL==\"ttyUSB9\""), std::string::npos) << text;
 }
 
 TEST(UploadPortFailure, MissingDeviceTellsWhereThePortIsMapped)

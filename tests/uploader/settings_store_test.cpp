@@ -1,5 +1,10 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "link_settings.h"
 #include "settings_store.h"
@@ -84,6 +89,97 @@ TEST(SettingsStore, UnopenedOrClosedStoreReadsDefaultsAndWritesNothing)
     EXPECT_EQ(store.read(QStringLiteral("CardType"), 64), 64);
     store.write(QStringLiteral("CommPort"), 3);
     EXPECT_EQ(settings.fileBytes(), QByteArray("[General]\nCardType=80\n"));
+}
+
+// Makes the settings file impossible to write, as root too, and undoes it when it goes.
+struct WriteFault {
+    const char* name;
+    void (*make)(const IsolatedSettings& settings);
+    bool opens;          // whether the store still opens for writing
+    const char* reason;  // a part of failure()
+};
+
+void PrintTo(const WriteFault& row, std::ostream* out) { *out << row.name; }
+
+// Writes beyond the first bytes of any file fail while it lives, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, saved_.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+const WriteFault kWriteFaults[] = {
+    {"FolderIsAFile",
+     [](const IsolatedSettings& settings) {
+         QFile(QFileInfo(settings.filePath()).absolutePath()).open(QIODevice::WriteOnly);
+     },
+     true, "cannot make its folder: Not a directory"},
+    {"FileIsAFolder", [](const IsolatedSettings& settings) { QDir().mkpath(settings.filePath()); }, false,
+     "GlyphFeed1.conf: "},
+};
+
+class SettingsStoreWriteFault : public testing::TestWithParam<WriteFault> {};
+
+TEST_P(SettingsStoreWriteFault, CloseTellsThatNothingWasStoredAndWhy)
+{
+    const IsolatedSettings settings;
+    GetParam().make(settings);
+    SettingsStore store;
+    const bool opened = store.open(QStringLiteral("GlyphFeed1"));
+    EXPECT_EQ(opened, GetParam().opens);
+    if (opened) {
+        store.write(QStringLiteral("CommPort"), 3);
+        EXPECT_FALSE(store.close());
+    }
+    EXPECT_EQ(store.failure().rfind(settings.filePath().toStdString(), 0), 0u) << store.failure();
+    EXPECT_NE(store.failure().find(GetParam().reason), std::string::npos) << store.failure();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SettingsStoreWriteFault, testing::ValuesIn(kWriteFaults),
+                         [](const testing::TestParamInfo<WriteFault>& info) { return std::string(info.param.name); });
+
+TEST(SettingsStore, WriteThatDoesNotFitTheDiskIsReported)
+{
+    const IsolatedSettings settings;
+    settings.writeFile("[General]\nCardType=80\n");
+    SettingsStore store;
+    ASSERT_TRUE(store.open(QStringLiteral("GlyphFeed1")));
+    store.write(QStringLiteral("BaudRate"), 57600);
+    bool closed = true;
+    {
+        const FileSizeLimit full(8);
+        closed = store.close();
+    }
+    EXPECT_FALSE(closed);
+    EXPECT_NE(store.failure().find(": File too large"), std::string::npos) << store.failure();
+    EXPECT_EQ(settings.fileBytes(), QByteArray("[General]\nCardType=80\n")) << "the old file stays whole";
+}
+
+TEST(SettingsStore, CloseOfAStoreThatWroteIntoAWritableFolderSucceeds)
+{
+    const IsolatedSettings settings;
+    SettingsStore store;
+    ASSERT_TRUE(store.open(QStringLiteral("GlyphFeed1")));
+    store.write(QStringLiteral("CommPort"), 3);
+    EXPECT_TRUE(store.close());
+    EXPECT_TRUE(store.failure().empty());
+    EXPECT_TRUE(store.close()) << "closing twice is harmless";
 }
 
 TEST(SettingsLinkSettings, NoSettingsAtAllGiveCardAOnCom1At28800Number0)

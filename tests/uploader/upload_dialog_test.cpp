@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "cardsim_process.h"
+#include "font_payloads.h"
 #include "message_box_catcher.h"
 #include "port_map.h"
 #include "scratch_directory.h"
@@ -15,21 +16,22 @@
 
 namespace {
 
-// The upload timer's period here: blocks follow each other as fast as the card answers.
+// The upload's tick here: blocks follow each other as fast as the card answers.
 constexpr std::chrono::milliseconds kTestTick{1};
 
 const QString kSend = QStringLiteral("发送");
 const QString kFailed = QStringLiteral("汉字库发送失败!");
 
-// The texts of the send button as each tick of the upload timer finds them, in order.
+// Every text the send button shows, in order: each report of the upload reaches the dialog as an
+// event of its own, and the next event finds the text that report set.
 class ProgressRecorder : public QObject {
 public:
     explicit ProgressRecorder(UploadDialog& dialog) : dialog_(dialog) { dialog.installEventFilter(this); }
 
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject*, QEvent*) override
     {
         const QString text = dialog_.button(UploadDialog::kSendButton)->text();
-        if (event->type() == QEvent::Timer && (texts.isEmpty() || texts.last() != text))
+        if (texts.isEmpty() || texts.last() != text)
             texts << text;
         return false;
     }
@@ -57,7 +59,17 @@ protected:
 
     long long blocks() const { return card.status().number("blocks"); }
 
-    // Lets the dialog's timer run until the card has stored `count` blocks.
+    // The number of blocks a text of the send button shows; 0 for "发送".
+    static int shownBlocks(const QString& text) { return text.section(QLatin1Char(','), 0, 0).trimmed().toInt(); }
+
+    // Lets the upload run until the send button shows `count` blocks or more.
+    bool waitUntilShown(int count)
+    {
+        return QTest::qWaitFor(
+            [&] { return shownBlocks(dialog.button(UploadDialog::kSendButton)->text()) >= count; }, 10000);
+    }
+
+    // Lets the upload run until the card has stored `count` blocks.
     bool waitForBlocks(long long count, int timeoutMs = 10000)
     {
         return QTest::qWaitFor([&] { return blocks() >= count; }, timeoutMs);
@@ -77,7 +89,7 @@ protected:
     CardSimProcess card;
     std::vector<unsigned char> font;
     MessageBoxCatcher messages;
-    UploadDialog dialog{kTestTick};
+    UploadDialog dialog{kFontLibraryPath, kTestTick};
 };
 
 TEST_F(UploadDialogTest, FullUploadShowsProgressAndLeavesTheFileInTheCard)
@@ -112,14 +124,21 @@ TEST_F(UploadDialogTest, FullUploadShowsProgressAndLeavesTheFileInTheCard)
     expectIdle();
 }
 
-TEST_F(UploadDialogTest, SilentCardFailsAfterTheFirstTick)
+TEST_F(UploadDialogTest, SilentCardFailsAfterTheFirstTickWithTheReasonOnStandardError)
 {
     startCard({"--silent"});
     writeFont();
+    testing::internal::CaptureStderr();
     click(UploadDialog::kSendButton);
 
-    ASSERT_TRUE(messages.waitFor(1, 20000));
+    const bool shown = messages.waitFor(1, 20000);
+    const std::string reported = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(shown);
     EXPECT_EQ(messages.texts(), QStringList{kFailed});
+    EXPECT_NE(reported.find("fontpush: block 0 of 511 failed: 5 attempts, no answer; check that the card's number "
+                            "is 0, its type A, its rate 28800 baud, and the cable\n"),
+              std::string::npos)
+        << reported;
     const CardSimStatus status = card.status();
     EXPECT_EQ(status.number("frames"), 5);
     EXPECT_EQ(status.text("last-payload").substr(0, 5), "J0000");
@@ -132,19 +151,26 @@ class UploadDialogClosing : public UploadDialogTest, public testing::WithParamIn
 
 TEST_P(UploadDialogClosing, SendChangesNothingAndClosingStopsWithoutTheClosingCommand)
 {
-    startCard();
+    // A card that answers late: each block's frame is in the card well before the dialog hears back.
+    startCard({"--reply-delay", "150"});
     writeFont();
+    ProgressRecorder progress(dialog);
     click(UploadDialog::kSendButton);
-    ASSERT_TRUE(waitForBlocks(3));
+    ASSERT_TRUE(waitUntilShown(2));
 
     click(UploadDialog::kSendButton);
-    const long long before = blocks();
-    ASSERT_TRUE(waitForBlocks(before + 2));
+    ASSERT_TRUE(waitUntilShown(shownBlocks(dialog.button(UploadDialog::kSendButton)->text()) + 1));
     EXPECT_TRUE(dialog.isUploading());
     EXPECT_FALSE(dialog.button(UploadDialog::kSettingsButton)->isEnabled());
-    EXPECT_GE(dialog.button(UploadDialog::kSendButton)->text().section(QLatin1Char(','), 0, 0).trimmed().toInt(),
-              before + 1)
-        << "a second 发送 must not start again";
+    // A second 发送 must not start again: the count goes on one by one.
+    for (int i = 1; i < progress.texts.size(); ++i)
+        ASSERT_EQ(shownBlocks(progress.texts[i]), i) << progress.texts.join(QLatin1Char('|')).toStdString();
+    // Closing while the next block waits for its answer.
+    const long long sent = shownBlocks(dialog.button(UploadDialog::kSendButton)->text()) + 1;
+    ASSERT_EQ(card.waitForStatus([&](const CardSimStatus& s) { return s.number("frames") >= sent; },
+                                 std::chrono::milliseconds(5000))
+                  .number("frames"),
+              sent);
 
     switch (GetParam()) {
     case Closer::TitleBar:
@@ -161,10 +187,39 @@ TEST_P(UploadDialogClosing, SendChangesNothingAndClosingStopsWithoutTheClosingCo
     EXPECT_FALSE(dialog.isUploading());
     EXPECT_TRUE(com1IsFree());
     const long long frames = card.status().number("frames");
-    // Fifty periods of the upload timer: a timer left running would have sent again by then.
+    // Fifty ticks: an upload left running would have sent again by then.
     QTest::qWait(static_cast<int>(50 * kTestTick.count()));
     EXPECT_EQ(card.status().number("frames"), frames);
     EXPECT_EQ(card.status().number("finalized"), 0);
+    EXPECT_TRUE(messages.seen().empty()) << messages.texts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_P(UploadDialogClosing, ClosingInTheMiddleOfAnUnansweredBlockEndsTheUploadAtOnce)
+{
+    startCard({"--silent"});
+    writeFont();
+    click(UploadDialog::kSendButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card.status().number("frames") >= 1; }, 5000));
+
+    switch (GetParam()) {
+    case Closer::TitleBar:
+        dialog.close();
+        break;
+    case Closer::ExitButton:
+        click(UploadDialog::kExitButton);
+        break;
+    case Closer::EscapeKey:
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        break;
+    }
+    // The card would take a second for each of the block's five attempts before the upload failed
+    // by itself.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 500));
+    EXPECT_FALSE(dialog.isUploading());
+    EXPECT_TRUE(com1IsFree());
+    const CardSimStatus status = card.status();
+    EXPECT_EQ(status.number("frames"), 1) << "the block must not be tried again";
+    EXPECT_EQ(status.number("finalized"), 0);
     EXPECT_TRUE(messages.seen().empty()) << messages.texts().join(QLatin1Char('|')).toStdString();
 }
 
@@ -212,6 +267,37 @@ TEST_F(UploadDialogTest, MissingFontLibraryReleasesThePortAndALaterSendOpensItAg
     EXPECT_TRUE(dialog.isUploading());
     EXPECT_TRUE(waitForBlocks(1));
     EXPECT_EQ(messages.seen().size(), 1u);
+}
+
+TEST(UploadDialogFontPath, TheLibraryGivenToTheDialogIsSentAndAMissingOneIsNamed)
+{
+    IsolatedSettings settings;
+    ScratchDirectory folder{"fontpush-test"};
+    WorkingDirectoryScope inFolder{folder.path()};
+    CardSimProcess card;
+    ASSERT_EQ(card.start(), "");
+    settings.setValue(QStringLiteral("Ports/COM1"), QString::fromStdString(card.linkPath()));
+    writeFontFixture(folder.file("hz16.lib"));
+    const std::string chosen = folder.file("chosen.lib");
+    MessageBoxCatcher messages;
+    UploadDialog dialog{chosen, kTestTick};
+    dialog.show();
+
+    testing::internal::CaptureStderr();
+    QTest::mouseClick(dialog.button(UploadDialog::kSendButton), Qt::LeftButton);
+    ASSERT_TRUE(messages.waitFor(1));
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("找不到汉字库文件!")});
+    EXPECT_EQ(reported.rfind("fontpush: " + chosen + ": ", 0), 0u) << reported;
+
+    const std::vector<unsigned char> font = writePatternFile(chosen, kUploadedBytes, 9);
+    QTest::mouseClick(dialog.button(UploadDialog::kSendButton), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card.status().number("blocks") >= 1; }, 10000));
+    dialog.close();
+    const std::optional<BlockWrite> first = decodeBlockWrite(card.status().text("last-payload"));
+    ASSERT_TRUE(first.has_value());
+    EXPECT_TRUE(std::equal(first->bytes.begin(), first->bytes.end(), font.begin() + first->offset))
+        << "the block must come from " << chosen;
 }
 
 struct PortCase {

@@ -1,0 +1,177 @@
+// How long fontpush's window goes without handling its events while an upload runs, and how soon
+// "退出" ends an upload, to an emulated card that never answers and to one paced like a real line at
+// 9600 baud. Settings and the font library live in temporary folders; the user's own are never read.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "cardsim_process.h"
+#include "command_line.h"
+#include "upload_dialog.h"
+#include "window_bench.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int kCardA = 64;
+constexpr int kSilentRate = 28800;
+constexpr int kSlowRate = 9600;
+constexpr double kBitsPerCharacter = 10.0;
+constexpr double kFrameCharacters = 2073.0;
+constexpr double kReplyCharacters = 9.0;
+constexpr double kStallGoalMs = 50.0;
+constexpr double kCloseGoalMs = 100.0;
+
+constexpr const char* kUsage =
+    "Usage: stall_bench [--blocks N]\n"
+    "Uploads through fontpush's upload dialog, without a screen, to an emulated card that never\n"
+    "answers and to one paced at 9600 baud, and prints the longest time the window's thread went\n"
+    "without handling its events and how long \"退出\" took to end the upload in the middle of a block.\n"
+    "\n"
+    "  --blocks N  blocks sent at 9600 baud before \"退出\", 1 to 510 (default 25, about 2.2 s each)\n"
+    "  --help      show this text\n"
+    "  --version   show the version\n";
+
+void printStall(const StallProbe& probe)
+{
+    std::printf("  longest stall of the window's thread  %7.1f ms  at %.2f s (goal: under %.0f ms: %s)\n",
+                probe.longestStallMs(), probe.longestStallAtSeconds(), kStallGoalMs,
+                probe.longestStallMs() < kStallGoalMs ? "met" : "NOT met");
+}
+
+// Clicks "退出" and measures until the dialog is gone; false unless it went and freed the port.
+bool exitAndMeasure(UploadDialog& dialog)
+{
+    QElapsedTimer clock;
+    clock.start();
+    dialog.button(UploadDialog::kExitButton)->click();
+    const bool closed = runUntil([&] { return !dialog.isVisible(); }, 10s);
+    const double closeMs = clock.nsecsElapsed() / 1e6;
+    const bool free = com1IsFree();
+    std::printf("  退出 in the middle of the block      %7.1f ms  until the window closed, port %s "
+                "(goal: under %.0f ms: %s)\n",
+                closeMs, free ? "free" : "STILL HELD", kCloseGoalMs,
+                closed && closeMs < kCloseGoalMs ? "met" : "NOT met");
+    return closed && free;
+}
+
+bool silentCard(MessageWatcher& watcher)
+{
+    CardSimProcess card;
+    if (const std::string error = card.start({"--silent"}); !error.empty()) {
+        std::fprintf(stderr, "stall_bench: %s\n", error.c_str());
+        return false;
+    }
+    useCard(card, kCardA, kSilentRate);
+    std::printf("A card that never answers, %d baud\n", kSilentRate);
+
+    UploadDialog dialog;
+    dialog.show();
+    StallProbe probe;
+    probe.start();
+    watcher.start();
+    dialog.button(UploadDialog::kSendButton)->click();
+    runUntil([&] { return watcher.seen && !dialog.isUploading(); }, 60s);
+    probe.stop();
+    std::printf("  result                                %s after %.2f s (five unanswered attempts)\n",
+                watcher.text.toUtf8().constData(), watcher.shownAtMs / 1000.0);
+    printStall(probe);
+
+    // Again, and 退出 while the first attempt waits for its answer.
+    const long long framesBefore = card.status().number("frames");
+    probe.start();
+    dialog.button(UploadDialog::kSendButton)->click();
+    runUntil([&] { return card.status().number("frames") > framesBefore; }, 10s);
+    runFor(500ms);
+    const bool ended = exitAndMeasure(dialog);
+    probe.stop();
+    return ended && watcher.text == QStringLiteral("汉字库发送失败!");
+}
+
+bool slowCard(int blocks)
+{
+    CardSimProcess card;
+    if (const std::string error = card.start({"--pace", std::to_string(kSlowRate)}); !error.empty()) {
+        std::fprintf(stderr, "stall_bench: %s\n", error.c_str());
+        return false;
+    }
+    useCard(card, kCardA, kSlowRate);
+    const double blockSeconds = (kFrameCharacters + kReplyCharacters) * kBitsPerCharacter / kSlowRate;
+    std::printf("A card paced at %d baud, %d blocks, then 退出 (takes about %.0f s)\n", kSlowRate, blocks,
+                blocks * blockSeconds);
+    std::fflush(stdout);
+
+    UploadDialog dialog;
+    dialog.show();
+    StallProbe probe;
+    QElapsedTimer clock;
+    const QString progress = QString::asprintf("%3d,", blocks);
+    probe.start();
+    clock.start();
+    dialog.button(UploadDialog::kSendButton)->click();
+    const bool sent = runUntil(
+        [&] { return dialog.button(UploadDialog::kSendButton)->text().startsWith(progress); },
+        std::chrono::milliseconds(static_cast<long long>(blocks * blockSeconds * 2000 + 10000)));
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    if (!sent) {
+        std::printf("  the upload did not reach %d blocks: %s\n", blocks,
+                    dialog.button(UploadDialog::kSendButton)->text().toUtf8().constData());
+        return false;
+    }
+    const double lineSeconds = blocks * blockSeconds;
+    std::printf("  %3d blocks                            %7.2f s  (the line's own time %.2f s, %.3f %% over)\n",
+                blocks, seconds, lineSeconds, 100.0 * (seconds - lineSeconds) / lineSeconds);
+    // Half way through the next block's frame.
+    runFor(std::chrono::milliseconds(static_cast<long long>(blockSeconds * 500)));
+    const bool ended = exitAndMeasure(dialog);
+    probe.stop();
+    printStall(probe);
+    return ended;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int blocks = 25;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (option == "--version") {
+            std::fputs(cli::versionText("stall_bench").c_str(), stdout);
+            return 0;
+        }
+        if (option == "--blocks" && i + 1 < argc && std::atoi(argv[i + 1]) > 0 &&
+            std::atoi(argv[i + 1]) < kFontBlockCount) {
+            blocks = std::atoi(argv[++i]);
+        } else {
+            std::fprintf(stderr, "stall_bench: unknown option or missing value: %s\n%s", argv[i], kUsage);
+            return 2;
+        }
+    }
+    QTemporaryDir configHome;
+    QTemporaryDir work;
+    if (!configHome.isValid() || !work.isValid()) {
+        std::fprintf(stderr, "stall_bench: cannot make temporary folders\n");
+        return 1;
+    }
+    ::setenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit().constData(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    QDir::setCurrent(work.path());
+    writePatternFile((work.path() + QStringLiteral("/hz16.lib")).toStdString(), 523'264);
+    MessageWatcher watcher;
+    app.installEventFilter(&watcher);
+
+    const bool silent = silentCard(watcher);
+    const bool slow = slowCard(blocks);
+    return silent && slow ? 0 : 1;
+}

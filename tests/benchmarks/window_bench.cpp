@@ -1,0 +1,88 @@
+#include "window_bench.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QSettings>
+
+#include "cardsim_process.h"
+#include "font_link.h"
+#include "port_map.h"
+#include "upload_sequence.h"
+
+StallProbe::StallProbe()
+{
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(kPeriodMs);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        const qint64 now = clock_.nsecsElapsed();
+        if (now - lastNs_ > longestGapNs_) {
+            longestGapNs_ = now - lastNs_;
+            longestGapStartNs_ = lastNs_;
+        }
+        lastNs_ = now;
+    });
+}
+
+void StallProbe::start()
+{
+    longestGapNs_ = 0;
+    longestGapStartNs_ = 0;
+    clock_.start();
+    lastNs_ = 0;
+    timer_.start();
+}
+
+void MessageWatcher::start()
+{
+    seen = false;
+    text.clear();
+    clock.start();
+}
+
+bool MessageWatcher::eventFilter(QObject* object, QEvent* event)
+{
+    auto* box = qobject_cast<QMessageBox*>(object);
+    if (box && event->type() == QEvent::Show && !seen) {
+        shownAtMs = clock.elapsed();
+        text = box->text();
+        seen = true;
+        QTimer::singleShot(0, box, &QDialog::accept);
+    }
+    return false;
+}
+
+bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds deadline)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(deadline, &loop, [&] { loop.exit(1); });
+    check.start(1);
+    return done() || loop.exec() == 0;
+}
+
+void runFor(std::chrono::milliseconds duration)
+{
+    runUntil([] { return false; }, duration);
+}
+
+void useCard(const CardSimProcess& card, int cardType, int rate)
+{
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Taviq"),
+                       QStringLiteral("GlyphFeed1"));
+    settings.setValue(QStringLiteral("CardType"), QString::number(cardType));
+    settings.setValue(QStringLiteral("BaudRate"), QString::number(rate));
+    settings.setValue(QStringLiteral("Ports/COM1"), QString::fromStdString(card.linkPath()));
+}
+
+bool com1IsFree()
+{
+    FontLink probe;
+    const bool opened = probe.open(uploadParameters(LinkSettings{}, deviceForPort(1)));
+    probe.close();
+    return opened;
+}
