@@ -42,7 +42,7 @@ struct UploadCost {
     double cpuSeconds = 0;
 };
 
-UploadCost upload(CardSimProcess& card, std::uint16_t rate)
+UploadCost upload(CardSimProcess& card, int rate)
 {
     UploadCost cost;
     const std::vector<unsigned char> font = writePatternFile(card.folder() + "/hz16.lib", kLibrarySize);
@@ -71,7 +71,7 @@ UploadCost upload(CardSimProcess& card, std::uint16_t rate)
     return cost;
 }
 
-bool measureSoftwareCost(std::uint16_t rate)
+bool measureSoftwareCost(int rate)
 {
     CardSimProcess card;
     const std::string error = card.start();
@@ -91,7 +91,7 @@ bool measureSoftwareCost(std::uint16_t rate)
     const double wallMs = cost.wallSeconds * 1000.0 / blocks;
     const double cpuMs = cost.cpuSeconds * 1000.0 / blocks;
     std::printf("Unpaced card, %d blocks through a pseudo-terminal\n", kFontBlockCount);
-    std::printf("  wall per block        %8.3f ms  (%.3f%% of a block's line time at %u, %.1f ms)\n", wallMs,
+    std::printf("  wall per block        %8.3f ms  (%.3f%% of a block's line time at %d, %.1f ms)\n", wallMs,
                 100.0 * wallMs / blockLineMs, rate, blockLineMs);
     std::printf("  link CPU per block    %8.3f ms  (%.3f%%)\n", cpuMs, 100.0 * cpuMs / blockLineMs);
     std::printf("  card CPU per block    %8.3f ms  (the emulated card, for comparison)\n", cardCpu * 1000.0 / blocks);
@@ -100,7 +100,7 @@ bool measureSoftwareCost(std::uint16_t rate)
     return true;
 }
 
-bool measurePacedUpload(std::uint16_t rate)
+bool measurePacedUpload(int rate)
 {
     CardSimProcess card;
     const std::string error = card.start({"--pace", std::to_string(rate)});
@@ -108,7 +108,7 @@ bool measurePacedUpload(std::uint16_t rate)
         std::fprintf(stderr, "link_bench: %s\n", error.c_str());
         return false;
     }
-    std::printf("Card paced at %u baud, %d blocks (takes about %.0f s)\n", rate, kFontBlockCount,
+    std::printf("Card paced at %d baud, %d blocks (takes about %.0f s)\n", rate, kFontBlockCount,
                 kFontBlockCount * (kFrameCharacters + kReplyCharacters) * kBitsPerCharacter / rate);
     std::fflush(stdout);
     const UploadCost cost = upload(card, rate);
@@ -138,7 +138,7 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv)
 {
-    std::uint16_t rate = 57600;
+    int rate = 57600;
     bool paced = true;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -153,7 +153,14 @@ int main(int argc, char** argv)
         if (option == "--skip-paced") {
             paced = false;
         } else if (option == "--rate" && i + 1 < argc) {
-            rate = static_cast<std::uint16_t>(std::atoi(argv[++i]));
+            // A rate the link refuses would measure nothing; say so instead of wrapping it.
+            char* end = nullptr;
+            const long asked = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || !isLinkRate(static_cast<int>(asked))) {
+                std::fprintf(stderr, "link_bench: --rate takes 9600, 14400, 28800, 38400 or 57600, not %s\n", argv[i]);
+                return 2;
+            }
+            rate = static_cast<int>(asked);
         } else {
             std::fprintf(stderr, "link_bench: unknown option or missing value: %s\n%s", argv[i], kUsage);
             return 2;
