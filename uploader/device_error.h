@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "port_failure.h"
 
 // The system's half of explaining a port that did not open: error numbers are errno on Linux and
 // GetLastError() on Windows. In device_error_posix.cpp and device_error_win.cpp.
@@ -11,5 +14,7 @@ std::string systemErrorText(int error);
 bool isMissingDevice(int error);
 // Lines telling the user how to mend the error, when there is a way; empty otherwise.
 std::string deviceErrorAdvice(const std::string& device, int error);
+// Who may open the device, as the system says; none where it cannot be told.
+std::optional<DeviceAccess> examineDevice(const std::string& device);
 // A device that a COM port could be mapped to, for an example.
 const char* exampleComDevice();

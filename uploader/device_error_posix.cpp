@@ -9,8 +9,6 @@
 
 #include "port_failure.h"
 
-namespace {
-
 std::optional<DeviceAccess> examineDevice(const std::string& device)
 {
     struct stat info {};
@@ -28,8 +26,6 @@ std::optional<DeviceAccess> examineDevice(const std::string& device)
     access.groupMayReadWrite = (info.st_mode & S_IRGRP) && (info.st_mode & S_IWGRP);
     return access;
 }
-
-}  // namespace
 
 std::string systemErrorText(int error)
 {

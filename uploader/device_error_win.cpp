@@ -35,6 +35,12 @@ std::string deviceErrorAdvice(const std::string& device, int error)
     return "fontpush: " + device + " may be open in another program; close it and try again\n";
 }
 
+std::optional<DeviceAccess> examineDevice(const std::string&)
+{
+    // Windows tells no owner and group that a user could be added to.
+    return std::nullopt;
+}
+
 const char* exampleComDevice()
 {
     return "\\\\.\\COM12";

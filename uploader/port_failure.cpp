@@ -38,16 +38,25 @@ std::string describeOpenFailure(const FontLink::OpenFailure& failure, const Link
     return text;
 }
 
+std::optional<std::string> joinableGroup(const std::optional<DeviceAccess>& access)
+{
+    if (!access)
+        return std::string(kUsualSerialGroup);
+    // The superuser's group is no group for a user to join, whatever its mode bits say.
+    if (access->groupMayReadWrite && access->groupId != 0)
+        return access->group;
+    return std::nullopt;
+}
+
 std::string permissionAdvice(const std::string& device, const std::optional<DeviceAccess>& access)
 {
     if (!access) {
         return "fontpush: to use " + device + " you must be a member of the group that owns it (usually " +
                kUsualSerialGroup + "), for example: " + joinGroup(kUsualSerialGroup) + "\n";
     }
-    // The superuser's group is no group for a user to join, whatever its mode bits say.
-    if (access->groupMayReadWrite && access->groupId != 0) {
-        return "fontpush: to use " + device + " you must be a member of the group '" + access->group +
-               "', for example: " + joinGroup(access->group) + "\n";
+    if (const auto group = joinableGroup(access)) {
+        return "fontpush: to use " + device + " you must be a member of the group '" + *group +
+               "', for example: " + joinGroup(*group) + "\n";
     }
     return "fontpush: only its owner '" + access->owner + "' may open " + device +
            "; a udev rule can hand it to the distribution's serial group (dialout on Debian and Ubuntu, uucp on "

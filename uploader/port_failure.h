@@ -21,6 +21,10 @@ struct DeviceAccess {
     bool groupMayReadWrite = false;
 };
 
+// The group to join for the device when its members may open it (not the superuser's group), the
+// usual serial group when the device could not be examined, none when only its owner may open it.
+std::optional<std::string> joinableGroup(const std::optional<DeviceAccess>& access);
+
 // The advice after a refused permission: the group to join when its members may open the device,
 // otherwise that only the owner may and how a udev rule and the distribution's serial group let the
 // user in. Without `access` (the device could not be examined), the usual group is named.

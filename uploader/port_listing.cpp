@@ -1,5 +1,7 @@
 #include "port_listing.h"
 
+#include "device_error.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -34,8 +36,8 @@ std::string probeText(const DeviceProbe& probe, const std::string& device)
         return "不是串口";
     std::string text = "打不开: " + std::string(std::strerror(probe.error));
     if (probe.error == EACCES || probe.error == EPERM) {
-        const std::string group = deviceGroup(device);
-        text += " (须是用户组 '" + (group.empty() ? std::string("dialout") : group) + "' 的成员)";
+        const auto group = joinableGroup(examineDevice(device));
+        text += group ? " (须是用户组 '" + *group + "' 的成员)" : std::string(" (只有其所有者能打开)");
     }
     if (probe.error == EIO)
         text += " (没有串口硬件)";

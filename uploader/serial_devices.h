@@ -33,9 +33,6 @@ struct PresentDevice {
 std::vector<PresentDevice> presentSerialDevices(const std::string& devRoot = "/dev",
                                                 const std::string& ttyClass = "/sys/class/tty");
 
-// The group that owns the device (usually dialout), or empty when it cannot be told.
-std::string deviceGroup(const std::string& device);
-
 // The path that two names of one device (a link and its target) share; the name itself when it
 // cannot be resolved.
 std::string canonicalDevice(const std::string& device);

@@ -87,15 +87,6 @@ std::vector<PresentDevice> presentSerialDevices(const std::string& devRoot, cons
     return found;
 }
 
-std::string deviceGroup(const std::string& device)
-{
-    struct stat info {};
-    if (::stat(device.c_str(), &info) != 0)
-        return {};
-    const struct group* entry = ::getgrgid(info.st_gid);
-    return entry ? std::string(entry->gr_name) : std::to_string(info.st_gid);
-}
-
 std::string canonicalDevice(const std::string& device)
 {
     std::error_code ignored;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "card_kind.h"
+#include "device_error.h"
 #include "serial_devices.h"
 
 namespace {
@@ -92,10 +93,17 @@ std::string openFailureAdvice(const PlannedLine& line, const FontLink::OpenFailu
     switch (failure.error) {
     case EACCES:
     case EPERM: {
-        const std::string group = deviceGroup(failure.device);
-        const std::string named = group.empty() ? std::string("dialout") : group;
-        text += "fontpush: 要使用 " + failure.device + ", 须是用户组 '" + named + "' 的成员, 例如: sudo usermod -aG " +
-                named + " $USER (然后重新登录)\n";
+        const auto access = examineDevice(failure.device);
+        if (const auto group = joinableGroup(access)) {
+            text += "fontpush: 要使用 " + failure.device + ", 须是用户组 '" + *group + "' 的成员, 例如: sudo usermod -aG " +
+                    *group + " $USER (然后重新登录)\n";
+        } else {
+            text += "fontpush: 只有其所有者 '" + access->owner + "' 能打开 " + failure.device +
+                    "; 可用 udev 规则把它交给发行版的串口用户组 (Debian 和 Ubuntu 是 dialout, Arch Linux 是 uucp), "
+                    "例如在 /etc/udev/rules.d/50-serial-port.rules 中写一行 SUBSYSTEM==\"tty\", KERNEL==\"" +
+                    access->kernelName +
+                    "\", GROUP=\"dialout\", MODE=\"0660\", 然后 sudo usermod -aG dialout $USER (然后重新登录)\n";
+        }
         break;
     }
     case EBUSY:

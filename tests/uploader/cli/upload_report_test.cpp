@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+#include <sys/stat.h>
+#include <grp.h>
 
 #include <cerrno>
 #include <fstream>
@@ -51,9 +54,16 @@ TEST(OpenFailureAdvice, TellsWhatToDoAboutEachFailure)
     ScratchDirectory folder("fontpush-report");
     const std::string device = folder.file("tty");
     { std::ofstream(device).put('x'); }
-    const std::string group = deviceGroup(device);
-    ASSERT_FALSE(group.empty());
+    // A device its group may open (group 1 is never the superuser's), and one only its owner may.
+    const std::string shared = folder.file("ttyUSB9");
+    { std::ofstream(shared).put('x'); }
+    ASSERT_EQ(::chown(shared.c_str(), static_cast<uid_t>(-1), 1), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0660), 0);
+    const struct group* entry = ::getgrgid(1);
+    const std::string group = entry ? entry->gr_name : "1";
+    ASSERT_EQ(::chown(device.c_str(), static_cast<uid_t>(-1), 0), 0);
     const PlannedLine held{"COM4", {4, device}};
+    const PlannedLine sharedLine{"COM5", {5, shared}};
     const std::string settings = "/home/u/.config/Taviq/GlyphFeed1.conf";
 
     const struct {
@@ -63,10 +73,14 @@ TEST(OpenFailureAdvice, TellsWhatToDoAboutEachFailure)
         std::vector<std::string> has;
         std::vector<std::string> hasNot;
     } rows[] = {
-        {"PermissionNamesTheDevicesGroup", held, {device, EACCES},
-         {"fontpush: COM4: 无法打开 " + device + ": Permission denied\n",
+        {"PermissionNamesAGroupThatMayOpenIt", sharedLine, {shared, EACCES},
+         {"fontpush: COM5: 无法打开 " + shared + ": Permission denied\n",
           "须是用户组 '" + group + "' 的成员, 例如: sudo usermod -aG " + group + " $USER (然后重新登录)\n"},
-         {"--map"}},
+         {"--map", "只有其所有者"}},
+        {"PermissionOfTheSuperusersGroupNamesNoGroup", held, {device, EACCES},
+         {"fontpush: COM4: 无法打开 " + device + ": Permission denied\n", "只有其所有者 'root' 能打开 " + device,
+          "KERNEL==\"tty\", GROUP=\"dialout\", MODE=\"0660\""},
+         {"须是用户组 'root'", "--map"}},
         {"MissingComDeviceShowsTheMap", kCom2, {"/dev/ttyUSB1", ENOENT},
          {"fontpush: COM2: 无法打开 /dev/ttyUSB1: No such file or directory\n",
           "COM2 对应的设备在 " + settings + " 的 [Ports] 组中设定, 例如: fontpush --map COM2=/dev/ttyUSB0\n",
