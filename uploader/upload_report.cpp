@@ -89,7 +89,9 @@ std::string openFailureReason(const FontLink::OpenFailure& failure)
 std::string openFailureAdvice(const PlannedLine& line, const FontLink::OpenFailure& failure,
                               const std::string& settingsFile)
 {
-    std::string text = "fontpush: " + line.name + ": " + openFailureReason(failure) + "\n";
+    // A device named directly is its line's name already.
+    const std::string named = line.name == failure.device ? std::string() : line.name + ": ";
+    std::string text = "fontpush: " + named + openFailureReason(failure) + "\n";
     switch (failure.error) {
     case EACCES:
     case EPERM: {

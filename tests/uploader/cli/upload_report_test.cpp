@@ -87,7 +87,8 @@ TEST(OpenFailureAdvice, TellsWhatToDoAboutEachFailure)
           "fontpush --list-ports"},
          {"usermod"}},
         {"MissingNamedDeviceHasNoMap", kNamedDevice, {"/dev/ttyACM0", ENOENT},
-         {"fontpush --list-ports"}, {"--map", "usermod"}},
+         {"fontpush: 无法打开 /dev/ttyACM0: No such file or directory\n", "fontpush --list-ports"},
+         {"--map", "usermod", "/dev/ttyACM0: 无法打开"}},
         {"Busy", kCom2, {"/dev/ttyUSB1", EBUSY}, {"/dev/ttyUSB1 正被其他程序使用\n"}, {"--map", "usermod"}},
     };
     for (const auto& row : rows) {
