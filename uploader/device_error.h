@@ -3,10 +3,17 @@
 #include <optional>
 #include <string>
 
-#include "port_failure.h"
-
 // The system's half of explaining a port that did not open: error numbers are errno on Linux and
 // GetLastError() on Windows. In device_error_posix.cpp and device_error_win.cpp.
+
+// Who may open a device, as its owner, group and mode bits say.
+struct DeviceAccess {
+    std::string kernelName;   // the device's own name, whatever link led to it ("ttyUSB0")
+    std::string owner;
+    std::string group;
+    unsigned groupId = 0;
+    bool groupMayReadWrite = false;
+};
 
 // The system's own words for an error number.
 std::string systemErrorText(int error);

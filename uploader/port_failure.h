@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "device_error.h"
 #include "font_link.h"
 #include "link_settings.h"
 
@@ -12,14 +13,6 @@
 // settings are named instead.
 std::string describeOpenFailure(const FontLink::OpenFailure& failure, const LinkSettings& settings);
 
-// Who may open a device, as its owner, group and mode bits say.
-struct DeviceAccess {
-    std::string kernelName;   // the device's own name, whatever link led to it ("ttyUSB0")
-    std::string owner;
-    std::string group;
-    unsigned groupId = 0;
-    bool groupMayReadWrite = false;
-};
 
 // The group to join for the device when its members may open it (not the superuser's group), the
 // usual serial group when the device could not be examined, none when only its owner may open it.

@@ -1,6 +1,6 @@
 #include "port_listing.h"
 
-#include "device_error.h"
+#include "port_failure.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "card_kind.h"
-#include "device_error.h"
+#include "port_failure.h"
 #include "serial_devices.h"
 
 namespace {
