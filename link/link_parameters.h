@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "card_kind.h"
+
 // The rates a card can be set to, slowest first.
 inline constexpr std::array<int, 5> kLinkRates{9600, 14400, 28800, 38400, 57600};
 
@@ -23,7 +25,7 @@ struct DisplayGeometry {
 
 // Everything a link is opened with. cardType is the stored type code (64 or 80).
 struct LinkParameters {
-    int cardType = 64;
+    int cardType = static_cast<int>(CardKind::CardA);
     LinkPort port;
     int baudRate = 28800;
     int cardNumber = 0;

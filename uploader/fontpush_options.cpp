@@ -1,4 +1,5 @@
 #include "fontpush_options.h"
+#include "card_kind.h"
 
 #include <cstdio>
 #include <string_view>
@@ -83,9 +84,9 @@ std::optional<PortChoice> portChoiceOf(std::string_view text)
 std::optional<int> cardTypeOf(std::string_view text)
 {
     if (text == "A" || text == "a")
-        return 64;
+        return static_cast<int>(CardKind::CardA);
     if (text == "B" || text == "b")
-        return 80;
+        return static_cast<int>(CardKind::CardB);
     return std::nullopt;
 }
 

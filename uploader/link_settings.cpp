@@ -1,4 +1,5 @@
 #include "link_settings.h"
+#include "card_kind.h"
 
 #include "settings_store.h"
 
@@ -53,8 +54,8 @@ bool storeLinkSettings(const LinkSettings& settings, std::string& failure)
 
 namespace {
 
-constexpr int kCardTypeA = 64;
-constexpr int kCardTypeB = 80;
+constexpr int kCardTypeA = static_cast<int>(CardKind::CardA);
+constexpr int kCardTypeB = static_cast<int>(CardKind::CardB);
 constexpr int kRate38400Index = 3;
 constexpr int kRate57600Index = 4;
 

@@ -3,9 +3,11 @@
 #include <array>
 #include <string>
 
+#include "card_kind.h"
+
 // The four values of the link settings, with the defaults that stand in for missing ones.
 struct LinkSettings {
-    int cardType = 64;
+    int cardType = static_cast<int>(CardKind::CardA);
     int commPort = 1;
     int baudRate = 28800;
     int cardNumber = 0;

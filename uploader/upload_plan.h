@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fontpush_options.h"
+#include "card_kind.h"
 #include "link_parameters.h"
 #include "link_settings.h"
 
@@ -17,7 +18,7 @@ struct PlannedLine {
 
 // Everything a command-line upload does, decided before any port is opened.
 struct UploadPlan {
-    int cardType = 64;
+    int cardType = static_cast<int>(CardKind::CardA);
     int baudRate = 28800;
     std::vector<PlannedLine> lines;
     std::vector<int> cardNumbers;  // the cards on every line, in this order
