@@ -47,3 +47,18 @@ constexpr std::optional<std::uint32_t> parseUpperHex(std::string_view digits)
     }
     return value;
 }
+
+// Printable ASCII as it is, any other byte as \xNN, so a log line stays one line.
+inline std::string printableText(std::string_view bytes)
+{
+    std::string text;
+    for (const unsigned char c : bytes) {
+        if (c >= 0x20 && c < 0x7F) {
+            text.push_back(static_cast<char>(c));
+        } else {
+            text.append("\\x");
+            appendHexByte(text, c);
+        }
+    }
+    return text;
+}

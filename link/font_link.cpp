@@ -1,11 +1,11 @@
 #include "font_link.h"
 
 #include "access_code.h"
+#include "hex_digits.h"
 #include "link_frame.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace {
 
@@ -146,26 +146,6 @@ bool FontLink::sendFinalize()
     return transact(encodeClosing(closingAccessCode()));
 }
 
-namespace {
-
-// Printable characters as they are, anything else as \xNN, so a log line stays one line.
-std::string printable(std::string_view bytes)
-{
-    std::string text;
-    for (unsigned char c : bytes) {
-        if (c >= 0x20 && c < 0x7F) {
-            text.push_back(static_cast<char>(c));
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            text.append(escaped);
-        }
-    }
-    return text;
-}
-
-} // namespace
-
 std::string describeExchange(const FontLink::Exchange& exchange)
 {
     using Outcome = FontLink::Exchange::Outcome;
@@ -176,7 +156,7 @@ std::string describeExchange(const FontLink::Exchange& exchange)
     case Outcome::NoAnswer:
         return text + ", no answer";
     case Outcome::WrongAnswer:
-        return text + ", last answer \"" + printable(exchange.lastReceived) + "\"";
+        return text + ", last answer \"" + printableText(exchange.lastReceived) + "\"";
     case Outcome::NotSent:
         return text + ", the frame could not be sent";
     case Outcome::PortLost:

@@ -2,30 +2,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "card_kind.h"
 #include "port_failure.h"
+#include "hex_digits.h"
 #include "serial_devices.h"
 
 namespace {
-
-// Printable characters as they are, anything else as \xNN, so the line stays one line.
-std::string printable(const std::string& bytes)
-{
-    std::string text;
-    for (const unsigned char c : bytes) {
-        if (c >= 0x20 && c < 0x7F) {
-            text.push_back(static_cast<char>(c));
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            text.append(escaped);
-        }
-    }
-    return text;
-}
 
 std::string exchangeText(const FontLink::Exchange& exchange)
 {
@@ -37,7 +21,7 @@ std::string exchangeText(const FontLink::Exchange& exchange)
     case Outcome::NoAnswer:
         return attempts + "都没有应答";
     case Outcome::WrongAnswer:
-        return attempts + ", 最后的应答为 \"" + printable(exchange.lastReceived) + "\"";
+        return attempts + ", 最后的应答为 \"" + printableText(exchange.lastReceived) + "\"";
     case Outcome::NotSent:
         return "帧发不出去";
     case Outcome::PortLost:
