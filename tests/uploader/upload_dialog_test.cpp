@@ -147,7 +147,24 @@ TEST_F(UploadDialogTest, SilentCardFailsAfterTheFirstTickWithTheReasonOnStandard
 
 enum class Closer { TitleBar, ExitButton, EscapeKey };
 
-class UploadDialogClosing : public UploadDialogTest, public testing::WithParamInterface<Closer> {};
+class UploadDialogClosing : public UploadDialogTest, public testing::WithParamInterface<Closer> {
+protected:
+    // Closes the dialog the way this row's user does.
+    void closeTheWay()
+    {
+        switch (GetParam()) {
+        case Closer::TitleBar:
+            dialog.close();
+            break;
+        case Closer::ExitButton:
+            click(UploadDialog::kExitButton);
+            break;
+        case Closer::EscapeKey:
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            break;
+        }
+    }
+};
 
 TEST_P(UploadDialogClosing, SendChangesNothingAndClosingStopsWithoutTheClosingCommand)
 {
@@ -172,17 +189,7 @@ TEST_P(UploadDialogClosing, SendChangesNothingAndClosingStopsWithoutTheClosingCo
                   .number("frames"),
               sent);
 
-    switch (GetParam()) {
-    case Closer::TitleBar:
-        dialog.close();
-        break;
-    case Closer::ExitButton:
-        click(UploadDialog::kExitButton);
-        break;
-    case Closer::EscapeKey:
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        break;
-    }
+    closeTheWay();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 2000));
     EXPECT_FALSE(dialog.isUploading());
     EXPECT_TRUE(com1IsFree());
@@ -201,17 +208,7 @@ TEST_P(UploadDialogClosing, ClosingInTheMiddleOfAnUnansweredBlockEndsTheUploadAt
     click(UploadDialog::kSendButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return card.status().number("frames") >= 1; }, 5000));
 
-    switch (GetParam()) {
-    case Closer::TitleBar:
-        dialog.close();
-        break;
-    case Closer::ExitButton:
-        click(UploadDialog::kExitButton);
-        break;
-    case Closer::EscapeKey:
-        QTest::keyClick(&dialog, Qt::Key_Escape);
-        break;
-    }
+    closeTheWay();
     // The card would take a second for each of the block's five attempts before the upload failed
     // by itself.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 500));
