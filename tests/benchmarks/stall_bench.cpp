@@ -3,8 +3,6 @@
 // 9600 baud. Settings and the font library live in temporary folders; the user's own are never read.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -157,17 +155,13 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    QTemporaryDir configHome;
-    QTemporaryDir work;
-    if (!configHome.isValid() || !work.isValid()) {
+    const BenchFolders folders;
+    if (!folders.isValid()) {
         std::fprintf(stderr, "stall_bench: cannot make temporary folders\n");
         return 1;
     }
-    ::setenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit().constData(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
-    QDir::setCurrent(work.path());
-    writePatternFile((work.path() + QStringLiteral("/hz16.lib")).toStdString(), 523'264);
+    folders.enterWithFontLibrary();
     MessageWatcher watcher;
     app.installEventFilter(&watcher);
 

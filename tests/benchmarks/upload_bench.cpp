@@ -4,10 +4,7 @@
 // Settings and the font library live in temporary folders; the user's own settings are never read.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <cstdlib>
 
 #include "cardsim_process.h"
 #include "command_line.h"
@@ -42,14 +39,11 @@ int main(int argc, char** argv)
 {
     if (const auto status = cli::answer(cli::scanStandardOptions(argc, argv, cli::OptionSyntax::Dashes), kTexts))
         return *status;
-    QTemporaryDir configHome;
-    QTemporaryDir work;
-    if (!configHome.isValid() || !work.isValid()) {
+    const BenchFolders folders;
+    if (!folders.isValid()) {
         std::fprintf(stderr, "upload_bench: cannot make temporary folders\n");
         return 1;
     }
-    ::setenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit().constData(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
 
     CardSimProcess card;
@@ -59,8 +53,7 @@ int main(int argc, char** argv)
         return 1;
     }
     useCard(card, kCardB, kRate);
-    QDir::setCurrent(work.path());
-    writePatternFile((work.path() + QStringLiteral("/hz16.lib")).toStdString(), 523'264);
+    folders.enterWithFontLibrary();
 
     const double lineSeconds = kFontBlockCount * (kFrameCharacters + kReplyCharacters) * kBitsPerCharacter / kRate;
     std::printf("UploadDialog to a card paced at %d baud, %d blocks (takes about %.0f s)\n", kRate, kFontBlockCount,

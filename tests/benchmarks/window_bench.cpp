@@ -3,7 +3,9 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QDir>
 #include <QSettings>
+#include <cstdlib>
 
 #include "cardsim_process.h"
 #include "font_link.h"
@@ -68,6 +70,20 @@ bool runUntil(const std::function<bool()>& done, std::chrono::milliseconds deadl
 void runFor(std::chrono::milliseconds duration)
 {
     runUntil([] { return false; }, duration);
+}
+
+BenchFolders::BenchFolders()
+{
+    if (!isValid())
+        return;
+    ::setenv("XDG_CONFIG_HOME", configHome_.path().toLocal8Bit().constData(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+}
+
+void BenchFolders::enterWithFontLibrary() const
+{
+    QDir::setCurrent(work_.path());
+    writePatternFile((work_.path() + QStringLiteral("/hz16.lib")).toStdString(), kLibrarySize);
 }
 
 void useCard(const CardSimProcess& card, int cardType, int rate)

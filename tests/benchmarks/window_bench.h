@@ -3,12 +3,27 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
 #include <functional>
 #include <string>
 
 class CardSimProcess;
+
+// A benchmark's own settings folder and working folder. Made before the application, so that the
+// user's own settings are never read or written.
+class BenchFolders {
+public:
+    BenchFolders();
+    bool isValid() const { return configHome_.isValid() && work_.isValid(); }
+    // Makes the working folder current, with a font library of 523,264 bytes in it.
+    void enterWithFontLibrary() const;
+
+private:
+    QTemporaryDir configHome_;
+    QTemporaryDir work_;
+};
 
 // How long the window's thread goes without handling its events: a 5 ms precise timer of that
 // thread, and the longest gap between two of its ticks beyond those 5 ms.
