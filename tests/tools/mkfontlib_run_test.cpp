@@ -173,18 +173,22 @@ TEST_F(UnifontLibrary, SlotsWithoutAGlyphAreZero)
     }
 }
 
+// A copy of Unifont without 啊 (U+554A) and A.
+void writeUnifontWithoutTwoCharacters(const std::string& path)
+{
+    std::ifstream in(kUnifont);
+    std::ofstream out(path);
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.starts_with("554A:") && !line.starts_with("0041:"))
+            out << line << '\n';
+}
+
 // A copy of Unifont without 啊 and A: their slots stay zero and the report counts them.
 TEST(MkfontlibRun, CharactersTheFontLacksStayZero)
 {
     const ScratchDirectory dir("mkfontlib-test");
-    {
-        std::ifstream in(kUnifont);
-        std::ofstream out(dir.file("partial.hex"));
-        std::string line;
-        while (std::getline(in, line))
-            if (!line.starts_with("554A:") && !line.starts_with("0041:"))
-                out << line << '\n';
-    }
+    writeUnifontWithoutTwoCharacters(dir.file("partial.hex"));
     const ProcessResult run = runProcess(kTool, {dir.file("partial.hex"), dir.file("hz16.lib")});
     ASSERT_TRUE(run.finished);
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -201,14 +205,7 @@ TEST(MkfontlibRun, CharactersTheFontLacksStayZero)
 TEST(MkfontlibRun, LaterFontsFillTheGapsOfEarlierOnes)
 {
     const ScratchDirectory dir("mkfontlib-test");
-    {
-        std::ifstream in(kUnifont);
-        std::ofstream out(dir.file("partial.hex"));
-        std::string line;
-        while (std::getline(in, line))
-            if (!line.starts_with("554A:") && !line.starts_with("0041:"))
-                out << line << '\n';
-    }
+    writeUnifontWithoutTwoCharacters(dir.file("partial.hex"));
     writeTextFile(dir.file("fixture.bdf"), kBdfFixture);
     const ProcessResult unifontAlone = runProcess(kTool, {kUnifont, dir.file("unifont.lib")});
     const ProcessResult fixtureAlone = runProcess(kTool, {dir.file("fixture.bdf"), dir.file("fixture.lib")});
