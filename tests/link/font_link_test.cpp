@@ -35,18 +35,6 @@ LinkParameters uploadTo(std::string device, int readTimeoutMs = 1000, int rate =
     return parameters;
 }
 
-// A font library's first bytes in a fixed pseudo-random pattern.
-std::vector<std::uint8_t> patternBytes(std::size_t size, unsigned seed = 1)
-{
-    std::vector<std::uint8_t> bytes(size);
-    unsigned state = seed;
-    for (auto& byte : bytes) {
-        state = state * 1103515245u + 12345u;
-        byte = static_cast<std::uint8_t>(state >> 16);
-    }
-    return bytes;
-}
-
 FontBlock blockOf(const std::vector<std::uint8_t>& bytes, int index)
 {
     return FontBlock(bytes.data() + blockOffset(index), kFontBlockSize);

@@ -252,12 +252,18 @@ std::vector<unsigned char> CardSimProcess::image(int cardNumber) const
     return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
-std::vector<unsigned char> writePatternFile(const std::string& path, std::size_t size, unsigned seed)
+std::vector<unsigned char> patternBytes(std::size_t size, unsigned seed)
 {
     std::mt19937 generator(seed);
     std::vector<unsigned char> bytes(size);
     for (auto& byte : bytes)
         byte = static_cast<unsigned char>(generator() >> 24);
+    return bytes;
+}
+
+std::vector<unsigned char> writePatternFile(const std::string& path, std::size_t size, unsigned seed)
+{
+    const std::vector<unsigned char> bytes = patternBytes(size, seed);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return bytes;

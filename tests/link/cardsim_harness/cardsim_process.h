@@ -80,3 +80,5 @@ private:
 
 // Writes `size` bytes of a fixed pseudo-random pattern to path and returns them.
 std::vector<unsigned char> writePatternFile(const std::string& path, std::size_t size, unsigned seed = 1);
+// The same pattern, without a file.
+std::vector<unsigned char> patternBytes(std::size_t size, unsigned seed = 1);
