@@ -86,6 +86,24 @@ protected:
         return runUpload(command(arguments), stop, environment);
     }
 
+    // Runs the request in this process with the stored settings and hz16.lib, watched by `view`;
+    // the run's exit status, and each line's card outcomes in `outcomes`.
+    int runRequest(const UploadRequest& request, RecordingView& view,
+                   std::vector<std::vector<CardOutcome>>& outcomes)
+    {
+        std::string reason;
+        const auto plan = planUpload(request, std::nullopt, LinkSettings{}, &deviceForPort, reason);
+        EXPECT_TRUE(plan) << reason;
+        const auto image = FontLibraryImage::read("hz16.lib", reason);
+        EXPECT_TRUE(image) << reason;
+        if (!plan || !image)
+            return -1;
+        UploadRun run(*plan, *image, kTestPeriod, view);
+        run.run(stop);
+        outcomes = run.outcomes();
+        return run.exitStatus();
+    }
+
     IsolatedSettings settings;
     ScratchDirectory folder{"fontpush-cli"};
     WorkingDirectoryScope inFolder{folder.path()};
@@ -150,17 +168,9 @@ TEST_F(CommandLineUpload, TwoLinesSideBySide)
     UploadRequest request;
     request.ports = {{1, {}}, {0, second.linkPath()}};
     request.cardNumbers = std::vector<int>{4};
-    std::string reason;
-    const auto plan = planUpload(request, std::nullopt, LinkSettings{}, &deviceForPort, reason);
-    ASSERT_TRUE(plan) << reason;
-    const auto image = FontLibraryImage::read("hz16.lib", reason);
-    ASSERT_TRUE(image) << reason;
-
     RecordingView view;
-    UploadRun run(*plan, *image, kTestPeriod, view);
-    run.run(stop);
-
-    EXPECT_EQ(run.exitStatus(), 0);
+    std::vector<std::vector<CardOutcome>> outcomes;
+    EXPECT_EQ(runRequest(request, view, outcomes), 0);
     EXPECT_EQ(card.image(), uploadedPart(font));
     EXPECT_EQ(second.image(), uploadedPart(font));
     // Each line had sent blocks before the other sent its last one.
@@ -185,19 +195,11 @@ TEST_F(CommandLineUpload, TwoLinesSideBySide)
 TEST_F(CommandLineUpload, EveryCardOfABusOneAfterAnother)
 {
     startCard({"--card-number", "0-3,7"});
-    std::string reason;
     UploadRequest request;
     request.cardNumbers = std::vector<int>{0, 1, 2, 3, 7};
-    const auto plan = planUpload(request, std::nullopt, LinkSettings{}, &deviceForPort, reason);
-    ASSERT_TRUE(plan) << reason;
-    const auto image = FontLibraryImage::read("hz16.lib", reason);
-    ASSERT_TRUE(image) << reason;
-
     RecordingView view;
-    UploadRun run(*plan, *image, kTestPeriod, view);
-    run.run(stop);
-
-    EXPECT_EQ(run.exitStatus(), 0);
+    std::vector<std::vector<CardOutcome>> outcomes;
+    EXPECT_EQ(runRequest(request, view, outcomes), 0);
     const CardSimStatus status = card.status();
     for (const int number : {0, 1, 2, 3, 7}) {
         SCOPED_TRACE(number);
@@ -205,9 +207,9 @@ TEST_F(CommandLineUpload, EveryCardOfABusOneAfterAnother)
         EXPECT_EQ(status.ofCard(number, "blocks"), kFontBlockCount);
         EXPECT_EQ(status.ofCard(number, "finalized"), 1);
     }
-    ASSERT_EQ(run.outcomes().size(), 1u);
+    ASSERT_EQ(outcomes.size(), 1u);
     std::vector<int> reported;
-    for (const CardOutcome& outcome : run.outcomes()[0]) {
+    for (const CardOutcome& outcome : outcomes[0]) {
         reported.push_back(outcome.cardNumber);
         EXPECT_EQ(outcome.kind, CardOutcome::Kind::Succeeded) << outcome.cardNumber;
     }
