@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "windows_text.h"
+
 #include <algorithm>
 
 struct SerialPort::Handles {
@@ -52,16 +54,6 @@ bool isLostError(DWORD error)
 Result resultOfError(DWORD error)
 {
     return isLostError(error) ? Result::Lost : Result::Failed;
-}
-
-std::wstring wideText(const std::string& utf8)
-{
-    if (utf8.empty())
-        return {};
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(std::max(length, 0)), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-    return wide;
 }
 
 bool interrupted(const SerialPort::Handles& handles)

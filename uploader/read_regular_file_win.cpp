@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "windows_text.h"
+
 namespace {
 
 class FileHandle {
@@ -21,16 +23,6 @@ public:
 private:
     HANDLE handle_;
 };
-
-std::wstring wideText(const std::string& utf8)
-{
-    if (utf8.empty())
-        return {};
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-    return wide;
-}
 
 } // namespace
 
