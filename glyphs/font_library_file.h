@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "card_facts.h"
 #include "glyph_slot.h"
 #include "library_geometry.h"
 
 namespace glyphs {
 
-inline constexpr char kFontLibraryName[] = "hz16.lib";
 using GlyphSlotBytes = std::array<std::uint8_t, kGlyphSlotSize>;
 
 // A font library file: a flat file of 32-byte glyph slots, opened around every call so that nothing
@@ -19,7 +19,7 @@ using GlyphSlotBytes = std::array<std::uint8_t, kGlyphSlotSize>;
 class FontLibraryFile {
 public:
     // "hz16.lib" in the working folder unless another path is given.
-    explicit FontLibraryFile(std::string path = kFontLibraryName) : path_(std::move(path)) {}
+    explicit FontLibraryFile(std::string path = kFontLibraryFileName) : path_(std::move(path)) {}
 
     // The slot of one character given by its code page 936 bytes, where the slot is its own.
     static std::optional<GlyphSlot> glyphIndex(std::string_view text) { return glyphSlot(text); }

@@ -27,7 +27,7 @@ public:
     static constexpr int kIdHexText = 1002;
     static constexpr int kIdSave = 1003;
 
-    explicit GlyphEditorDialog(std::string libraryPath = kFontLibraryName, QWidget* parent = nullptr);
+    explicit GlyphEditorDialog(std::string libraryPath = kFontLibraryFileName, QWidget* parent = nullptr);
 
     const GlyphBuffer& glyph() const { return edits_.glyph(); }
 

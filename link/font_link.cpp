@@ -28,7 +28,7 @@ bool acceptable(const LinkParameters& p)
 {
     // The header holds the card number as exactly two hexadecimal digits, and COM ports count from 1.
     const bool portNamed = p.port.comNumber >= 1 || (p.port.comNumber == 0 && !p.port.device.empty());
-    return portNamed && p.port.comNumber <= 8 && isLinkRate(p.baudRate) && p.cardNumber >= 0 &&
+    return portNamed && p.port.comNumber <= kLastComPort && isLinkRate(p.baudRate) && p.cardNumber >= 0 &&
            p.cardNumber <= 63 && fitsCard(p.cardType, p.display);
 }
 

@@ -2,13 +2,6 @@
 
 #include "card_kind.h"
 
-#include <algorithm>
-
-bool isLinkRate(int baudRate)
-{
-    return std::find(kLinkRates.begin(), kLinkRates.end(), baudRate) != kLinkRates.end();
-}
-
 bool fitsCard(int cardType, const DisplayGeometry& display)
 {
     const auto kind = cardKindOfCode(cardType);

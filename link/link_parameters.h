@@ -3,12 +3,7 @@
 #include <array>
 #include <string>
 
-#include "card_kind.h"
-
-// The rates a card can be set to, slowest first.
-inline constexpr std::array<int, 5> kLinkRates{9600, 14400, 28800, 38400, 57600};
-
-bool isLinkRate(int baudRate);
+#include "card_facts.h"
 
 // The serial port of a link: COM1 to COM8 and the device it stands for, or a device named directly.
 struct LinkPort {

@@ -16,9 +16,9 @@ std::string startingFontLibrary(const std::optional<std::string>& argument, QWid
     if (argument)
         return *argument;
     std::error_code ignored;
-    if (std::filesystem::exists(kDefaultFontLibrary, ignored))
-        return kDefaultFontLibrary;
-    return chooseFontLibrary(parent).value_or(kDefaultFontLibrary);
+    if (std::filesystem::exists(kFontLibraryFileName, ignored))
+        return kFontLibraryFileName;
+    return chooseFontLibrary(parent).value_or(kFontLibraryFileName);
 }
 
 std::optional<std::string> chooseFontLibrary(QWidget* parent)

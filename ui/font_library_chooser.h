@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "card_facts.h"
+
 class QWidget;
 
 namespace ui {
 
-// The font library's name in the folder a program runs in.
-inline constexpr char kDefaultFontLibrary[] = "hz16.lib";
 // Where the folder of the library chosen last is kept, in the user's settings file.
 inline constexpr char kLastLibraryFolderKey[] = "FontLibrary/LastFolder";
 

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "card_kind.h"
+
+// What a card accepts and what the programs that set one up share about it.
+
+// The font library a card takes, by its name in the working folder.
+inline constexpr char kFontLibraryFileName[] = "hz16.lib";
+
+// The serial ports a technician chooses from: COM1 to COM8.
+inline constexpr int kFirstComPort = 1;
+inline constexpr int kLastComPort = 8;
+inline constexpr int kComPortCount = kLastComPort - kFirstComPort + 1;
+
+constexpr bool isComPort(int comNumber)
+{
+    return comNumber >= kFirstComPort && comNumber <= kLastComPort;
+}
+
+// The rates a card can be set to, slowest first, in the order of the settings dialog's buttons.
+inline constexpr std::array<int, 5> kLinkRates{9600, 14400, 28800, 38400, 57600};
+
+constexpr bool isLinkRate(int baudRate)
+{
+    for (const int rate : kLinkRates) {
+        if (rate == baudRate)
+            return true;
+    }
+    return false;
+}
+
+// The position of `baudRate` in kLinkRates, or -1 when it is none of them.
+constexpr int rateIndexOf(int baudRate)
+{
+    for (int i = 0; i < static_cast<int>(kLinkRates.size()); ++i) {
+        if (kLinkRates[i] == baudRate)
+            return i;
+    }
+    return -1;
+}
+
+// The fastest rate a card of this kind offers: 38400 for CardA, 57600 for CardB.
+constexpr int fastestRate(CardKind kind)
+{
+    return kind == CardKind::CardA ? 38400 : 57600;
+}
+
+// How many card numbers a card of this kind offers, from 0: 64 for CardA, 32 for CardB.
+constexpr int cardNumberCount(CardKind kind)
+{
+    return kind == CardKind::CardA ? 64 : 32;
+}
+
+// The four values a link is set up with, at the defaults that stand in for missing ones.
+struct LinkSettings {
+    int cardType = static_cast<int>(CardKind::CardA);
+    int commPort = 1;
+    int baudRate = 28800;
+    int cardNumber = 0;
+};

@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <csignal>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "cardsim_process.h"
+#include "fontpush_process.h"
+#include "scratch_directory.h"
+#include "serial_port.h"
+#include "upload_sequence.h"
+#include "upload_test_support.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string lastLine(const std::string& text)
+{
+    const std::vector<std::string> lines = linesOf(text);
+    return lines.empty() ? std::string() : lines.back();
+}
+
+// Nobody holds the device: fontpush let go of it.
+bool isFree(const std::string& device)
+{
+    SerialPort port;
+    return port.open(device) == 0;
+}
+
+// A working folder with hz16.lib, the user's settings with COM1 on the emulated card and COM2 on a
+// USB adapter that is not plugged in, and fontpush to run there.
+class FontpushRun : public testing::Test {
+protected:
+    void startCard(const std::vector<std::string>& options = {})
+    {
+        ASSERT_EQ(card.start(options), "");
+        std::filesystem::create_directories(config.file("Taviq"));
+        std::ofstream(config.file("Taviq/GlyphFeed1.conf"))
+            << "[Ports]\nCOM1=" << card.linkPath() << "\nCOM2=" << unplugged() << "\n";
+    }
+
+    std::string unplugged() const { return work.file("ttyUSB-unplugged"); }
+    std::string settingsFile() const { return config.file("Taviq/GlyphFeed1.conf"); }
+
+    ScratchDirectory work{"fontpush-run"};
+    ScratchDirectory config{"fontpush-config"};
+    std::vector<unsigned char> font = writeFontFixture(work.file("hz16.lib"));
+    CardSimProcess card;
+    FontpushProcess fontpush{work.path().string(), config.path().string()};
+};
+
+struct ExitCase {
+    const char* name;
+    std::vector<std::string> cardOptions;
+    std::vector<std::string> arguments;
+    int status;
+    const char* errHas;
+    const char* outLastHas;
+    bool nothingSent;
+};
+
+const ExitCase kExitCases[] = {
+    {"BadValue", {}, {"--upload", "--rate", "19200"}, 2, "fontpush: 选项 --rate 的值 \"19200\" 无效", "", true},
+    {"UnknownOption", {}, {"--upload", "--fast"}, 2, "fontpush: 未知选项 --fast\n用 fontpush --help 查看用法\n", "",
+     true},
+    {"EmptyLibrary", {}, {"--upload", "empty.lib"}, 4, "fontpush: 找不到汉字库文件! empty.lib: 文件为空\n", "", true},
+    {"MissingLibrary", {}, {"--upload", "none.lib"}, 4, "none.lib: No such file or directory\n", "", true},
+    {"PortMissing", {}, {"--upload", "--port", "COM2"}, 3, "fontpush --map COM2=/dev/ttyUSB0",
+     "卡号 0: 汉字库发送失败! 无法打开 ", true},
+    {"WrongAnswers", {"--corrupt-replies", "5"}, {"--upload"}, 1, "",
+     "卡号 0: 汉字库发送失败! 第 1 块 (共 511 块): 5 次尝试, 最后的应答为 \"07J0000NG\"", false},
+};
+
+class FontpushExitStatus : public FontpushRun, public testing::WithParamInterface<ExitCase> {};
+
+struct StopCase {
+    const char* name;
+    int signal;
+    int status;
+};
+
+void PrintTo(const StopCase& row, std::ostream* out) { *out << row.name; }
+
+const StopCase kStopCases[] = {{"SIGINT", SIGINT, 130}, {"SIGTERM", SIGTERM, 143}, {"SIGHUP", SIGHUP, 129}};
+
+class FontpushStop : public FontpushRun, public testing::WithParamInterface<StopCase> {};
+
+}  // namespace
+
+TEST_P(FontpushExitStatus, WithoutAScreen)
+{
+    const ExitCase& row = GetParam();
+    startCard(row.cardOptions);
+    std::ofstream(work.file("empty.lib")).flush();
+
+    ASSERT_EQ(fontpush.start(row.arguments), "");
+    ASSERT_TRUE(fontpush.waitForExit(30s));
+
+    const std::string err = fontpush.err();
+    const std::string out = fontpush.out();
+    SCOPED_TRACE("stdout: " + out + "\nstderr: " + err);
+    EXPECT_EQ(fontpush.exitCode(), row.status);
+    EXPECT_NE(err.find(row.errHas), std::string::npos);
+    EXPECT_NE(lastLine(out).find(row.outLastHas), std::string::npos);
+    if (row.nothingSent) {
+        EXPECT_EQ(card.status().number("bytes"), 0);
+    }
+    EXPECT_EQ(card.status().number("finalized"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FontpushExitStatus, testing::ValuesIn(kExitCases),
+                         [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+
+TEST_P(FontpushStop, InTheMiddleEndsAtOnceWithoutTheClosingCommand)
+{
+    startCard();
+    ASSERT_EQ(fontpush.start({"--upload", "--number", "0,1"}), "");
+    const CardSimStatus begun =
+        card.waitForStatus([](const CardSimStatus& status) { return status.number("blocks") >= 5; }, 10s);
+    ASSERT_GE(begun.number("blocks"), 5);
+
+    fontpush.signal(GetParam().signal);
+    ASSERT_TRUE(fontpush.waitForExit(10s));
+
+    EXPECT_EQ(fontpush.exitCode(), GetParam().status);
+    const CardSimStatus seen = card.status();
+    EXPECT_EQ(seen.number("finalized"), 0);
+    EXPECT_LT(seen.number("blocks"), kFontBlockCount);
+    EXPECT_EQ(seen.text("last-payload").rfind("J", 0), 0u);
+    EXPECT_TRUE(isFree(card.linkPath()));
+    EXPECT_EQ(fontpush.err(),
+              std::string("fontpush: 收到 ") + GetParam().name + ", 全部发送已停止, 串口已释放, 没有发送结束命令\n");
+    const std::vector<std::string> lines = linesOf(fontpush.out());
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_TRUE(std::regex_match(lines[lines.size() - 2],
+                                 std::regex("COM1 " + card.linkPath() + " 卡号 0: 已中断, 已发送 \\d+ 块, 未发送结束命令")))
+        << lines[lines.size() - 2];
+    EXPECT_EQ(lines.back(), "COM1 " + card.linkPath() + " 卡号 1: 已中断, 未发送");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, FontpushStop, testing::ValuesIn(kStopCases),
+                         [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+
+TEST_F(FontpushRun, CtrlCOnATerminalAfterTheProgressLine)
+{
+    startCard();
+    ASSERT_EQ(fontpush.start({"--upload"}, FontpushProcess::Output::Terminal), "");
+    // Redrawn in place once a block's pace is known: back up a line, then the line with the time left.
+    const std::string redrawn = "\x1b[1A\rCOM1 " + card.linkPath() + "  卡号 0 (1/1) [";
+    ASSERT_TRUE(fontpush.waitForTerminal(
+        [&](const std::string& shown) {
+            return shown.find(redrawn) != std::string::npos && shown.find("剩余 0:") != std::string::npos;
+        },
+        10s))
+        << fontpush.terminal();
+
+    fontpush.type("\x03");
+    ASSERT_TRUE(fontpush.waitForExit(10s));
+
+    EXPECT_EQ(fontpush.exitCode(), 130);
+    EXPECT_EQ(card.status().number("finalized"), 0);
+    const std::string& shown = fontpush.terminal();
+    EXPECT_NE(shown.find("%  已中断\x1b[K\r\n"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("fontpush: 收到 SIGINT, 全部发送已停止"), std::string::npos) << shown;
+    EXPECT_TRUE(std::regex_search(shown, std::regex("COM1 " + card.linkPath() + " 卡号 0: 已中断, 已发送 \\d+ 块")))
+        << shown;
+}
+
+TEST_F(FontpushRun, AWholeUploadAtTheProgramsOwnPace)
+{
+    startCard();
+    const auto started = Clock::now();
+    ASSERT_EQ(fontpush.start({"--upload"}), "");
+    ASSERT_TRUE(fontpush.waitForExit(100s));
+    const auto took = Clock::now() - started;
+
+    EXPECT_EQ(fontpush.exitCode(), 0) << fontpush.err();
+    EXPECT_EQ(fontpush.err(), "");
+    const std::vector<unsigned char> image = card.image();
+    EXPECT_TRUE(image.size() == kUploadedBytes && std::equal(image.begin(), image.end(), font.begin()));
+    // Not a speed goal: the card needs 100 ms from one block to the next, and no way around it is open
+    // to the user, so 511 blocks cannot take less than 51 seconds.
+    EXPECT_GE(took, kUploadBlockPeriod * (kFontBlockCount - 1));
+    const std::vector<std::string> lines = linesOf(fontpush.out());
+    ASSERT_EQ(lines.size(), 10u) << fontpush.out();
+    EXPECT_NE(lines[0].find(" 52/511  10% 剩余 0:4"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines.back(), "COM1 " + card.linkPath() + " 卡号 0: 汉字库发送成功!");
+}
+
+TEST_F(FontpushRun, ListPortsTellsWhatEachComNumberIs)
+{
+    startCard();
+    CardSimProcess held;
+    ASSERT_EQ(held.start(), "");
+    std::ofstream(settingsFile(), std::ios::app) << "COM3=" << held.linkPath() << "\n";
+    SerialPort holder;
+    ASSERT_EQ(holder.open(held.linkPath()), 0);
+
+    ASSERT_EQ(fontpush.start({"--list-ports"}), "");
+    ASSERT_TRUE(fontpush.waitForExit(10s));
+
+    EXPECT_EQ(fontpush.exitCode(), 0);
+    const std::string out = fontpush.out();
+    EXPECT_TRUE(std::regex_search(out, std::regex("\nCOM1 +" + card.linkPath() + " +可以打开\n"))) << out;
+    EXPECT_TRUE(std::regex_search(out, std::regex("\nCOM2 +" + unplugged() + " +不存在\n"))) << out;
+    EXPECT_TRUE(std::regex_search(out, std::regex("\nCOM3 +" + held.linkPath() + " +正被占用\n"))) << out;
+    EXPECT_NE(out.find("本机其他串口设备:"), std::string::npos) << out;
+    EXPECT_TRUE(isFree(card.linkPath())) << "the listing left the port as it found it";
+    EXPECT_EQ(card.status().number("bytes"), 0);
+}
+
+TEST_F(FontpushRun, MapStoresAndRemovesAComLine)
+{
+    startCard();
+    const auto stored = [this](const char* key) {
+        return QSettings(QString::fromStdString(settingsFile()), QSettings::IniFormat).value(QString::fromLatin1(key));
+    };
+
+    ASSERT_EQ(fontpush.start({"--map", "COM4=/dev/ttyUSB7"}), "");
+    ASSERT_TRUE(fontpush.waitForExit(10s));
+    EXPECT_EQ(fontpush.exitCode(), 0);
+    EXPECT_EQ(fontpush.out(), "COM4 现在是 /dev/ttyUSB7 (已保存在 " + settingsFile() + ")\n");
+    EXPECT_EQ(fontpush.err(), "fontpush: 注意: /dev/ttyUSB7 现在不存在\n");
+    EXPECT_EQ(stored("Ports/COM4").toString(), QStringLiteral("/dev/ttyUSB7"));
+    EXPECT_EQ(stored("Ports/COM1").toString(), QString::fromStdString(card.linkPath())) << "the other lines stay";
+
+    ASSERT_EQ(fontpush.start({"--map", "COM4=relative"}), "");
+    ASSERT_TRUE(fontpush.waitForExit(10s));
+    EXPECT_EQ(fontpush.exitCode(), 2);
+    EXPECT_EQ(stored("Ports/COM4").toString(), QStringLiteral("/dev/ttyUSB7"));
+
+    ASSERT_EQ(fontpush.start({"--map", "COM4="}), "");
+    ASSERT_TRUE(fontpush.waitForExit(10s));
+    EXPECT_EQ(fontpush.exitCode(), 0);
+    EXPECT_EQ(fontpush.out(), "COM4 的映射已删除, COM4 现在是 /dev/ttyS3 (" + settingsFile() + ")\n");
+    EXPECT_FALSE(stored("Ports/COM4").isValid());
+}
+
+TEST_F(FontpushRun, MapIntoSettingsThatCannotBeWrittenGivesStatusOne)
+{
+    FontpushProcess blocked(work.path().string(), work.file("hz16.lib"));
+    ASSERT_EQ(blocked.start({"--map", "COM4=/dev/ttyUSB7"}), "");
+    ASSERT_TRUE(blocked.waitForExit(10s));
+    EXPECT_EQ(blocked.exitCode(), 1);
+    EXPECT_EQ(blocked.err().rfind("fontpush: 无法写入设置文件 ", 0), 0u) << blocked.err();
+}

@@ -1,0 +1,71 @@
+#include "upload_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <cstdlib>
+
+#include "cardsim_process.h"
+#include "font_link.h"
+#include "port_map.h"
+#include "upload_sequence.h"
+#include "scratch_directory.h"
+#include "settings_file.h"
+
+namespace {
+
+// Set before anything in the process can touch QSettings, the QApplication included.
+struct ConfigHomeGuard {
+    ConfigHomeGuard() { ::setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1); }
+    ScratchDirectory folder{"fontpush-config"};
+};
+
+const ConfigHomeGuard configHome;
+
+std::unique_ptr<QSettings> freshSettings() { return openUserSettingsFile(QString::fromLatin1(kLinkSettingsFile)); }
+
+}  // namespace
+
+IsolatedSettings::IsolatedSettings()
+{
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+}
+
+QString IsolatedSettings::filePath() const
+{
+    return folder_.path() + QStringLiteral("/Taviq/GlyphFeed1.conf");
+}
+
+void IsolatedSettings::writeFile(const QByteArray& text) const
+{
+    QDir().mkpath(folder_.path() + QStringLiteral("/Taviq"));
+    QFile file(filePath());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(text);
+}
+
+QByteArray IsolatedSettings::fileBytes() const
+{
+    QFile file(filePath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QVariant IsolatedSettings::value(const QString& key) const { return freshSettings()->value(key); }
+
+void IsolatedSettings::setValue(const QString& key, const QVariant& value) const
+{
+    freshSettings()->setValue(key, value);
+}
+
+std::vector<unsigned char> writeFontFixture(const std::string& path)
+{
+    return writePatternFile(path, kUploadedBytes + 3000, 3);
+}
+
+bool com1IsFree()
+{
+    FontLink probe;
+    const bool opened = probe.open(uploadParameters(LinkSettings{}, deviceForPort(1)));
+    probe.close();
+    return opened;
+}

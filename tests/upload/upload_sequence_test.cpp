@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "cardsim_process.h"
+#include "port_map.h"
+#include "scratch_directory.h"
+#include "upload_sequence.h"
+#include "upload_test_support.h"
+
+namespace {
+
+// The emulated card on COM1, and a working folder holding the font library.
+class UploadSequenceTest : public testing::Test {
+protected:
+    void startCard(const std::vector<std::string>& options)
+    {
+        const std::string error = card.start(options);
+        ASSERT_EQ(error, "");
+        settings.setValue(QStringLiteral("Ports/COM1"), QString::fromStdString(card.linkPath()));
+        font = writeFontFixture(folder.file("hz16.lib"));
+    }
+
+    IsolatedSettings settings;
+    ScratchDirectory folder{"fontpush-test"};
+    WorkingDirectoryScope inFolder{folder.path()};
+    CardSimProcess card;
+    std::vector<unsigned char> font;
+};
+
+TEST_F(UploadSequenceTest, ClosingCommandNotAcknowledgedFailsTheUpload)
+{
+    startCard({"--access-code", "0000000000000000"});
+    UploadSequence sequence(&deviceForPort);
+    ASSERT_EQ(sequence.start(LinkSettings{}), UploadSequence::StartResult::Started);
+    for (int block = 1; block < kFontBlockCount; ++block)
+        ASSERT_EQ(sequence.sendNextBlock(), UploadSequence::StepResult::Progress) << block;
+
+    EXPECT_EQ(sequence.sendNextBlock(), UploadSequence::StepResult::Failed);
+    EXPECT_FALSE(sequence.isRunning());
+    EXPECT_TRUE(com1IsFree());
+    const CardSimStatus status = card.status();
+    EXPECT_EQ(status.number("blocks"), kFontBlockCount);
+    EXPECT_EQ(status.number("finalized"), 0);
+    EXPECT_GE(status.number("refused"), 1);
+}
+
+TEST_F(UploadSequenceTest, FileReplacedDuringTheUploadChangesNothingTheCardReceives)
+{
+    startCard({});
+    UploadSequence sequence(&deviceForPort);
+    ASSERT_EQ(sequence.start(LinkSettings{}), UploadSequence::StartResult::Started);
+    ASSERT_EQ(sequence.sendNextBlock(), UploadSequence::StepResult::Progress);
+    // As mkfontlib replaces a library: a new file renamed over the old one.
+    writePatternFile(folder.file("new.lib"), kUploadedBytes, 99);
+    std::filesystem::rename(folder.file("new.lib"), folder.file("hz16.lib"));
+    UploadSequence::StepResult step;
+    while ((step = sequence.sendNextBlock()) == UploadSequence::StepResult::Progress) {
+    }
+    ASSERT_EQ(step, UploadSequence::StepResult::Succeeded);
+    const std::vector<unsigned char> image = card.image();
+    ASSERT_EQ(image.size(), kUploadedBytes);
+    EXPECT_TRUE(std::equal(image.begin(), image.end(), font.begin()));
+}
+
+TEST_F(UploadSequenceTest, EmptyLibraryIsRefusedWithThePortFreedAndNothingSent)
+{
+    startCard({});
+    std::ofstream(folder.file("hz16.lib"), std::ios::trunc);
+    UploadSequence sequence(&deviceForPort);
+    EXPECT_EQ(sequence.start(LinkSettings{}), UploadSequence::StartResult::FontMissing);
+    EXPECT_EQ(sequence.fontFailure(), "is empty");
+    EXPECT_FALSE(sequence.isRunning());
+    EXPECT_TRUE(com1IsFree());
+    EXPECT_EQ(card.status().number("bytes"), 0);
+}
+
+struct WideCase {
+    const char* name;
+    LinkSettings settings;
+};
+
+void PrintTo(const WideCase& row, std::ostream* out) { *out << row.name; }
+
+// Values a hand-edited file may hold that would pass as valid ones if cut to the link's 16 bits.
+const WideCase kWideCases[] = {
+    {"CardType65600IsNot64", {65600, 1, 28800, 0}},
+    {"Port65537IsNotCom1", {64, 65537, 28800, 0}},
+    {"Rate123136IsNot57600", {80, 1, 123136, 0}},
+    {"Number65536IsNot0", {64, 1, 28800, 65536}},
+};
+
+class UploadSequenceWide : public UploadSequenceTest, public testing::WithParamInterface<WideCase> {};
+
+TEST_P(UploadSequenceWide, ValuesBeyondTheLinksRangeAreRefusedNotWrapped)
+{
+    startCard({});
+    UploadSequence sequence(&deviceForPort);
+    EXPECT_EQ(sequence.start(GetParam().settings), UploadSequence::StartResult::PortRefused);
+    EXPECT_EQ(sequence.openFailure().device, "");
+    EXPECT_FALSE(sequence.isRunning());
+    const LinkSettings wrapped{static_cast<std::int16_t>(GetParam().settings.cardType),
+                               static_cast<std::int16_t>(GetParam().settings.commPort),
+                               static_cast<std::uint16_t>(GetParam().settings.baudRate),
+                               static_cast<std::int16_t>(GetParam().settings.cardNumber)};
+    EXPECT_EQ(sequence.start(wrapped), UploadSequence::StartResult::Started) << "the wrapped values are valid";
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, UploadSequenceWide, testing::ValuesIn(kWideCases),
+                         [](const testing::TestParamInfo<WideCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
