@@ -19,7 +19,7 @@ using ui::ControlKind;
 
 constexpr char kCaption[] = "修改汉字点阵";
 
-const ui::DialogSpec kGlyphEditorDialog{
+const ui::DialogTemplate kGlyphEditorDialog{
     kCaption, 118, 163, ui::DialogFrame::Captioned,
     {
         {ui::kStaticId, ControlKind::StaticText, "输入汉字:", 12, 10, 37, 8},

@@ -8,7 +8,7 @@
 
 namespace {
 
-const ui::DialogSpec kRegistrarDialog{"", 1, 1, ui::DialogFrame::CaptionlessPopup, {}};
+const ui::DialogTemplate kRegistrarDialog{"", 1, 1, ui::DialogFrame::CaptionlessPopup, {}};
 
 }  // namespace
 

@@ -29,7 +29,7 @@ enum ControlStyle : unsigned {
 };
 
 // One control of a dialog, its rectangle in dialog units.
-struct ControlSpec {
+struct ControlTemplate {
     int id;
     ControlKind kind;
     const char* text;
@@ -43,11 +43,11 @@ enum class DialogFrame {
 };
 
 // A dialog as a table of controls; sizes in dialog units of the dialog font.
-struct DialogSpec {
+struct DialogTemplate {
     const char* caption;
     int width, height;
     DialogFrame frame;
-    std::vector<ControlSpec> controls;
+    std::vector<ControlTemplate> controls;
 };
 
 }  // namespace ui

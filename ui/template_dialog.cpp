@@ -23,29 +23,29 @@ Qt::WindowFlags windowFlagsFor(DialogFrame frame)
            Qt::WindowCloseButtonHint;
 }
 
-QPushButton* makePushButton(const ControlSpec& spec, QWidget* parent)
+QPushButton* makePushButton(const ControlTemplate& control, QWidget* parent)
 {
-    auto* button = new QPushButton(QString::fromUtf8(spec.text), parent);
-    button->setDefault(spec.kind == ControlKind::DefaultPushButton);
+    auto* button = new QPushButton(QString::fromUtf8(control.text), parent);
+    button->setDefault(control.kind == ControlKind::DefaultPushButton);
     return button;
 }
 
-QWidget* makeEditBox(const ControlSpec& spec, QWidget* parent)
+QWidget* makeEditBox(const ControlTemplate& control, QWidget* parent)
 {
-    if (spec.style & kMultiLine) {
-        auto* edit = new QPlainTextEdit(QString::fromUtf8(spec.text), parent);
-        edit->setReadOnly(spec.style & kReadOnly);
+    if (control.style & kMultiLine) {
+        auto* edit = new QPlainTextEdit(QString::fromUtf8(control.text), parent);
+        edit->setReadOnly(control.style & kReadOnly);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         return edit;
     }
-    auto* edit = new QLineEdit(QString::fromUtf8(spec.text), parent);
-    edit->setReadOnly(spec.style & kReadOnly);
+    auto* edit = new QLineEdit(QString::fromUtf8(control.text), parent);
+    edit->setReadOnly(control.style & kReadOnly);
     return edit;
 }
 
-QLabel* makeStaticText(const ControlSpec& spec, QWidget* parent)
+QLabel* makeStaticText(const ControlTemplate& control, QWidget* parent)
 {
-    auto* label = new QLabel(QString::fromUtf8(spec.text), parent);
+    auto* label = new QLabel(QString::fromUtf8(control.text), parent);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
@@ -53,65 +53,65 @@ QLabel* makeStaticText(const ControlSpec& spec, QWidget* parent)
 
 }  // namespace
 
-TemplateDialog::TemplateDialog(const DialogSpec& spec, QWidget* parent)
-    : QDialog(parent, windowFlagsFor(spec.frame)), units_(dialogFont())
+TemplateDialog::TemplateDialog(const DialogTemplate& dialog, QWidget* parent)
+    : QDialog(parent, windowFlagsFor(dialog.frame)), units_(dialogFont())
 {
     setFont(dialogFont());
-    setWindowTitle(QString::fromUtf8(spec.caption));
-    setFixedSize(units_.toPixelsX(spec.width), units_.toPixelsY(spec.height));
-    for (const ControlSpec& controlSpec : spec.controls) {
-        QWidget* widget = createControl(controlSpec);
-        if (controlSpec.kind == ControlKind::DropDownList) {
+    setWindowTitle(QString::fromUtf8(dialog.caption));
+    setFixedSize(units_.toPixelsX(dialog.width), units_.toPixelsY(dialog.height));
+    for (const ControlTemplate& control : dialog.controls) {
+        QWidget* widget = createControl(control);
+        if (control.kind == ControlKind::DropDownList) {
             // The table's height is that of the opened list; the closed box keeps its natural height.
-            const QRect rect = units_.toPixels({controlSpec.x, controlSpec.y, controlSpec.width, controlSpec.height});
+            const QRect rect = units_.toPixels({control.x, control.y, control.width, control.height});
             widget->setGeometry(rect.x(), rect.y(), rect.width(), widget->sizeHint().height());
         } else {
-            widget->setGeometry(units_.toPixels({controlSpec.x, controlSpec.y, controlSpec.width, controlSpec.height}));
+            widget->setGeometry(units_.toPixels({control.x, control.y, control.width, control.height}));
         }
-        widget->setEnabled(!(controlSpec.style & kDisabled));
-        if (controlSpec.id != kStaticId) {
-            widget->setObjectName(QString::number(controlSpec.id));
-            controls_.insert(controlSpec.id, widget);
+        widget->setEnabled(!(control.style & kDisabled));
+        if (control.id != kStaticId) {
+            widget->setObjectName(QString::number(control.id));
+            controls_.insert(control.id, widget);
         }
     }
     for (QButtonGroup* group : std::as_const(radioGroups_))
         new RadioGroupKeys(group);
 }
 
-QWidget* TemplateDialog::createControl(const ControlSpec& spec)
+QWidget* TemplateDialog::createControl(const ControlTemplate& control)
 {
-    if (spec.kind != ControlKind::RadioButton)
+    if (control.kind != ControlKind::RadioButton)
         openGroup_ = nullptr;
-    switch (spec.kind) {
+    switch (control.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefaultPushButton:
-        return makePushButton(spec, this);
+        return makePushButton(control, this);
     case ControlKind::RadioButton: {
-        auto* radio = new QRadioButton(QString::fromUtf8(spec.text), this);
-        addToRadioGroup(spec, radio);
+        auto* radio = new QRadioButton(QString::fromUtf8(control.text), this);
+        addToRadioGroup(control, radio);
         return radio;
     }
     case ControlKind::GroupBox:
-        return new QGroupBox(QString::fromUtf8(spec.text), this);
+        return new QGroupBox(QString::fromUtf8(control.text), this);
     case ControlKind::StaticText:
-        return makeStaticText(spec, this);
+        return makeStaticText(control, this);
     case ControlKind::EditBox:
-        return makeEditBox(spec, this);
+        return makeEditBox(control, this);
     case ControlKind::DropDownList:
         return new QComboBox(this);
     }
     return nullptr;
 }
 
-void TemplateDialog::addToRadioGroup(const ControlSpec& spec, QAbstractButton* radio)
+void TemplateDialog::addToRadioGroup(const ControlTemplate& control, QAbstractButton* radio)
 {
     // Group boxes here are frames drawn behind the buttons, not their parents, so exclusivity comes
     // from explicit groups rather than from sharing a parent: a button group governs its buttons
     // whatever their auto-exclusivity says. That stays on, for a radio button without it presents
     // itself to screen readers as a check box.
-    if ((spec.style & kGroupStart) || openGroup_ == nullptr) {
+    if ((control.style & kGroupStart) || openGroup_ == nullptr) {
         openGroup_ = new QButtonGroup(this);
-        radioGroups_.insert(spec.id, openGroup_);
+        radioGroups_.insert(control.id, openGroup_);
     }
     openGroup_->addButton(radio, openGroup_->buttons().size());
 }

@@ -20,7 +20,7 @@ class TemplateDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TemplateDialog(const DialogSpec& spec, QWidget* parent = nullptr);
+    explicit TemplateDialog(const DialogTemplate& dialog, QWidget* parent = nullptr);
 
     // Lookups for whoever drives the dialog from outside; null when the table has no such control.
     QWidget* control(int id) const;
@@ -50,8 +50,8 @@ protected:
     QButtonGroup* requireRadioGroup(int firstId, int buttonCount) const;
 
 private:
-    QWidget* createControl(const ControlSpec& spec);
-    void addToRadioGroup(const ControlSpec& spec, QAbstractButton* radio);
+    QWidget* createControl(const ControlTemplate& control);
+    void addToRadioGroup(const ControlTemplate& control, QAbstractButton* radio);
     // "<dialog class>: its table has no <kind> with identifier <id>"
     std::string missingControl(const std::string& kind, int id) const;
 

@@ -14,7 +14,7 @@ namespace {
 
 using ui::ControlKind;
 
-const ui::DialogSpec kSettingsDialogTemplate{
+const ui::DialogTemplate kSettingsDialogTemplate{
     "参数设置", 180, 197, ui::DialogFrame::Captioned,
     {
         {ui::kStaticId, ControlKind::GroupBox, " 控制卡 ", 8, 6, 165, 30},

@@ -13,7 +13,7 @@
 
 namespace {
 
-const ui::DialogSpec kUploadDialogTemplate{
+const ui::DialogTemplate kUploadDialogTemplate{
     "汉字库上载程序", 110, 103, ui::DialogFrame::Captioned,
     {
         {UploadDialog::kSettingsButton, ui::ControlKind::PushButton, "设置...", 34, 17, 40, 14},

@@ -78,7 +78,7 @@ constexpr int kDisabledRadio = 42;
 
 // An edit box, a group of four radio buttons with the third disabled, and two push buttons: the
 // Tab chain is edit, group, OK, Cancel.
-const DialogSpec kKeyboardSample{
+const DialogTemplate kKeyboardSample{
     "键盘", 120, 60, DialogFrame::Captioned,
     {
         {kEdit, ControlKind::EditBox, "", 4, 4, 40, 12},

@@ -20,7 +20,7 @@ TEST(DialogUnits, ConvertsWithRoundingFromBaseUnits)
 
 namespace {
 
-const DialogSpec kSample{
+const DialogTemplate kSample{
     "样例", 100, 80, DialogFrame::Captioned,
     {
         {kStaticId, ControlKind::GroupBox, " 组 ", 2, 2, 90, 30},
