@@ -47,7 +47,7 @@ std::optional<UploadPlan> planUpload(const UploadRequest& request, const std::op
         return std::nullopt;
     }
 
-    std::vector<PortChoice> ports = request.ports;
+    std::vector<LinkPort> ports = request.ports;
     if (ports.empty()) {
         if (stored.commPort < 1 || stored.commPort > 8) {
             reason = invalidStored("的串口号", stored.commPort, "--port");
@@ -56,7 +56,7 @@ std::optional<UploadPlan> planUpload(const UploadRequest& request, const std::op
         ports.push_back({stored.commPort, {}});
     }
     std::vector<std::string> keys;
-    for (const PortChoice& choice : ports) {
+    for (const LinkPort& choice : ports) {
         PlannedLine line;
         if (choice.comNumber != 0) {
             line.name = "COM" + std::to_string(choice.comNumber);

@@ -9,16 +9,9 @@
 #include "link_parameters.h"
 #include "card_facts.h"
 
-// A port as --port names it: COM1 to COM8, which the [Ports] map turns into a device, or a device
-// named directly (comNumber 0).
-struct PortChoice {
-    int comNumber = 0;
-    std::string device;
-};
-
 // What --upload was given; every value left out comes from the stored settings.
 struct UploadRequest {
-    std::vector<PortChoice> ports;
+    std::vector<LinkPort> ports;  // a COM number to look up in the port map, or a device named directly
     std::optional<int> cardType;  // the stored code: 64 (A) or 80 (B)
     std::optional<int> baudRate;
     std::optional<std::vector<int>> cardNumbers;

@@ -67,7 +67,7 @@ int runListPorts(std::FILE* out)
     return 0;
 }
 
-int runMapPort(const PortAssignment& assignment, std::FILE* out, std::FILE* err)
+int runMapPort(const LinkPort& assignment, std::FILE* out, std::FILE* err)
 {
     std::string file;
     if (!storeDeviceForPort(assignment.comNumber, assignment.device, file)) {

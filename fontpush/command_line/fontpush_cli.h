@@ -26,7 +26,7 @@ int runUpload(const FontpushCommand& command, StopRequest& stop, const UploadEnv
 int runListPorts(std::FILE* out);
 
 // --map COMn=DEVICE: stores the line of the port map; 0 when stored, 1 when the file cannot be written.
-int runMapPort(const PortAssignment& assignment, std::FILE* out, std::FILE* err);
+int runMapPort(const LinkPort& assignment, std::FILE* out, std::FILE* err);
 
 // What needs no window: --upload, --list-ports and --map, with the process's signals and output.
 // Nothing when the command opens the window.

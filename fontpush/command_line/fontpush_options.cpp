@@ -72,12 +72,12 @@ int comNumberOf(std::string_view text)
     return digit >= '1' && digit <= '8' ? digit - '0' : 0;
 }
 
-std::optional<PortChoice> portChoiceOf(std::string_view text)
+std::optional<LinkPort> portChoiceOf(std::string_view text)
 {
     if (const int comNumber = comNumberOf(text))
-        return PortChoice{comNumber, {}};
+        return LinkPort{comNumber, {}};
     if (text.size() > 1 && text[0] == '/')
-        return PortChoice{0, std::string(text)};
+        return LinkPort{0, std::string(text)};
     return std::nullopt;
 }
 
@@ -99,7 +99,7 @@ std::optional<int> rateOf(std::string_view text)
     return std::nullopt;
 }
 
-std::optional<PortAssignment> assignmentOf(std::string_view text)
+std::optional<LinkPort> assignmentOf(std::string_view text)
 {
     const std::size_t equals = text.find('=');
     if (equals == std::string_view::npos)
@@ -108,7 +108,7 @@ std::optional<PortAssignment> assignmentOf(std::string_view text)
     const std::string_view device = text.substr(equals + 1);
     if (comNumber == 0 || (!device.empty() && (device.size() < 2 || device[0] != '/')))
         return std::nullopt;
-    return PortAssignment{comNumber, std::string(device)};
+    return LinkPort{comNumber, std::string(device)};
 }
 
 bool takesValue(std::string_view name)

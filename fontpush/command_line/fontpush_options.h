@@ -6,11 +6,6 @@
 
 #include "upload_plan.h"
 
-// One line of the [Ports] map that --map stores; an empty device removes it.
-struct PortAssignment {
-    int comNumber = 0;
-    std::string device;
-};
 
 // What fontpush's command line asks for.
 struct FontpushCommand {
@@ -18,7 +13,7 @@ struct FontpushCommand {
     Action action = Action::Window;
     std::optional<std::string> file;  // FILE, for the window and --upload
     UploadRequest upload;
-    PortAssignment assignment;
+    LinkPort assignment;  // the line of the [Ports] map that --map stores; an empty device removes it
     std::string refusal;  // with Refuse: what was wrong, one line
 };
 

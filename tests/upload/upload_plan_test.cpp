@@ -97,7 +97,7 @@ TEST(UploadPlan, OneDeviceTwiceIsRefused)
 
     const struct {
         const char* name;
-        std::vector<PortChoice> ports;
+        std::vector<LinkPort> ports;
         const char* reasonHas;
     } rows[] = {
         {"SameCom", {{1, {}}, {1, {}}}, "COM1 和 COM1 是同一个串口"},
