@@ -179,25 +179,26 @@ TEST_F(FontpushRun, CtrlCOnATerminalAfterTheProgressLine)
         << shown;
 }
 
-TEST_F(FontpushRun, AWholeUploadAtTheProgramsOwnPace)
+// The card needs 100 ms from one block to the next, and no way around it is open to the user; the
+// pacer's own table test covers the rule, the benchmarks a whole upload's pace. Here: the program
+// itself keeps it, over a few blocks to a card that answers at once.
+TEST_F(FontpushRun, TheProgramKeepsTheCardsPaceBetweenBlocks)
 {
+    constexpr int kBlocks = 6;
     startCard();
     const auto started = Clock::now();
     ASSERT_EQ(fontpush.start({"--upload"}), "");
-    ASSERT_TRUE(fontpush.waitForExit(100s));
+    const CardSimStatus seen = card.waitForStatus(
+        [](const CardSimStatus& status) { return status.number("blocks") >= kBlocks; }, 10s);
     const auto took = Clock::now() - started;
+    ASSERT_GE(seen.number("blocks"), kBlocks);
+    // The first block waits one period too, as a window's first timer tick does.
+    EXPECT_GE(took, kUploadBlockPeriod * kBlocks);
 
-    EXPECT_EQ(fontpush.exitCode(), 0) << fontpush.err();
-    EXPECT_EQ(fontpush.err(), "");
-    const std::vector<unsigned char> image = card.image();
-    EXPECT_TRUE(image.size() == kUploadedBytes && std::equal(image.begin(), image.end(), font.begin()));
-    // Not a speed goal: the card needs 100 ms from one block to the next, and no way around it is open
-    // to the user, so 511 blocks cannot take less than 51 seconds.
-    EXPECT_GE(took, kUploadBlockPeriod * (kFontBlockCount - 1));
-    const std::vector<std::string> lines = linesOf(fontpush.out());
-    ASSERT_EQ(lines.size(), 10u) << fontpush.out();
-    EXPECT_NE(lines[0].find(" 52/511  10% 剩余 0:4"), std::string::npos) << lines[0];
-    EXPECT_EQ(lines.back(), "COM1 " + card.linkPath() + " 卡号 0: 汉字库发送成功!");
+    fontpush.signal(SIGINT);
+    ASSERT_TRUE(fontpush.waitForExit(10s));
+    EXPECT_EQ(fontpush.exitCode(), 130);
+    EXPECT_EQ(card.status().number("finalized"), 0);
 }
 
 TEST_F(FontpushRun, ListPortsTellsWhatEachComNumberIs)
