@@ -1,6 +1,7 @@
 #include "glyph_editor_app.h"
 
 #include "app_icon.h"
+#include "qt_translation.h"
 #include "font_library_chooser.h"
 #include "glyph_editor_dialog.h"
 
@@ -10,6 +11,7 @@ GlyphEditorApp::GlyphEditorApp(int& argc, char** argv, std::optional<std::string
     : QApplication(argc, argv), library_(std::move(library))
 {
     setWindowIcon(ui::applicationIcon());
+    ui::installQtChineseTranslation(*this);
     // Lets the desktop match the window to glyphpad.desktop and its icon.
     setDesktopFileName(QStringLiteral("glyphpad"));
 }

@@ -1,12 +1,14 @@
 #include "registrar_app.h"
 
 #include "app_icon.h"
+#include "qt_translation.h"
 #include "control_registration.h"
 #include "registrar_dialog.h"
 
 RegistrarApp::RegistrarApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setWindowIcon(ui::applicationIcon());
+    ui::installQtChineseTranslation(*this);
     // Lets the desktop match the window to ctlsetup.desktop and its icon.
     setDesktopFileName(QStringLiteral("ctlsetup"));
 }

@@ -2,12 +2,14 @@
 
 #include "app_icon.h"
 #include "font_library_chooser.h"
+#include "qt_translation.h"
 #include "upload_dialog.h"
 
 UploaderApp::UploaderApp(int& argc, char** argv, std::optional<std::string> fontPath)
     : QApplication(argc, argv), fontPath_(std::move(fontPath))
 {
     setWindowIcon(ui::applicationIcon());
+    ui::installQtChineseTranslation(*this);
     // Lets the desktop match the window to fontpush.desktop and its icon.
     setDesktopFileName(QStringLiteral("fontpush"));
 }
