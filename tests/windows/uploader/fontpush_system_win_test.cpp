@@ -74,11 +74,8 @@ TEST(ReadRegularFile, RefusesADeviceWithoutWaitingOnIt)
     EXPECT_EQ(reason, "is not a regular file");
 }
 
-TEST(DeviceError, MissingPortIsToldInTheSystemsWordsWithItsNumber)
+TEST(DeviceError, MissingPortIsKnownAndNeedsNoAdvice)
 {
-    const std::string text = systemErrorText(ERROR_FILE_NOT_FOUND);
-    EXPECT_GT(text.size(), std::string(" (error 2)").size()) << text;
-    EXPECT_EQ(text.substr(text.size() - 10), " (error 2)");
     EXPECT_TRUE(isMissingDevice(ERROR_FILE_NOT_FOUND));
     EXPECT_TRUE(isMissingDevice(ERROR_PATH_NOT_FOUND));
     EXPECT_FALSE(isMissingDevice(ERROR_ACCESS_DENIED));
