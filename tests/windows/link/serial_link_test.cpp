@@ -138,6 +138,7 @@ TEST_P(LineLeft, IsSetUpRawEightNoneOneWithoutXonXoff)
     ASSERT_EQ(before.number("line-raw"), 0);
     ASSERT_EQ(before.number("line-xon-xoff"), 1);
 
+    // A rate Wine can put on the line, other than the 38400 of a fresh one.
     ASSERT_TRUE(openLink(link, 1000, 57600));
     ASSERT_TRUE(link.sendFontBlock(0, blockOf(font, 0)));
     const CardSimStatus after = card.status();
