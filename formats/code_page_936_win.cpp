@@ -1,6 +1,7 @@
 #include "code_page_936.h"
 
 #include "glyph_slot.h"
+#include "utf16_text.h"
 
 #include <windows.h>
 
@@ -20,25 +21,11 @@ std::string systemError(const char* what)
     return std::string(what) + " failed with error " + std::to_string(::GetLastError());
 }
 
-// The UTF-16 form of UTF-8 text; none when the text is not valid UTF-8.
-std::optional<std::wstring> fromUtf8(std::string_view utf8)
-{
-    if (utf8.empty())
-        return std::wstring();
-    const int size = static_cast<int>(utf8.size());
-    const int length = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-    if (length <= 0)
-        return std::nullopt;
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), length);
-    return wide;
-}
-
 }  // namespace
 
 std::optional<std::string> toCodePage936(std::string_view utf8)
 {
-    const std::optional<std::wstring> wide = fromUtf8(utf8);
+    const std::optional<std::wstring> wide = strictWideText(utf8);
     if (!wide)
         return std::nullopt;
     if (wide->empty())

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "windows_text.h"
+#include "utf16_text.h"
 
 #include <algorithm>
 

@@ -2,30 +2,12 @@
 
 #include <windows.h>
 
-#include "windows_text.h"
+#include "system_error.h"
+#include "utf16_text.h"
 
 #include <filesystem>
 
 namespace registrar {
-
-namespace {
-
-// The system's own text for an error, as the loader would tell it, with its number.
-std::string loaderErrorText(DWORD error)
-{
-    wchar_t* text = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-        reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message(text ? text : L"", length);
-    ::LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
-        message.pop_back();
-    const std::string number = "error " + std::to_string(error);
-    return message.empty() ? number : utf8Text(message) + " (" + number + ")";
-}
-
-}  // namespace
 
 std::unique_ptr<ControlLibrary> ControlLibrary::load(const std::string& path, std::string& error)
 {
@@ -39,7 +21,7 @@ std::unique_ptr<ControlLibrary> ControlLibrary::load(const std::string& path, st
     const HMODULE handle =
         ::LoadLibraryExW(widePath.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (handle == nullptr) {
-        error = loaderErrorText(::GetLastError());
+        error = systemErrorText(static_cast<int>(::GetLastError()));
         return nullptr;
     }
     return std::unique_ptr<ControlLibrary>(new ControlLibrary(handle));

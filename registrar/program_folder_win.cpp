@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "utf16_text.h"
+
 #include <vector>
 
 namespace registrar {
@@ -21,11 +23,7 @@ std::string executableDirectory()
                 return {};
             // The root of a drive keeps its backslash: C:\ rather than C:.
             path.resize(backslash == 2 && path[1] == L':' ? backslash + 1 : backslash);
-            const int size = static_cast<int>(path.size());
-            const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, path.data(), size, nullptr, 0, nullptr, nullptr);
-            std::string utf8(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
-            ::WideCharToMultiByte(CP_UTF8, 0, path.data(), size, utf8.data(), bytes, nullptr, nullptr);
-            return utf8;
+            return utf8Text(path);
         }
         buffer.resize(buffer.size() * 2);
     }

@@ -1,7 +1,6 @@
 #include "device_error.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <grp.h>
 #include <pwd.h>
@@ -25,11 +24,6 @@ std::optional<DeviceAccess> examineDevice(const std::string& device)
     access.groupId = info.st_gid;
     access.groupMayReadWrite = (info.st_mode & S_IRGRP) && (info.st_mode & S_IWGRP);
     return access;
-}
-
-std::string systemErrorText(int error)
-{
-    return std::strerror(error);
 }
 
 bool isMissingDevice(int error)

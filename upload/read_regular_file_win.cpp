@@ -1,10 +1,9 @@
 #include "read_regular_file.h"
 
-#include "device_error.h"
-
 #include <windows.h>
 
-#include "windows_text.h"
+#include "system_error.h"
+#include "utf16_text.h"
 
 namespace {
 

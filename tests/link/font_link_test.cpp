@@ -1,5 +1,6 @@
 #include "cardsim_process.h"
 #include "font_link.h"
+#include "link_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using Outcome = FontLink::Exchange::Outcome;
 
 constexpr auto kStatusDeadline = 3s;
 // A guard against hanging, far above what any of these exchanges needs.
@@ -221,24 +223,8 @@ TEST_P(LineRate, IsSetRawWithEightDataBitsNoParityOneStopBit)
     EXPECT_EQ(status.number("line-xon-xoff"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Accepted, LineRate, testing::Values(9600, 14400, 28800, 38400, 57600));
-
-struct LineLeftCase {
-    const char* name;
-    std::vector<std::string> cardOptions;
-    const char* format; // as the link finds the line
-};
-
-// The card's line starts as a fresh one or as an earlier program left it; the link must set it up either way.
-const LineLeftCase kLineLeftCases[] = {
-    {"FreshFromTheKernel", {}, "8N1"},
-    {"WithTwoStopBits", {"--two-stop-bits"}, "8N2"},
-};
-
-void PrintTo(const LineLeftCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
+INSTANTIATE_TEST_SUITE_P(Accepted, LineRate, testing::ValuesIn(kLinkRates),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 class LineLeft : public LinkWithCard, public testing::WithParamInterface<LineLeftCase> {};
 
@@ -259,52 +245,7 @@ TEST_P(LineLeft, IsSetUpRawEightNoneOneWithoutXonXoff)
     EXPECT_EQ(after.number("line-xon-xoff"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, LineLeft, testing::ValuesIn(kLineLeftCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-enum class Command { Block, Finalize };
-
-using Outcome = FontLink::Exchange::Outcome;
-
-struct ExchangeCase {
-    const char* name;
-    std::vector<std::string> cardOptions;
-    int readTimeoutMs;
-    Command command;
-    bool succeeds;
-    long long frames;
-    long long rejected;
-    Outcome outcome;
-    const char* described;
-};
-
-const ExchangeCase kExchangeCases[] = {
-    {"Acknowledged", {}, 1000, Command::Block, true, 1, 0, Outcome::Accepted, "1 attempt, acknowledged"},
-    {"WrongFirstAnswerThenRight", {"--corrupt-replies", "1"}, 1000, Command::Block, true, 2, 0, Outcome::Accepted,
-     "2 attempts, acknowledged"},
-    {"FourAnswersLost", {"--drop-replies", "4"}, 100, Command::Block, true, 5, 0, Outcome::Accepted,
-     "5 attempts, acknowledged"},
-    {"FiveAnswersLost", {"--drop-replies", "5"}, 100, Command::Block, false, 5, 0, Outcome::NoAnswer,
-     "5 attempts, no answer"},
-    {"LowercaseAnswers", {"--lowercase"}, 100, Command::Block, false, 5, 0, Outcome::WrongAnswer,
-     "5 attempts, last answer \"07j0004ok\""},
-    {"LateAnswerWithinTimeout", {"--reply-delay", "300"}, 1000, Command::Block, true, 1, 0, Outcome::Accepted,
-     "1 attempt, acknowledged"},
-    {"AnswerLaterThanEveryAttempt", {"--reply-delay", "3000"}, 100, Command::Block, false, 5, 0, Outcome::NoAnswer,
-     "5 attempts, no answer"},
-    {"OtherCardNumber", {"--card-number", "5"}, 100, Command::Block, false, 5, 5, Outcome::NoAnswer,
-     "5 attempts, no answer"},
-    {"OtherCardType", {"--card-type", "CardB"}, 100, Command::Block, false, 5, 5, Outcome::NoAnswer,
-     "5 attempts, no answer"},
-    {"Finalize", {}, 1000, Command::Finalize, true, 1, 0, Outcome::Accepted, "1 attempt, acknowledged"},
-    {"FinalizeWithOtherAccessCode", {"--access-code", "0000000000000000"}, 100, Command::Finalize, false, 5, 0,
-     Outcome::NoAnswer, "5 attempts, no answer"},
-};
-
-void PrintTo(const ExchangeCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
+INSTANTIATE_TEST_SUITE_P(Lines, LineLeft, testing::ValuesIn(lineLeftCases()), RowName());
 
 class Exchange : public LinkWithCard, public testing::WithParamInterface<ExchangeCase> {};
 
@@ -313,7 +254,8 @@ TEST_P(Exchange, TakesUpToFiveAttempts)
     const ExchangeCase& row = GetParam();
     startCard(row.cardOptions);
     ASSERT_TRUE(openLink(link, row.readTimeoutMs));
-    const bool result = row.command == Command::Block ? link.sendFontBlock(1, blockOf(font, 1)) : link.sendFinalize();
+    const bool result =
+        row.command == LinkCommand::Block ? link.sendFontBlock(1, blockOf(font, 1)) : link.sendFinalize();
     EXPECT_EQ(result, row.succeeds);
     EXPECT_EQ(link.lastExchange().outcome, row.outcome);
     EXPECT_EQ(describeExchange(link.lastExchange()), row.described);
@@ -323,27 +265,7 @@ TEST_P(Exchange, TakesUpToFiveAttempts)
     EXPECT_EQ(status.number("rejected"), row.rejected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, Exchange, testing::ValuesIn(kExchangeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-struct UntidyAnswerCase {
-    const char* name;
-    std::vector<std::string> cardOptions;
-};
-
-// Each exchange must clear what the line still holds before it sends, and read the nine characters
-// however they come, so that every exchange succeeds at its first attempt.
-const UntidyAnswerCase kUntidyAnswerCases[] = {
-    {"NoiseBehindEachAnswer", {"--junk-after-reply", "5"}},
-    {"AnswerInSingleCharacters", {"--split-reply", "15"}},
-    {"AnswerRunsPastItsNineCharacters", {"--overlong-reply", "4"}},
-    {"AnswerSentTwice", {"--overlong-reply", "9"}},
-};
-
-void PrintTo(const UntidyAnswerCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
+INSTANTIATE_TEST_SUITE_P(Cards, Exchange, testing::ValuesIn(exchangeCases()), RowName());
 
 class UntidyAnswers : public LinkWithCard, public testing::WithParamInterface<UntidyAnswerCase> {};
 
@@ -368,8 +290,7 @@ TEST_P(UntidyAnswers, CostNoRepeatedFrame)
     EXPECT_TRUE(std::equal(font.begin(), font.begin() + kBlocks * kFontBlockSize, image.begin()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, UntidyAnswers, testing::ValuesIn(kUntidyAnswerCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cards, UntidyAnswers, testing::ValuesIn(untidyAnswerCases()), RowName());
 
 TEST_F(LinkWithCard, CardPacedAtTheLowestRateAcknowledgesTheFirstAttempt)
 {
@@ -434,14 +355,14 @@ TEST_F(LinkWithCard, InterruptEndsAnUnansweredExchangeAtOnceAndSendsNothingMore)
     const auto [sent, ended] = outcome.get();
     EXPECT_FALSE(sent);
     EXPECT_LT(ended - interrupted, 100ms);
-    EXPECT_EQ(link.lastExchange().outcome, FontLink::Exchange::Outcome::Interrupted);
+    EXPECT_EQ(link.lastExchange().outcome, Outcome::Interrupted);
     EXPECT_EQ(link.lastExchange().attempts, 1);
 
     // Interrupted, the link sends nothing until it is reset, even when opened again.
     link.close();
     ASSERT_TRUE(openLink(link, 100));
     EXPECT_FALSE(link.sendFinalize());
-    EXPECT_EQ(link.lastExchange().outcome, FontLink::Exchange::Outcome::Interrupted);
+    EXPECT_EQ(link.lastExchange().outcome, Outcome::Interrupted);
     EXPECT_EQ(card.status().number("frames"), 1);
     link.resetInterrupt();
     EXPECT_FALSE(link.sendFinalize());

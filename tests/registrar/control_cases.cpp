@@ -1,6 +1,5 @@
 #include "control_cases.h"
 
-#include <dlfcn.h>
 #include <fstream>
 
 using registrar::RegistrationOutcome;
@@ -26,10 +25,10 @@ std::filesystem::path placeControl(const ControlCase& controlCase, const std::fi
     const std::filesystem::path control = directory / registrar::kControlFileName;
     switch (controlCase.placed) {
     case ControlCase::Placed::Library:
-        std::filesystem::copy_file(controlCase.library, control);
+        std::filesystem::copy_file(fixtureLibrary(controlCase.library), control);
         break;
     case ControlCase::Placed::TextFile:
-        std::ofstream(control) << "DllRegisterServer\nnot a shared object\n";
+        std::ofstream(control) << "DllRegisterServer\nnot a library\n";
         break;
     case ControlCase::Placed::Nothing:
         break;
@@ -44,10 +43,7 @@ std::string expectedReport(const ControlCase& controlCase, const std::filesystem
     case RegistrationOutcome::Registered:
         return {};
     case RegistrationOutcome::NotLoaded:
-        if (void* handle = dlopen(controlPath.c_str(), RTLD_NOW | RTLD_LOCAL))
-            dlclose(handle);
-        else
-            reason = dlerror();
+        reason = loaderFailure(controlCase, controlPath);
         break;
     case RegistrationOutcome::NoEntry:
         reason = "no entry DllRegisterServer";
@@ -67,13 +63,4 @@ int entryCalls(const std::filesystem::path& controlPath)
     for (std::string line; std::getline(log, line);)
         ++calls;
     return calls;
-}
-
-bool isLoaded(const std::filesystem::path& path)
-{
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle == nullptr)
-        return false;
-    dlclose(handle);
-    return true;
 }

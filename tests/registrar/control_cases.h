@@ -7,13 +7,15 @@
 
 #include "control_registration.h"
 
-// What lies beside ctlsetup under the control's name, and what registering it must give.
+// What lies beside ctlsetup under the control's name, and what registering it must give. The rows
+// serve the Linux tests and the Windows tests under Wine alike; what the system's loader does is in
+// control_cases_posix.cpp and control_cases_win.cpp.
 struct ControlCase {
     enum class Placed { Library, TextFile, Nothing };
 
     const char* name;
     Placed placed;
-    const char* library;   // the fixture library copied in as the control, when one is placed
+    const char* library;   // the file name of the fixture library copied in as the control, when one is placed
     registrar::RegistrationOutcome outcome;
     int entryCalls;
 
@@ -41,3 +43,9 @@ int entryCalls(const std::filesystem::path& controlPath);
 
 // Whether this process has the library at `path` loaded, without loading it.
 bool isLoaded(const std::filesystem::path& path);
+
+// Where the fixture library of that file name was built.
+std::filesystem::path fixtureLibrary(const char* fileName);
+
+// What the system's loader says of the case's control at `controlPath`, which does not load.
+std::string loaderFailure(const ControlCase& controlCase, const std::filesystem::path& controlPath);

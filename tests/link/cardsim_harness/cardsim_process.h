@@ -2,27 +2,12 @@
 
 #include <chrono>
 #include <functional>
-#include <map>
 #include <string>
 #include <sys/types.h>
 #include <vector>
 
+#include "cardsim_status.h"
 #include "scratch_directory.h"
-
-// The emulated card's status file, read back: "name value" lines.
-class CardSimStatus {
-public:
-    static CardSimStatus parse(const std::string& text);
-
-    long long number(const std::string& name) const;
-    std::string text(const std::string& name) const;
-    // A counter of one card on a line with several: "card-N-NAME".
-    long long ofCard(int cardNumber, const std::string& name) const;
-    bool empty() const { return fields_.empty(); }
-
-private:
-    std::map<std::string, std::string> fields_;
-};
 
 // Runs cardsim on a pseudo-terminal in a temporary folder of its own, which holds the line's
 // link, the status file and the image; the folder goes when the object does.
@@ -77,8 +62,3 @@ private:
     int pidFd_ = -1;
     int waitStatus_ = -1;
 };
-
-// Writes `size` bytes of a fixed pseudo-random pattern to path and returns them.
-std::vector<unsigned char> writePatternFile(const std::string& path, std::size_t size, unsigned seed = 1);
-// The same pattern, without a file.
-std::vector<unsigned char> patternBytes(std::size_t size, unsigned seed = 1);

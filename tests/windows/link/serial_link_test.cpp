@@ -1,6 +1,8 @@
 // The link on Windows: FontLink over the Win32 serial port, against the emulated card on a COM port
 // of the Wine prefix.
 #include "font_link.h"
+#include "link_cases.h"
+#include "scratch_directory.h"
 #include "wine_card.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +11,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <future>
 #include <string>
@@ -39,18 +40,6 @@ LinkParameters uploadTo(std::string device, int readTimeoutMs = 1000, int rate =
     return parameters;
 }
 
-// A font library's first bytes in a fixed pseudo-random pattern.
-std::vector<std::uint8_t> patternBytes(std::size_t size, unsigned seed = 1)
-{
-    std::vector<std::uint8_t> bytes(size);
-    unsigned state = seed;
-    for (auto& byte : bytes) {
-        state = state * 1103515245u + 12345u;
-        byte = static_cast<std::uint8_t>(state >> 16);
-    }
-    return bytes;
-}
-
 FontBlock blockOf(const std::vector<std::uint8_t>& bytes, int index)
 {
     return FontBlock(bytes.data() + blockOffset(index), kFontBlockSize);
@@ -58,7 +47,7 @@ FontBlock blockOf(const std::vector<std::uint8_t>& bytes, int index)
 
 auto atLeast(const char* counter, long long value)
 {
-    return [counter, value](const CardStatus& status) { return status.number(counter) >= value; };
+    return [counter, value](const CardSimStatus& status) { return status.number(counter) >= value; };
 }
 
 TEST(DefaultDevice, ComNumberNamesTheWin32Device)
@@ -80,14 +69,14 @@ TEST(OpenFailure, OfAMissingPortNamesTheDeviceAndTheSystemError)
 
 TEST(OpenFailure, OfAFileThatIsNoSerialPortNamesTheDevice)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / "plain-file";
+    const ScratchDirectory folder("serial-link-test");
+    const std::string path = folder.file("plain-file");
     std::ofstream(path) << "not a serial port";
     FontLink link;
-    EXPECT_FALSE(link.open(uploadTo(path.string())));
+    EXPECT_FALSE(link.open(uploadTo(path)));
     EXPECT_FALSE(link.isOpen());
-    EXPECT_EQ(link.lastOpenFailure().device, path.string());
+    EXPECT_EQ(link.lastOpenFailure().device, path);
     EXPECT_NE(link.lastOpenFailure().error, 0);
-    std::filesystem::remove(path);
 }
 
 class LinkWithCard : public testing::Test {
@@ -113,38 +102,53 @@ TEST_F(LinkWithCard, SecondOpenIsRefusedAndTheFirstKeepsWorking)
     EXPECT_TRUE(link.sendFontBlock(0, blockOf(font, 0)));
 }
 
-struct RateCase {
-    int rate;
-    // Wine puts only the standard rates on a Linux line; 14400 and 28800 it cannot set on a
-    // pseudo-terminal, where the line keeps another rate.
-    bool reachesTheLine;
-};
-
-void PrintTo(const RateCase& row, std::ostream* out)
+// Wine puts only the standard rates on a Linux line; 14400 and 28800 it cannot set on a
+// pseudo-terminal, where the line keeps another rate.
+bool wineSetsRate(int rate)
 {
-    *out << row.rate;
+    return rate != 14400 && rate != 28800;
 }
 
-class LineRate : public LinkWithCard, public testing::WithParamInterface<RateCase> {};
+class LineRate : public LinkWithCard, public testing::WithParamInterface<int> {};
 
 TEST_P(LineRate, IsSetRawWithEightDataBitsNoParityOneStopBitAndNoXonXoff)
 {
     startCard();
-    ASSERT_TRUE(openLink(link, 1000, GetParam().rate));
+    ASSERT_TRUE(openLink(link, 1000, GetParam()));
     ASSERT_TRUE(link.sendFontBlock(0, blockOf(font, 0)));
-    const CardStatus status = card.status();
-    if (GetParam().reachesTheLine) {
-        EXPECT_EQ(status.number("line-rate"), GetParam().rate);
+    const CardSimStatus status = card.status();
+    if (wineSetsRate(GetParam())) {
+        EXPECT_EQ(status.number("line-rate"), GetParam());
     }
     EXPECT_EQ(status.text("line-format"), "8N1");
     EXPECT_EQ(status.number("line-raw"), 1);
     EXPECT_EQ(status.number("line-xon-xoff"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Accepted, LineRate,
-                         testing::Values(RateCase{9600, true}, RateCase{14400, false}, RateCase{28800, false},
-                                         RateCase{38400, true}, RateCase{57600, true}),
-                         [](const auto& info) { return std::to_string(info.param.rate); });
+INSTANTIATE_TEST_SUITE_P(Accepted, LineRate, testing::ValuesIn(kLinkRates),
+                         [](const auto& info) { return std::to_string(info.param); });
+
+class LineLeft : public LinkWithCard, public testing::WithParamInterface<LineLeftCase> {};
+
+TEST_P(LineLeft, IsSetUpRawEightNoneOneWithoutXonXoff)
+{
+    startCard(GetParam().cardOptions);
+    const CardSimStatus before = card.status();
+    ASSERT_EQ(before.text("line-format"), GetParam().format);
+    ASSERT_EQ(before.number("line-raw"), 0);
+    ASSERT_EQ(before.number("line-xon-xoff"), 1);
+
+    // A rate Wine can put on the line, other than the 38400 of a fresh one.
+    ASSERT_TRUE(openLink(link, 1000, 57600));
+    ASSERT_TRUE(link.sendFontBlock(0, blockOf(font, 0)));
+    const CardSimStatus after = card.status();
+    EXPECT_EQ(after.number("line-rate"), 57600);
+    EXPECT_EQ(after.text("line-format"), "8N1");
+    EXPECT_EQ(after.number("line-raw"), 1);
+    EXPECT_EQ(after.number("line-xon-xoff"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LineLeft, testing::ValuesIn(lineLeftCases()), RowName());
 
 TEST_F(LinkWithCard, XoffFromTheLineDoesNotHoldItBack)
 {
@@ -158,39 +162,6 @@ TEST_F(LinkWithCard, XoffFromTheLineDoesNotHoldItBack)
     EXPECT_EQ(card.status().number("line-xon-xoff"), 0);
 }
 
-enum class Command { Block, Finalize };
-
-struct ExchangeCase {
-    const char* name;
-    std::vector<std::string> cardOptions;
-    int readTimeoutMs;
-    Command command;
-    bool succeeds;
-    long long frames;
-    Outcome outcome;
-    const char* described;
-};
-
-const ExchangeCase kExchangeCases[] = {
-    {"Acknowledged", {}, 1000, Command::Block, true, 1, Outcome::Accepted, "1 attempt, acknowledged"},
-    {"WrongFirstAnswerThenRight", {"--corrupt-replies", "1"}, 1000, Command::Block, true, 2, Outcome::Accepted,
-     "2 attempts, acknowledged"},
-    {"FourAnswersLost", {"--drop-replies", "4"}, 100, Command::Block, true, 5, Outcome::Accepted,
-     "5 attempts, acknowledged"},
-    {"NoAnswerInFiveAttempts", {"--drop-replies", "5"}, 100, Command::Block, false, 5, Outcome::NoAnswer,
-     "5 attempts, no answer"},
-    {"WrongAnswers", {"--lowercase"}, 100, Command::Block, false, 5, Outcome::WrongAnswer,
-     "5 attempts, last answer \"07j0004ok\""},
-    {"LateAnswerWithinTimeout", {"--reply-delay", "300"}, 1000, Command::Block, true, 1, Outcome::Accepted,
-     "1 attempt, acknowledged"},
-    {"Finalize", {}, 1000, Command::Finalize, true, 1, Outcome::Accepted, "1 attempt, acknowledged"},
-};
-
-void PrintTo(const ExchangeCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class Exchange : public LinkWithCard, public testing::WithParamInterface<ExchangeCase> {};
 
 TEST_P(Exchange, TakesUpToFiveAttempts)
@@ -198,36 +169,18 @@ TEST_P(Exchange, TakesUpToFiveAttempts)
     const ExchangeCase& row = GetParam();
     startCard(row.cardOptions);
     ASSERT_TRUE(openLink(link, row.readTimeoutMs));
-    const bool result = row.command == Command::Block ? link.sendFontBlock(1, blockOf(font, 1)) : link.sendFinalize();
+    const bool result =
+        row.command == LinkCommand::Block ? link.sendFontBlock(1, blockOf(font, 1)) : link.sendFinalize();
     EXPECT_EQ(result, row.succeeds);
     EXPECT_EQ(link.lastExchange().outcome, row.outcome);
     EXPECT_EQ(describeExchange(link.lastExchange()), row.described);
     EXPECT_TRUE(link.isOpen());
-    const CardStatus status = card.waitForStatus(atLeast("frames", row.frames), kStatusDeadline);
+    const CardSimStatus status = card.waitForStatus(atLeast("frames", row.frames), kStatusDeadline);
     EXPECT_EQ(status.number("frames"), row.frames);
-    EXPECT_EQ(status.number("rejected"), 0);
+    EXPECT_EQ(status.number("rejected"), row.rejected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, Exchange, testing::ValuesIn(kExchangeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-struct UntidyAnswerCase {
-    const char* name;
-    std::vector<std::string> cardOptions;
-};
-
-// Each exchange must clear what the line still holds before it sends, and read the nine characters
-// however they come, so that every exchange succeeds at its first attempt.
-const UntidyAnswerCase kUntidyAnswerCases[] = {
-    {"NoiseBehindEachAnswer", {"--junk-after-reply", "5"}},
-    {"AnswerInSingleCharacters", {"--split-reply", "15"}},
-    {"AnswerRunsPastItsNineCharacters", {"--overlong-reply", "4"}},
-};
-
-void PrintTo(const UntidyAnswerCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
+INSTANTIATE_TEST_SUITE_P(Cards, Exchange, testing::ValuesIn(exchangeCases()), RowName());
 
 class UntidyAnswers : public LinkWithCard, public testing::WithParamInterface<UntidyAnswerCase> {};
 
@@ -243,13 +196,15 @@ TEST_P(UntidyAnswers, CostNoRepeatedFrame)
     }
     EXPECT_TRUE(link.sendFinalize());
     EXPECT_EQ(link.lastExchange().attempts, 1) << describeExchange(link.lastExchange());
-    const CardStatus status = card.waitForStatus(atLeast("replies", kBlocks + 1), kStatusDeadline);
+    const CardSimStatus status = card.waitForStatus(atLeast("replies", kBlocks + 1), kStatusDeadline);
     EXPECT_EQ(status.number("frames"), kBlocks + 1);
     EXPECT_EQ(status.number("finalized"), 1);
+    const std::vector<unsigned char> image = card.image();
+    ASSERT_EQ(image.size(), kLibrarySize);
+    EXPECT_TRUE(std::equal(font.begin(), font.begin() + kBlocks * kFontBlockSize, image.begin()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, UntidyAnswers, testing::ValuesIn(kUntidyAnswerCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cards, UntidyAnswers, testing::ValuesIn(untidyAnswerCases()), RowName());
 
 TEST_F(LinkWithCard, SilentCardCostsFiveFramesOfAtLeastTheRaisedTimeout)
 {
@@ -264,7 +219,7 @@ TEST_F(LinkWithCard, SilentCardCostsFiveFramesOfAtLeastTheRaisedTimeout)
     EXPECT_GE(elapsed, 5 * 136ms);
     EXPECT_LT(elapsed, 5s);
 
-    const CardStatus status = card.waitForStatus(atLeast("frames", 5), kStatusDeadline);
+    const CardSimStatus status = card.waitForStatus(atLeast("frames", 5), kStatusDeadline);
     EXPECT_EQ(status.number("frames"), 5);
     EXPECT_EQ(status.number("accepted"), 5);
     EXPECT_EQ(status.number("replies"), 0);

@@ -1,9 +1,9 @@
 #include "wine_card.h"
 
-#include <cstdlib>
+#include "utf16_text.h"
+
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 namespace {
 
@@ -42,21 +42,21 @@ std::wstring dosPath(const std::string& path)
 }
 
 // One argument of a Windows command line, quoted so that it reaches the program's argv unchanged.
-std::wstring quoted(const std::string& argument)
+std::string quoted(const std::string& argument)
 {
-    std::wstring text = L"\"";
+    std::string text = "\"";
     std::size_t backslashes = 0;
     for (const char c : argument) {
         if (c == '\\') {
             ++backslashes;
             continue;
         }
-        text.append(c == '"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        text.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
         backslashes = 0;
-        text.push_back(static_cast<unsigned char>(c));
+        text.push_back(c);
     }
-    text.append(backslashes * 2, L'\\');
-    return text + L"\"";
+    text.append(backslashes * 2, '\\');
+    return text + "\"";
 }
 
 // Starts a Linux program under Wine; there is no handle to wait for it.
@@ -65,9 +65,10 @@ bool startLinuxProgram(const std::string& program, const std::vector<std::string
     const std::wstring path = dosPath(program);
     if (path.empty())
         return false;
-    std::wstring commandLine = quoted(program);
+    std::string line = quoted(program);
     for (const std::string& argument : arguments)
-        commandLine += L" " + quoted(argument);
+        line += " " + quoted(argument);
+    std::wstring commandLine = wideText(line);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -81,39 +82,7 @@ bool startLinuxProgram(const std::string& program, const std::vector<std::string
     return true;
 }
 
-std::filesystem::path uniqueFolder()
-{
-    static int made = 0;
-    return std::filesystem::temp_directory_path() /
-           ("cardsim-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++made));
-}
-
 } // namespace
-
-CardStatus CardStatus::parse(const std::string& text)
-{
-    CardStatus status;
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const auto space = line.find(' ');
-        if (space != std::string::npos)
-            status.fields_[line.substr(0, space)] = line.substr(space + 1);
-    }
-    return status;
-}
-
-long long CardStatus::number(const std::string& name) const
-{
-    const auto found = fields_.find(name);
-    return found == fields_.end() ? -1 : std::atoll(found->second.c_str());
-}
-
-std::string CardStatus::text(const std::string& name) const
-{
-    const auto found = fields_.find(name);
-    return found == fields_.end() ? std::string() : found->second;
-}
 
 WineCard::~WineCard()
 {
@@ -122,9 +91,6 @@ WineCard::~WineCard()
         ::FindCloseChangeNotification(folderChange_);
     if (comClaim_)
         ::CloseHandle(comClaim_);
-    std::error_code ignored;
-    if (!folder_.empty())
-        std::filesystem::remove_all(folder_, ignored);
 }
 
 // Parallel tests share one Wine server, and so its named objects: the first test to create the
@@ -151,15 +117,11 @@ std::string WineCard::start(const std::vector<std::string>& options, Millisecond
         return "already started";
     if (!claimComNumber())
         return "no free COM number";
-    folder_ = uniqueFolder();
-    std::error_code error;
-    if (!std::filesystem::create_directory(folder_, error))
-        return "cannot make " + folder_.string() + ": " + error.message();
     folderChange_ = ::FindFirstChangeNotificationW(
-        folder_.wstring().c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE);
-    const std::string folder = unixPath(folder_);
+        folder_.path().wstring().c_str(), FALSE, FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE);
+    const std::string folder = unixPath(folder_.path());
     if (folder.empty())
-        return "not running under Wine: no Linux path for " + folder_.string();
+        return "not running under Wine: no Linux path for " + folder_.path().string();
 
     std::vector<std::string> arguments = {CARD_ON_COM_SCRIPT, CARDSIM_PATH, folder, std::to_string(comNumber_)};
     arguments.insert(arguments.end(), options.begin(), options.end());
@@ -220,14 +182,14 @@ std::string WineCard::device() const
     return "\\\\.\\COM" + std::to_string(comNumber_);
 }
 
-CardStatus WineCard::status() const
+CardSimStatus WineCard::status() const
 {
-    return CardStatus::parse(read("status"));
+    return CardSimStatus::parse(read("status"));
 }
 
-CardStatus WineCard::waitForStatus(const std::function<bool(const CardStatus&)>& done, Milliseconds deadline) const
+CardSimStatus WineCard::waitForStatus(const std::function<bool(const CardSimStatus&)>& done, Milliseconds deadline) const
 {
-    CardStatus current;
+    CardSimStatus current;
     waitFor([&] { return done(current = status()); }, deadline);
     return current;
 }
@@ -261,11 +223,11 @@ bool WineCard::waitFor(const std::function<bool()>& done, Milliseconds deadline)
 bool WineCard::exists(const char* name) const
 {
     std::error_code ignored;
-    return std::filesystem::exists(folder_ / name, ignored);
+    return std::filesystem::exists(folder_.path() / name, ignored);
 }
 
 std::string WineCard::read(const char* name) const
 {
-    std::ifstream in(folder_ / name, std::ios::binary);
+    std::ifstream in(folder_.path() / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }

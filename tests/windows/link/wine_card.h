@@ -3,26 +3,16 @@
 #include <windows.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
-// The emulated card's status file, read back: "name value" lines.
-class CardStatus {
-public:
-    static CardStatus parse(const std::string& text);
-
-    long long number(const std::string& name) const;
-    std::string text(const std::string& name) const;
-
-private:
-    std::map<std::string, std::string> fields_;
-};
+#include "cardsim_status.h"
+#include "scratch_directory.h"
 
 // The emulated card, a Linux program, run for a Windows test under Wine: its pseudo-terminal becomes
-// a COM port of the Wine prefix, and its status and memory image are files in a temporary folder.
+// a COM port of the Wine prefix, and its status and memory image are files in a temporary folder
+// of its own, which goes when the object does.
 // The card is started through card_on_com.sh, since Wine starts a Linux program without a handle
 // to wait for it; the script reports through files in the folder instead.
 class WineCard {
@@ -45,9 +35,9 @@ public:
     // The port as Windows names it, \\.\COMn.
     std::string device() const;
 
-    CardStatus status() const;
+    CardSimStatus status() const;
     // Waits until the status satisfies `done`; returns the last status read either way.
-    CardStatus waitForStatus(const std::function<bool(const CardStatus&)>& done, Milliseconds deadline) const;
+    CardSimStatus waitForStatus(const std::function<bool(const CardSimStatus&)>& done, Milliseconds deadline) const;
     // The memory image cardsim saved on the closing command; empty if none.
     std::vector<unsigned char> image() const;
 
@@ -61,6 +51,6 @@ private:
     int comNumber_ = 0;
     HANDLE comClaim_ = nullptr;    // a named mutex: the COM number is this card's while it exists
     HANDLE folderChange_ = nullptr; // signalled when a file in the folder changes
-    std::filesystem::path folder_;
+    ScratchDirectory folder_{"cardsim"};
     bool running_ = false;
 };

@@ -2,6 +2,7 @@
 // regular file refused, and the words for a port that did not open.
 #include "device_error.h"
 #include "read_regular_file.h"
+#include "scratch_directory.h"
 
 #include <gtest/gtest.h>
 
@@ -14,32 +15,9 @@
 
 namespace {
 
-class TempFolder {
-public:
-    TempFolder()
-    {
-        static int made = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("fontpush-test-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++made));
-        std::filesystem::create_directory(path_);
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string file(const char* name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
 TEST(ReadRegularFile, TakesUpToTheLimitFromTheStart)
 {
-    const TempFolder folder;
+    const ScratchDirectory folder("fontpush-test");
     const std::string path = folder.file("hz16.lib");
     std::ofstream(path, std::ios::binary) << std::string("\x01\x02\x03\x04\x05", 5);
 
@@ -55,7 +33,7 @@ TEST(ReadRegularFile, TakesUpToTheLimitFromTheStart)
 
 TEST(ReadRegularFile, RefusesAFolderAndNamesAMissingFile)
 {
-    const TempFolder folder;
+    const ScratchDirectory folder("fontpush-test");
     std::filesystem::create_directory(folder.file("hz16.lib"));
     std::vector<std::uint8_t> bytes;
     std::string reason;
@@ -74,11 +52,8 @@ TEST(ReadRegularFile, RefusesADeviceWithoutWaitingOnIt)
     EXPECT_EQ(reason, "is not a regular file");
 }
 
-TEST(DeviceError, MissingPortIsToldInTheSystemsWordsWithItsNumber)
+TEST(DeviceError, MissingPortIsKnownAndNeedsNoAdvice)
 {
-    const std::string text = systemErrorText(ERROR_FILE_NOT_FOUND);
-    EXPECT_GT(text.size(), std::string(" (error 2)").size()) << text;
-    EXPECT_EQ(text.substr(text.size() - 10), " (error 2)");
     EXPECT_TRUE(isMissingDevice(ERROR_FILE_NOT_FOUND));
     EXPECT_TRUE(isMissingDevice(ERROR_PATH_NOT_FOUND));
     EXPECT_FALSE(isMissingDevice(ERROR_ACCESS_DENIED));

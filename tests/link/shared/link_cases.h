@@ -1,0 +1,57 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "font_link.h"
+
+// The rows of the link's tables against the emulated card, run by the Linux tests and by the Windows
+// tests under Wine alike: each row names cardsim's options and what the link must make of them.
+
+enum class LinkCommand { Block, Finalize };
+
+// One exchange of a block or of the closing command with a card that answers the row's way.
+struct ExchangeCase {
+    const char* name;
+    std::vector<std::string> cardOptions;
+    int readTimeoutMs;
+    LinkCommand command;
+    bool succeeds;
+    long long frames;   // what the card received
+    long long rejected; // of those, how many were not for it
+    FontLink::Exchange::Outcome outcome;
+    const char* described;
+};
+
+const std::vector<ExchangeCase>& exchangeCases();
+
+// A card whose every answer is right but untidy on the line.
+struct UntidyAnswerCase {
+    const char* name;
+    std::vector<std::string> cardOptions;
+};
+
+const std::vector<UntidyAnswerCase>& untidyAnswerCases();
+
+// The line as the link finds it before it opens.
+struct LineLeftCase {
+    const char* name;
+    std::vector<std::string> cardOptions;
+    const char* format; // its data bits, parity and stop bits, "8N1"
+};
+
+const std::vector<LineLeftCase>& lineLeftCases();
+
+void PrintTo(const ExchangeCase& row, std::ostream* out);
+void PrintTo(const UntidyAnswerCase& row, std::ostream* out);
+void PrintTo(const LineLeftCase& row, std::ostream* out);
+
+// Names each test of a table after its row.
+struct RowName {
+    template <typename Info>
+    std::string operator()(const Info& info) const
+    {
+        return info.param.name;
+    }
+};

@@ -1,0 +1,27 @@
+#include "control_cases.h"
+
+#include <dlfcn.h>
+
+bool isLoaded(const std::filesystem::path& path)
+{
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle == nullptr)
+        return false;
+    dlclose(handle);
+    return true;
+}
+
+std::filesystem::path fixtureLibrary(const char* fileName)
+{
+    return std::filesystem::path(FIXTURE_FOLDER) / fileName;
+}
+
+// dlerror's text names the path and what was wrong with it, in words glibc chooses: ask it.
+std::string loaderFailure(const ControlCase&, const std::filesystem::path& controlPath)
+{
+    if (void* handle = dlopen(controlPath.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+        dlclose(handle);
+        return {};
+    }
+    return dlerror();
+}
