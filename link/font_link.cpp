@@ -1,11 +1,11 @@
 #include "font_link.h"
 
 #include "access_code.h"
-#include "hex_digits.h"
 #include "link_frame.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -24,21 +24,35 @@ std::chrono::microseconds lineTime(std::size_t characters, int baudRate)
                                      baudRate);
 }
 
-bool acceptable(const LinkParameters& p)
+// The first parameter the card does not take, in the card's order.
+std::optional<LinkOpenFailure> refusedParameter(const LinkParameters& p)
 {
-    // The header holds the card number as exactly two hexadecimal digits, and COM ports count from 1.
+    using Parameter = LinkOpenFailure::Parameter;
+    const auto refuse = &LinkOpenFailure::refused;
+    // COM ports count from 1; 0 stands for a device named directly, which needs its path.
     const bool portNamed = p.port.comNumber >= 1 || (p.port.comNumber == 0 && !p.port.device.empty());
-    return portNamed && p.port.comNumber <= kLastComPort && isLinkRate(p.baudRate) && p.cardNumber >= 0 &&
-           p.cardNumber <= 63 && fitsCard(p.cardType, p.display);
+    if (!portNamed || p.port.comNumber > kLastComPort)
+        return refuse(Parameter::Port, p.port.comNumber);
+    if (!isLinkRate(p.baudRate))
+        return refuse(Parameter::Rate, p.baudRate);
+    // The header holds the card number as exactly two hexadecimal digits.
+    if (p.cardNumber < 0 || p.cardNumber > 63)
+        return refuse(Parameter::CardNumber, p.cardNumber);
+    if (!cardKindOfCode(p.cardType))
+        return refuse(Parameter::CardType, p.cardType);
+    if (!fitsCard(p.cardType, p.display))
+        return refuse(Parameter::Display, p.cardType);
+    return std::nullopt;
 }
 
 } // namespace
 
-bool FontLink::open(const LinkParameters& parameters)
+Status<LinkOpenFailure> FontLink::open(const LinkParameters& parameters)
 {
-    lastOpenFailure_ = {};
-    if (isOpen() || !acceptable(parameters))
-        return false;
+    if (isOpen())
+        return LinkOpenFailure::alreadyOpen();
+    if (auto refused = refusedParameter(parameters))
+        return *refused;
 
     header_ = buildHeader(parameters.cardNumber, *cardKindOfCode(parameters.cardType));
 
@@ -50,13 +64,12 @@ bool FontLink::open(const LinkParameters& parameters)
         error = port_.configure(static_cast<std::uint32_t>(parameters.baudRate));
     if (error != 0) {
         port_.close();
-        lastOpenFailure_ = {device, error};
-        return false;
+        return LinkOpenFailure::deviceRefused(device, error);
     }
 
     baudRate_ = parameters.baudRate;
     readTimeoutConstantMs_ = std::max(parameters.readTimeoutMs, kMinReadTimeoutMs);
-    return true;
+    return Done{};
 }
 
 void FontLink::close()
@@ -69,54 +82,52 @@ bool FontLink::isOpen() const
     return port_.isOpen();
 }
 
-bool FontLink::transact(std::string_view payload)
+ExchangeResult FontLink::transact(std::string_view payload)
 {
-    lastExchange_ = {};
-    if (!isOpen() || payload.size() > kMaxPayloadLength) {
-        lastExchange_.outcome = Exchange::Outcome::NotSent;
-        return false;
-    }
+    using What = ExchangeFailure::What;
+    if (!isOpen())
+        return ExchangeFailure{What::NotOpen, 0, {}};
+    if (payload.size() > kMaxPayloadLength)
+        return ExchangeFailure{What::OutOfRange, 0, {}};
     const std::string ack = expectedAck(payload);
     const std::string frame = buildFrame(header_, payload);
-    while (lastExchange_.attempts < kLinkAttempts) {
-        ++lastExchange_.attempts;
-        lastExchange_.outcome = attemptOnce(frame, ack);
-        switch (lastExchange_.outcome) {
-        case Exchange::Outcome::Accepted:
-            return true;
+    ExchangeFailure failure;
+    while (failure.attempts < kLinkAttempts) {
+        ++failure.attempts;
+        const std::optional<What> outcome = attemptOnce(frame, ack, failure.lastAnswer);
+        if (!outcome)
+            return Acknowledged{failure.attempts};
+        failure.what = *outcome;
         // A device that went away answers no later attempt, and a stopped upload wants none.
-        case Exchange::Outcome::PortLost:
-        case Exchange::Outcome::Interrupted:
-            return false;
-        default:
+        if (failure.what == What::PortLost || failure.what == What::Interrupted)
             break;
-        }
     }
-    return false;
+    return failure;
 }
 
-FontLink::Exchange::Outcome FontLink::attemptOnce(const std::string& frame, std::string_view ack)
+std::optional<ExchangeFailure::What> FontLink::attemptOnce(const std::string& frame, std::string_view ack,
+                                                           std::string& answer)
 {
     using Clock = SerialPort::Clock;
-    using Outcome = Exchange::Outcome;
-    const auto outcomeOf = [](SerialPort::Result result, Outcome otherwise) {
+    using What = ExchangeFailure::What;
+    const auto outcomeOf = [](SerialPort::Result result, What otherwise) {
         switch (result) {
         case SerialPort::Result::Lost:
-            return Outcome::PortLost;
+            return What::PortLost;
         case SerialPort::Result::Interrupted:
-            return Outcome::Interrupted;
+            return What::Interrupted;
         default:
             return otherwise;
         }
     };
 
     port_.discardPending();
-    lastExchange_.lastReceived.clear();
+    answer.clear();
     const auto frameTime = lineTime(frame.size(), baudRate_);
     const auto writeStart = Clock::now();
     const auto sent = port_.transmit(frame, writeStart + frameTime + frameTime / 2 + kTransmitMargin);
     if (sent != SerialPort::Result::Done)
-        return outcomeOf(sent, Outcome::NotSent);
+        return outcomeOf(sent, What::NotSent);
 
     // The reply's time starts once the frame has left, and no sooner than its line time after the
     // write began: a USB adapter or a pseudo-terminal reports its queue empty while the frame is
@@ -127,42 +138,24 @@ FontLink::Exchange::Outcome FontLink::attemptOnce(const std::string& frame, std:
     std::array<char, kReplyLength> reply{};
     std::size_t received = 0;
     const auto read = port_.readExactly(reply.data(), reply.size(), received, frameLeft + replyTimeout);
-    lastExchange_.lastReceived.assign(reply.data(), received);
-    if (read == SerialPort::Result::Done)
-        return checkReply(reply.data(), received, ack) ? Outcome::Accepted : Outcome::WrongAnswer;
-    return outcomeOf(read, received == 0 ? Outcome::NoAnswer : Outcome::WrongAnswer);
+    answer.assign(reply.data(), received);
+    if (read == SerialPort::Result::Done) {
+        if (checkReply(reply.data(), received, ack))
+            return std::nullopt;
+        return What::WrongAnswer;
+    }
+    return outcomeOf(read, received == 0 ? What::NoAnswer : What::WrongAnswer);
 }
 
-bool FontLink::sendFontBlock(int blockIndex, FontBlock bytes)
+ExchangeResult FontLink::sendFontBlock(int blockIndex, FontBlock bytes)
 {
     // The card's address counts 256-byte units in four hexadecimal digits.
     if (blockIndex < 0 || blockIndex > 0xFFFF / blockAddress(1))
-        return false;
+        return ExchangeFailure{ExchangeFailure::What::OutOfRange, 0, {}};
     return transact(encodeBlockWrite(blockIndex, bytes));
 }
 
-bool FontLink::sendFinalize()
+ExchangeResult FontLink::sendFinalize()
 {
     return transact(encodeClosing(closingAccessCode()));
-}
-
-std::string describeExchange(const FontLink::Exchange& exchange)
-{
-    using Outcome = FontLink::Exchange::Outcome;
-    std::string text = std::to_string(exchange.attempts) + (exchange.attempts == 1 ? " attempt" : " attempts");
-    switch (exchange.outcome) {
-    case Outcome::Accepted:
-        return text + ", acknowledged";
-    case Outcome::NoAnswer:
-        return text + ", no answer";
-    case Outcome::WrongAnswer:
-        return text + ", last answer \"" + printableText(exchange.lastReceived) + "\"";
-    case Outcome::NotSent:
-        return text + ", the frame could not be sent";
-    case Outcome::PortLost:
-        return text + ", the port was lost";
-    case Outcome::Interrupted:
-        return text + ", stopped";
-    }
-    return text;
 }

@@ -6,8 +6,6 @@
 #include <pwd.h>
 #include <sys/stat.h>
 
-#include "port_failure.h"
-
 std::optional<DeviceAccess> examineDevice(const std::string& device)
 {
     struct stat info {};
@@ -26,16 +24,23 @@ std::optional<DeviceAccess> examineDevice(const std::string& device)
     return access;
 }
 
-bool isMissingDevice(int error)
+DeviceError classifyDeviceError(int error)
 {
-    return error == ENOENT;
-}
-
-std::string deviceErrorAdvice(const std::string& device, int error)
-{
-    if (error != EACCES && error != EPERM)
-        return {};
-    return permissionAdvice(device, examineDevice(device));
+    switch (error) {
+    case ENOENT:
+        return DeviceError::Missing;
+    case EBUSY:
+        return DeviceError::Busy;
+    case EACCES:
+    case EPERM:
+        return DeviceError::NoPermission;
+    case ENOTTY:
+        return DeviceError::NotASerialPort;
+    case EIO:
+        return DeviceError::NoHardware;
+    default:
+        return DeviceError::Other;
+    }
 }
 
 const char* exampleComDevice()

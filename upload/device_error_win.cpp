@@ -2,17 +2,19 @@
 
 #include <windows.h>
 
-bool isMissingDevice(int error)
+// Windows refuses a COM port that another program holds open as access denied.
+DeviceError classifyDeviceError(int error)
 {
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
-}
-
-// Windows refuses a COM port that another program holds open.
-std::string deviceErrorAdvice(const std::string& device, int error)
-{
-    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)
-        return {};
-    return "fontpush: " + device + " may be open in another program; close it and try again\n";
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return DeviceError::Missing;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+        return DeviceError::Busy;
+    default:
+        return DeviceError::Other;
+    }
 }
 
 std::optional<DeviceAccess> examineDevice(const std::string&)

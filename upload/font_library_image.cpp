@@ -1,19 +1,18 @@
 #include "font_library_image.h"
 
-#include "read_regular_file.h"
-
-std::optional<FontLibraryImage> FontLibraryImage::read(const std::string& path, std::string& reason)
+Result<FontLibraryImage, LibraryFailure> FontLibraryImage::read(const std::string& path)
 {
-    std::vector<std::uint8_t> bytes;
-    if (!readRegularFile(path, kLibrarySize, bytes, reason))
-        return std::nullopt;
-    // An empty library would wipe the card's font.
-    if (bytes.empty()) {
-        reason = "is empty";
-        return std::nullopt;
+    auto bytes = readRegularFile(path, kLibrarySize);
+    if (!bytes) {
+        const FileReadFailure& failure = bytes.failure();
+        const bool notRegular = failure.what == FileReadFailure::What::NotRegular;
+        return LibraryFailure{path, notRegular ? LibraryFailure::What::NotRegular : LibraryFailure::What::System,
+                              failure.kind, failure.error};
     }
-    bytes.resize(kLibrarySize, 0);
-    return FontLibraryImage(std::move(bytes));
+    if (bytes->empty())
+        return LibraryFailure{path, LibraryFailure::What::Empty};
+    bytes->resize(kLibrarySize, 0);
+    return FontLibraryImage(std::move(*bytes));
 }
 
 FontBlock FontLibraryImage::block(int blockIndex) const

@@ -1,20 +1,30 @@
 #pragma once
 
 #include "font_payloads.h"
+#include "read_regular_file.h"
+#include "result.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+// Why a font library cannot be sent: the file is empty (which would wipe the card's font), it is
+// not a regular file, or the system would not read it.
+struct LibraryFailure {
+    enum class What { Empty, NotRegular, System };
+    std::string path;
+    What what = What::System;
+    FileKind kind = FileKind::Other;  // with NotRegular
+    int error = 0;                    // with System: errno, or GetLastError() on Windows
+};
 
 // The part of a font library that a card takes, read once when an upload starts, so that nothing
 // done to the file afterwards (a save, a rename over it) changes what the card receives.
 class FontLibraryImage {
 public:
-    // The first 523,264 bytes of the file at `path`, a shorter file filled up with zeros. None, with
-    // the reason, for an empty file, a directory, a FIFO or another non-regular file, or one that
-    // cannot be read; a read-only file is fine.
-    static std::optional<FontLibraryImage> read(const std::string& path, std::string& reason);
+    // The first 523,264 bytes of the file at `path`, a shorter file filled up with zeros; a
+    // read-only file is fine.
+    static Result<FontLibraryImage, LibraryFailure> read(const std::string& path);
 
     FontBlock block(int blockIndex) const;
 

@@ -5,8 +5,20 @@
 #include <string>
 #include <vector>
 
-// Reads up to `limit` bytes from the start of the regular file at `path`, opened read-only. Anything
-// that is not a regular file (a directory, a FIFO, a device) is refused without waiting on it. On
-// failure `reason` says why, in the words of the system where it has them.
-bool readRegularFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
-                     std::string& reason);
+#include "result.h"
+
+// What a path that is not a regular file turned out to be.
+enum class FileKind { Directory, Fifo, Device, Other };
+
+// Why a file could not be read: it is not a regular file, or the system refused, with its error
+// code (errno, or GetLastError() on Windows).
+struct FileReadFailure {
+    enum class What { NotRegular, System };
+    What what = What::System;
+    FileKind kind = FileKind::Other;  // with NotRegular
+    int error = 0;                    // with System
+};
+
+// Up to `limit` bytes from the start of the regular file at `path`, opened read-only. Anything that
+// is not a regular file (a directory, a FIFO, a device) is refused without waiting on it.
+Result<std::vector<std::uint8_t>, FileReadFailure> readRegularFile(const std::string& path, std::size_t limit);

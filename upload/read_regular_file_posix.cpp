@@ -1,7 +1,6 @@
 #include "read_regular_file.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,40 +23,43 @@ private:
     int fd_;
 };
 
+FileKind kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return FileKind::Directory;
+    if (S_ISFIFO(mode))
+        return FileKind::Fifo;
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return FileKind::Device;
+    return FileKind::Other;
+}
+
 } // namespace
 
-bool readRegularFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
-                     std::string& reason)
+Result<std::vector<std::uint8_t>, FileReadFailure> readRegularFile(const std::string& path, std::size_t limit)
 {
+    const auto systemFailure = [] { return FileReadFailure{FileReadFailure::What::System, FileKind::Other, errno}; };
     // O_NONBLOCK: opening a FIFO must not wait for a writer.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.get() < 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
+    if (file.get() < 0)
+        return systemFailure();
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        reason = S_ISDIR(status.st_mode) ? "is a directory" : "is not a regular file";
-        return false;
-    }
-    bytes.assign(limit, 0);
+    if (::fstat(file.get(), &status) != 0)
+        return systemFailure();
+    if (!S_ISREG(status.st_mode))
+        return FileReadFailure{FileReadFailure::What::NotRegular, kindOf(status.st_mode), 0};
+    std::vector<std::uint8_t> bytes(limit, 0);
     std::size_t filled = 0;
     while (filled < limit) {
         const ssize_t got = ::read(file.get(), bytes.data() + filled, limit - filled);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0) {
-            reason = std::strerror(errno);
-            return false;
-        }
+        if (got < 0)
+            return systemFailure();
         if (got == 0)
             break;
         filled += static_cast<std::size_t>(got);
     }
     bytes.resize(filled);
-    return true;
+    return bytes;
 }

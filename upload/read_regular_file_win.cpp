@@ -1,5 +1,7 @@
 #include "read_regular_file.h"
 
+#include <algorithm>
+
 #include <windows.h>
 
 #include "system_error.h"
@@ -23,41 +25,52 @@ private:
     HANDLE handle_;
 };
 
+FileKind kindOf(DWORD fileType)
+{
+    switch (fileType) {
+    case FILE_TYPE_CHAR:
+        return FileKind::Device;
+    case FILE_TYPE_PIPE:
+        return FileKind::Fifo;
+    default:
+        return FileKind::Other;
+    }
+}
+
+FileReadFailure systemFailure()
+{
+    return {FileReadFailure::What::System, FileKind::Other, static_cast<int>(::GetLastError())};
+}
+
 } // namespace
 
-bool readRegularFile(const std::string& path, std::size_t limit, std::vector<std::uint8_t>& bytes,
-                     std::string& reason)
+Result<std::vector<std::uint8_t>, FileReadFailure> readRegularFile(const std::string& path, std::size_t limit)
 {
     // Backup semantics let a folder open too, so that it can be told apart; others may go on
     // writing the file, as on Linux.
     const FileHandle file(::CreateFileW(wideText(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (file.get() == INVALID_HANDLE_VALUE) {
-        reason = systemErrorText(static_cast<int>(::GetLastError()));
-        return false;
-    }
+    if (file.get() == INVALID_HANDLE_VALUE)
+        return systemFailure();
+    const DWORD fileType = ::GetFileType(file.get());
+    if (fileType != FILE_TYPE_DISK)
+        return FileReadFailure{FileReadFailure::What::NotRegular, kindOf(fileType), 0};
     BY_HANDLE_FILE_INFORMATION information{};
-    if (::GetFileType(file.get()) != FILE_TYPE_DISK || !::GetFileInformationByHandle(file.get(), &information)) {
-        reason = "is not a regular file";
-        return false;
-    }
-    if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        reason = "is a directory";
-        return false;
-    }
-    bytes.assign(limit, 0);
+    if (!::GetFileInformationByHandle(file.get(), &information))
+        return systemFailure();
+    if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        return FileReadFailure{FileReadFailure::What::NotRegular, FileKind::Directory, 0};
+    std::vector<std::uint8_t> bytes(limit, 0);
     std::size_t filled = 0;
     while (filled < limit) {
         DWORD got = 0;
         const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(limit - filled, 1 << 20));
-        if (!::ReadFile(file.get(), bytes.data() + filled, wanted, &got, nullptr)) {
-            reason = systemErrorText(static_cast<int>(::GetLastError()));
-            return false;
-        }
+        if (!::ReadFile(file.get(), bytes.data() + filled, wanted, &got, nullptr))
+            return systemFailure();
         if (got == 0)
             break;
         filled += got;
     }
     bytes.resize(filled);
-    return true;
+    return bytes;
 }

@@ -6,9 +6,9 @@
 
 namespace {
 
-std::string invalidStored(const char* what, int value, const char* option)
+PlanFailure invalidStored(PlanFailure::Setting setting, int value)
 {
-    return "保存的设置中" + std::string(what) + " " + std::to_string(value) + " 无效, 请用 " + option + " 指定";
+    return {PlanFailure::What::InvalidStoredValue, setting, value, {}, {}, {}};
 }
 
 }  // namespace
@@ -22,37 +22,29 @@ LinkSettings UploadPlan::settingsFor(int cardNumber) const
     return settings;
 }
 
-std::optional<UploadPlan> planUpload(const UploadRequest& request, const std::optional<std::string>& file,
-                                     const LinkSettings& stored,
-                                     const std::function<std::string(int comNumber)>& deviceForCom,
-                                     std::string& reason)
+Result<UploadPlan, PlanFailure> planUpload(const UploadRequest& request, const std::optional<std::string>& file,
+                                           const LinkSettings& stored,
+                                           const std::function<std::string(int comNumber)>& deviceForCom)
 {
+    using Setting = PlanFailure::Setting;
     UploadPlan plan;
     plan.cardType = request.cardType.value_or(stored.cardType);
-    if (!cardKindOfCode(plan.cardType)) {
-        reason = invalidStored("的控制卡类型", plan.cardType, "--card-type");
-        return std::nullopt;
-    }
+    if (!cardKindOfCode(plan.cardType))
+        return invalidStored(Setting::CardType, plan.cardType);
     plan.baudRate = request.baudRate.value_or(stored.baudRate);
-    if (!isLinkRate(plan.baudRate)) {
-        reason = invalidStored("的波特率", plan.baudRate, "--rate");
-        return std::nullopt;
-    }
-    if (request.cardNumbers) {
+    if (!isLinkRate(plan.baudRate))
+        return invalidStored(Setting::Rate, plan.baudRate);
+    if (request.cardNumbers)
         plan.cardNumbers = *request.cardNumbers;
-    } else if (stored.cardNumber >= 0 && stored.cardNumber <= 63) {
+    else if (stored.cardNumber >= 0 && stored.cardNumber <= 63)
         plan.cardNumbers = {stored.cardNumber};
-    } else {
-        reason = invalidStored("的卡号", stored.cardNumber, "--number");
-        return std::nullopt;
-    }
+    else
+        return invalidStored(Setting::CardNumber, stored.cardNumber);
 
     std::vector<LinkPort> ports = request.ports;
     if (ports.empty()) {
-        if (stored.commPort < 1 || stored.commPort > 8) {
-            reason = invalidStored("的串口号", stored.commPort, "--port");
-            return std::nullopt;
-        }
+        if (!isComPort(stored.commPort))
+            return invalidStored(Setting::Port, stored.commPort);
         ports.push_back({stored.commPort, {}});
     }
     std::vector<std::string> keys;
@@ -67,10 +59,8 @@ std::optional<UploadPlan> planUpload(const UploadRequest& request, const std::op
         }
         const std::string key = canonicalDevice(line.port.device);
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (keys[i] == key) {
-                reason = plan.lines[i].name + " 和 " + line.name + " 是同一个串口 " + line.port.device;
-                return std::nullopt;
-            }
+            if (keys[i] == key)
+                return PlanFailure{PlanFailure::What::SamePort, {}, 0, plan.lines[i].name, line.name, line.port.device};
         }
         keys.push_back(key);
         plan.lines.push_back(std::move(line));

@@ -8,6 +8,7 @@
 #include "card_kind.h"
 #include "link_parameters.h"
 #include "card_facts.h"
+#include "result.h"
 
 // What --upload was given; every value left out comes from the stored settings.
 struct UploadRequest {
@@ -17,13 +18,14 @@ struct UploadRequest {
     std::optional<std::vector<int>> cardNumbers;
 };
 
-// One serial line of a command-line upload.
+// One serial line of an upload.
 struct PlannedLine {
     std::string name;  // "COM3", or the device when it was named directly
     LinkPort port;
 };
 
-// Everything a command-line upload does, decided before any port is opened.
+// Everything an upload does, decided before any port is opened: the window's is the stored
+// settings, one line and one card.
 struct UploadPlan {
     int cardType = static_cast<int>(CardKind::CardA);
     int baudRate = 28800;
@@ -35,9 +37,20 @@ struct UploadPlan {
     LinkSettings settingsFor(int cardNumber) const;
 };
 
-// Each value given on the command line for this run, the stored one for the rest. None, with the
-// reason, when a stored value the run would use is invalid, or when two ports are the same device.
-std::optional<UploadPlan> planUpload(const UploadRequest& request, const std::optional<std::string>& file,
-                                     const LinkSettings& stored,
-                                     const std::function<std::string(int comNumber)>& deviceForCom,
-                                     std::string& reason);
+// Why an upload cannot be planned: a stored value the run would use is invalid, or two ports are
+// the same device.
+struct PlanFailure {
+    enum class What { InvalidStoredValue, SamePort };
+    enum class Setting { CardType, Rate, CardNumber, Port };
+    What what = What::InvalidStoredValue;
+    Setting setting = Setting::CardType;  // with InvalidStoredValue
+    int value = 0;                        // with InvalidStoredValue
+    std::string firstLine;                // with SamePort: the lines' names ("COM1", "/dev/ttyUSB0")
+    std::string secondLine;
+    std::string device;                   // with SamePort: the device they share
+};
+
+// Each value given on the command line for this run, the stored one for the rest.
+Result<UploadPlan, PlanFailure> planUpload(const UploadRequest& request, const std::optional<std::string>& file,
+                                           const LinkSettings& stored,
+                                           const std::function<std::string(int comNumber)>& deviceForCom);

@@ -1,32 +1,33 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
 
+#include "card_facts.h"
 #include "font_library_image.h"
 #include "font_link.h"
-#include "card_facts.h"
+#include "result.h"
 
-// One font upload, block by block, apart from the window and its timer: the dialog starts it, calls
-// sendNextBlock() once a tick, and reports what comes back.
+// Why an upload under way failed: a block (which) or the closing command, and how its exchange went.
+struct StepFailure {
+    enum class What { Block, ClosingCommand };
+    What what = What::Block;
+    int blockIndex = 0;  // the block that failed, from 0; with ClosingCommand, the blocks sent
+    int blockTotal = 0;
+    ExchangeFailure exchange;
+};
+
+// One font upload to one card, block by block, apart from the window and the terminal: whoever
+// started it calls sendNextBlock() once a tick and shows what comes back.
 class UploadSequence {
 public:
-    enum class StartResult { Started, AlreadyRunning, PortRefused, FontMissing };
-    enum class StepResult { Progress, Succeeded, Failed };
+    enum class Step { Progress, Succeeded };
+    using StepResult = Result<Step, StepFailure>;
 
-    // The device that COMn stands for.
-    using DeviceResolver = std::function<std::string(int comNumber)>;
-
-    explicit UploadSequence(DeviceResolver resolver, std::string fontPath = kFontLibraryFileName);
-
-    // Opens the link with `settings`, then reads the font library once; every block is sent from
-    // that copy.
-    StartResult start(const LinkSettings& settings);
-    // Opens the link on `port` with the other settings (their commPort is not used) and sends
-    // `image`, which the caller has read, so that several cards can get the same copy.
-    StartResult start(const LinkSettings& settings, const LinkPort& port, const FontLibraryImage& image);
+    // Opens the link on `port` with the card's other settings (their commPort is not used) and sends
+    // `image`, the library the caller has read and checked, so that several cards get the same copy.
+    Status<LinkOpenFailure> start(const LinkSettings& card, const LinkPort& port, const FontLibraryImage& image);
     // Sends the next block; after the last one the closing command, which must be acknowledged too.
     // Any result but Progress ends the upload with the link closed.
     StepResult sendNextBlock();
@@ -41,31 +42,15 @@ public:
     int blockTotal() const { return blockTotal_; }
     // The progress shown after each acknowledged block: "%3d,%2d%%" of blocks sent and percent.
     std::string progressText() const;
-    // Why the last start() could not open the port.
-    const FontLink::OpenFailure& openFailure() const { return openFailure_; }
-    // Why the last start() could not use the font library.
-    const std::string& fontFailure() const { return fontFailure_; }
-    // Why the last upload failed: the block (or the closing command) and how its exchange went.
-    const std::string& stepFailure() const { return stepFailure_; }
-    // How the exchange of the last block sent (or of the closing command) went.
-    const FontLink::Exchange& lastExchange() const { return link_.lastExchange(); }
 
 private:
-    bool openLink(const LinkSettings& settings, const LinkPort& port);
-    void begin();
     StepResult finish(StepResult result);
 
     FontLink link_;
-    DeviceResolver resolver_;
-    std::string fontPath_;
     std::optional<FontLibraryImage> image_;
     bool running_ = false;
     int blockIndex_ = 0;
     int blockTotal_ = 0;
-    FontLink::OpenFailure openFailure_;
-    std::string fontFailure_;
-    std::string stepFailure_;
-    LinkSettings settings_;
 };
 
 // The least time from one block to the next, for the card's sake.
@@ -76,11 +61,6 @@ inline constexpr int kUploadReadTimeoutMs = 1000;
 inline constexpr int kUploadWidth = 128;
 inline constexpr int kUploadHeight = 32;
 inline constexpr int kUploadColourMode = 0;
-
-// One line on a failed step ("block 17 of 511", "the closing command"), how its exchange went, and
-// what is likely wrong.
-std::string describeStepFailure(const std::string& what, const FontLink::Exchange& exchange,
-                                const LinkSettings& settings);
 
 // The link parameters of an upload with these settings.
 LinkParameters uploadParameters(const LinkSettings& settings, std::string device);

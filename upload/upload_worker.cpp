@@ -41,8 +41,12 @@ void UploadWorker::run()
         const UploadSequence::StepResult result = sequence_.sendNextBlock();
         if (cancelled_)
             return;
-        if (result != UploadSequence::StepResult::Progress) {
-            finished_(result);
+        if (!result) {
+            finished_(result.failure());
+            return;
+        }
+        if (*result == UploadSequence::Step::Succeeded) {
+            finished_(Done{});
             return;
         }
         progress_(sequence_.blockIndex());

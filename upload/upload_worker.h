@@ -14,7 +14,8 @@
 class UploadWorker {
 public:
     using Progress = std::function<void(int blocksSent)>;
-    using Finished = std::function<void(UploadSequence::StepResult result)>;
+    // Done after the closing command was acknowledged, or why the upload failed.
+    using Finished = std::function<void(const Status<StepFailure>& result)>;
 
     // `sequence` must have been started and must outlive the worker; it is the worker's alone until
     // the worker is destroyed.

@@ -9,6 +9,7 @@
 #include "port_map.h"
 #include "settings_file.h"
 #include "terminal.h"
+#include "upload_messages.h"
 #include "upload_run.h"
 
 namespace {
@@ -29,17 +30,15 @@ std::unique_ptr<ProgressView> progressView(const UploadEnvironment& environment)
 
 int runUpload(const FontpushCommand& command, StopRequest& stop, const UploadEnvironment& environment)
 {
-    std::string reason;
-    const auto plan = planUpload(command.upload, command.file, loadLinkSettings(), &deviceForPort, reason);
+    const auto plan = planUpload(command.upload, command.file, loadLinkSettings(), &deviceForPort);
     if (!plan) {
-        std::fprintf(environment.err, "fontpush: %s\n", reason.c_str());
+        std::fputs(errorLine(planFailureReason(plan.failure())).c_str(), environment.err);
         return 2;
     }
     // Read once and whole before any port opens: every card of every line gets this copy.
-    const auto image = FontLibraryImage::read(plan->fontPath, reason);
+    const auto image = FontLibraryImage::read(plan->fontPath);
     if (!image) {
-        std::fprintf(environment.err, "fontpush: 找不到汉字库文件! %s: %s\n", plan->fontPath.c_str(),
-                     fontFailureReason(reason).c_str());
+        std::fputs(errorLine(libraryFailureReason(image.failure())).c_str(), environment.err);
         return 4;
     }
 
@@ -48,7 +47,7 @@ int runUpload(const FontpushCommand& command, StopRequest& stop, const UploadEnv
     upload.run(stop);
 
     for (const auto& [line, failure] : upload.portFailures())
-        std::fputs(openFailureAdvice(plan->lines[line], failure, settingsFilePath()).c_str(), environment.err);
+        std::fputs(openFailureLines(plan->lines[line], failure, settingsFilePath()).c_str(), environment.err);
     if (const auto& cause = upload.stopCause()) {
         std::fprintf(environment.err, "fontpush: 收到 %s, 全部发送已停止, 串口已释放, 没有发送结束命令\n",
                      cause->name.c_str());

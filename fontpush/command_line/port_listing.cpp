@@ -1,11 +1,8 @@
 #include "port_listing.h"
 
-#include "port_failure.h"
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
+#include "upload_messages.h"
 #include "upload_progress.h"
 
 namespace {
@@ -19,30 +16,6 @@ std::string padded(const std::string& text, int width)
 }
 
 }  // namespace
-
-std::string probeText(const DeviceProbe& probe, const std::string& device)
-{
-    switch (probe.state) {
-    case DeviceProbe::State::Free:
-        return "可以打开";
-    case DeviceProbe::State::Missing:
-        return "不存在";
-    case DeviceProbe::State::Busy:
-        return "正被占用";
-    case DeviceProbe::State::Refused:
-        break;
-    }
-    if (probe.error == ENOTTY)
-        return "不是串口";
-    std::string text = "打不开: " + std::string(std::strerror(probe.error));
-    if (probe.error == EACCES || probe.error == EPERM) {
-        const auto group = joinableGroup(examineDevice(device));
-        text += group ? " (须是用户组 '" + *group + "' 的成员)" : std::string(" (只有其所有者能打开)");
-    }
-    if (probe.error == EIO)
-        text += " (没有串口硬件)";
-    return text;
-}
 
 std::string portListing(const std::function<std::string(int comNumber)>& deviceForCom,
                         const std::function<DeviceProbe(const std::string& device)>& probe,

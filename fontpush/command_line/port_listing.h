@@ -11,6 +11,3 @@
 std::string portListing(const std::function<std::string(int comNumber)>& deviceForCom,
                         const std::function<DeviceProbe(const std::string& device)>& probe,
                         const std::vector<PresentDevice>& present);
-
-// "可以打开", "不存在", "正被占用", or "打不开: " and the reason.
-std::string probeText(const DeviceProbe& probe, const std::string& device);

@@ -4,16 +4,16 @@
 #include <cstddef>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 #include "stop_request.h"
 #include "upload_sequence.h"
 
-// What a line's worker reports: a block acknowledged, or its card ended.
+// What a line's worker reports: a block acknowledged, or how its card ended.
 struct UploadEvent {
     std::size_t line = 0;
-    bool finished = false;
     int blocksSent = 0;
-    UploadSequence::StepResult result = UploadSequence::StepResult::Progress;
+    std::optional<Status<StepFailure>> ended;
 };
 
 // The workers' reports, handed to the thread that waits for them and for a stop.

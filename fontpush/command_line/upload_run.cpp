@@ -1,5 +1,7 @@
 #include "upload_run.h"
 
+#include "upload_messages.h"
+
 namespace {
 
 using Clock = LineProgress::Clock;
@@ -15,9 +17,7 @@ UploadRun::UploadRun(const UploadPlan& plan, const FontLibraryImage& image, std:
       progress_(plan.lines.size()), outcomes_(plan.lines.size())
 {
     for (std::size_t i = 0; i < plan.lines.size(); ++i) {
-        const std::string device = plan.lines[i].port.device;
-        // Whatever COM number the sequence asks about, the line has one device.
-        lines_[i].sequence = std::make_unique<UploadSequence>([device](int) { return device; });
+        lines_[i].sequence = std::make_unique<UploadSequence>();
         progress_[i].label = lineLabel(plan.lines[i]);
         progress_[i].cardCount = static_cast<int>(plan.cardNumbers.size());
         progress_[i].blockTotal = kFontBlockCount;
@@ -78,10 +78,10 @@ void UploadRun::startNextCard(std::size_t index)
     progress.cardNumber = cardNumber;
     progress.cardPosition = static_cast<int>(line.nextCard);
     progress.blocksSent = 0;
-    const auto result = line.sequence->start(plan_.settingsFor(cardNumber), plan_.lines[index].port, image_);
-    if (result != UploadSequence::StartResult::Started) {
+    const auto started = line.sequence->start(plan_.settingsFor(cardNumber), plan_.lines[index].port, image_);
+    if (!started) {
         // A port that cannot be opened keeps out every card after this one too.
-        const FontLink::OpenFailure failure = line.sequence->openFailure();
+        const LinkOpenFailure& failure = started.failure();
         portFailures_.push_back({index, failure});
         for (; line.nextCard < plan_.cardNumbers.size(); ++line.nextCard) {
             outcomes_[index].push_back({plan_.cardNumbers[line.nextCard], CardOutcome::Kind::PortRefused, 0,
@@ -93,8 +93,8 @@ void UploadRun::startNextCard(std::size_t index)
         return;
     }
     line.worker = std::make_unique<UploadWorker>(
-        *line.sequence, period_, [this, index](int sent) { events_.push({index, false, sent}); },
-        [this, index](UploadSequence::StepResult result) { events_.push({index, true, 0, result}); });
+        *line.sequence, period_, [this, index](int sent) { events_.push({index, sent, std::nullopt}); },
+        [this, index](const Status<StepFailure>& result) { events_.push({index, 0, result}); });
     line.sending = true;
     view_.changed(progress_, index, Clock::now());
 }
@@ -102,8 +102,8 @@ void UploadRun::startNextCard(std::size_t index)
 void UploadRun::handle(const std::deque<UploadEvent>& events, bool goOn)
 {
     for (const UploadEvent& event : events) {
-        if (event.finished) {
-            cardEnded(event.line, event.result, goOn);
+        if (event.ended) {
+            cardEnded(event.line, *event.ended, goOn);
             continue;
         }
         LineProgress& progress = progress_[event.line];
@@ -113,7 +113,7 @@ void UploadRun::handle(const std::deque<UploadEvent>& events, bool goOn)
     }
 }
 
-void UploadRun::cardEnded(std::size_t index, UploadSequence::StepResult result, bool goOn)
+void UploadRun::cardEnded(std::size_t index, const Status<StepFailure>& result, bool goOn)
 {
     Line& line = lines_[index];
     LineProgress& progress = progress_[index];
@@ -124,12 +124,11 @@ void UploadRun::cardEnded(std::size_t index, UploadSequence::StepResult result, 
     CardOutcome outcome;
     outcome.cardNumber = plan_.cardNumbers[line.nextCard];
     outcome.blocksSent = sequence.blockIndex();
-    if (result == UploadSequence::StepResult::Succeeded) {
+    if (result) {
         outcome.kind = CardOutcome::Kind::Succeeded;
     } else {
         outcome.kind = CardOutcome::Kind::Failed;
-        outcome.reason = stepFailureReason(sequence.blockIndex(), sequence.blockTotal(), sequence.lastExchange(),
-                                           plan_.settingsFor(outcome.cardNumber));
+        outcome.reason = stepFailureReason(result.failure(), plan_.settingsFor(outcome.cardNumber));
     }
     outcomes_[index].push_back(std::move(outcome));
     progress.lineBlocks += sequence.blockIndex() - progress.blocksSent;

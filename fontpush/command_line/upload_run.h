@@ -35,7 +35,7 @@ public:
     // The ports that could not be opened, with the reason.
     struct PortFailure {
         std::size_t line = 0;
-        FontLink::OpenFailure failure;
+        LinkOpenFailure failure;
     };
     const std::vector<PortFailure>& portFailures() const { return portFailures_; }
     // What stopped the run, when something did.
@@ -54,7 +54,7 @@ private:
     bool anyRunning() const;
     void startNextCard(std::size_t index);
     void handle(const std::deque<UploadEvent>& events, bool goOn);
-    void cardEnded(std::size_t index, UploadSequence::StepResult result, bool goOn);
+    void cardEnded(std::size_t index, const Status<StepFailure>& result, bool goOn);
     void stopAll();
 
     const UploadPlan& plan_;

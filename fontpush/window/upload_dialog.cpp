@@ -4,12 +4,13 @@
 #include <iostream>
 
 #include "app_icon.h"
-#include "stored_link_settings.h"
 #include "message_box.h"
-#include "port_failure.h"
-#include "settings_file.h"
 #include "port_map.h"
 #include "settings_dialog.h"
+#include "settings_file.h"
+#include "stored_link_settings.h"
+#include "upload_messages.h"
+#include "upload_plan.h"
 
 namespace {
 
@@ -29,13 +30,19 @@ void showUploadMessage(QWidget* owner, const char* text)
     ui::showMessage(owner, QString::fromUtf8(text), QString::fromUtf8(kMessageCaption));
 }
 
+// Why, for a user who started fontpush from a terminal: the lines the command line writes.
+void reportFailure(const std::string& lines)
+{
+    std::cerr << lines << std::flush;
+}
+
 }  // namespace
 
 UploadDialog::UploadDialog(std::string fontPath, std::chrono::milliseconds tickPeriod, QWidget* parent)
     : ui::TemplateDialog(kUploadDialogTemplate, parent),
       settingsButton_(requireControl<QPushButton>(kSettingsButton)),
       sendButton_(requireControl<QPushButton>(kSendButton)), exitButton_(requireControl<QPushButton>(kExitButton)),
-      fontPath_(std::move(fontPath)), tickPeriod_(tickPeriod), sequence_(&deviceForPort, fontPath_)
+      fontPath_(std::move(fontPath)), tickPeriod_(tickPeriod)
 {
     setWindowIcon(ui::applicationIcon());
     setWindowTitle(QString::fromUtf8("汉字库上载程序 V1.1"));
@@ -63,20 +70,26 @@ void UploadDialog::startUpload()
 {
     if (isUploading())
         return;
-    const LinkSettings settings = loadLinkSettings();
-    switch (sequence_.start(settings)) {
-    case UploadSequence::StartResult::AlreadyRunning:
+    // As the command line starts one: the plan of the stored settings (one line, one card), then the
+    // library read and checked, and only then the port.
+    const auto plan = planUpload({}, fontPath_, loadLinkSettings(), &deviceForPort);
+    if (!plan) {
+        reportFailure(errorLine(planFailureReason(plan.failure())));
+        showUploadMessage(this, kPortFailedText);
         return;
-    case UploadSequence::StartResult::PortRefused:
-        std::cerr << describeOpenFailure(sequence_.openFailure(), settings, linkSettingsFilePath()) << std::flush;
-        showUploadMessage(this, "初始化串口失败!");
+    }
+    const auto image = FontLibraryImage::read(plan->fontPath);
+    if (!image) {
+        reportFailure(errorLine(libraryFailureReason(image.failure())));
+        showUploadMessage(this, kLibraryMissingText);
         return;
-    case UploadSequence::StartResult::FontMissing:
-        std::cerr << "fontpush: " << fontPath_ << ": " << sequence_.fontFailure() << std::endl;
-        showUploadMessage(this, "找不到汉字库文件!");
+    }
+    const PlannedLine& line = plan->lines.front();
+    card_ = plan->settingsFor(plan->cardNumbers.front());
+    if (const auto started = sequence_.start(card_, line.port, *image); !started) {
+        reportFailure(openFailureLines(line, started.failure(), linkSettingsFilePath()));
+        showUploadMessage(this, kPortFailedText);
         return;
-    case UploadSequence::StartResult::Started:
-        break;
     }
     const unsigned upload = ++uploadNumber_;
     // The worker calls these on its own thread, where the sequence is its alone; what they read there
@@ -87,10 +100,9 @@ void UploadDialog::startUpload()
             const QString text = QString::fromStdString(sequence_.progressText());
             QMetaObject::invokeMethod(this, [this, upload, text] { showProgress(upload, text); }, Qt::QueuedConnection);
         },
-        [this, upload](UploadSequence::StepResult result) {
-            const std::string failure = sequence_.stepFailure();
+        [this, upload](const Status<StepFailure>& result) {
             QMetaObject::invokeMethod(
-                this, [this, upload, result, failure] { finishUpload(upload, result, failure); }, Qt::QueuedConnection);
+                this, [this, upload, result] { finishUpload(upload, result); }, Qt::QueuedConnection);
         });
     settingsButton_->setEnabled(false);
 }
@@ -101,17 +113,17 @@ void UploadDialog::showProgress(unsigned upload, const QString& text)
         sendButton_->setText(text);
 }
 
-void UploadDialog::finishUpload(unsigned upload, UploadSequence::StepResult result, const std::string& failure)
+void UploadDialog::finishUpload(unsigned upload, const Status<StepFailure>& result)
 {
     if (upload != uploadNumber_ || !isUploading())
         return;
     // The worker's thread has ended its last step and closed the link; joining it is immediate.
     worker_.reset();
-    if (result == UploadSequence::StepResult::Succeeded) {
-        showUploadMessage(this, "汉字库发送成功!");
+    if (result) {
+        showUploadMessage(this, kUploadSucceededText);
     } else {
-        std::cerr << "fontpush: " << failure << std::endl;
-        showUploadMessage(this, "汉字库发送失败!");
+        reportFailure(errorLine(stepFailureReason(result.failure(), card_)));
+        showUploadMessage(this, kUploadFailedText);
     }
     sendButton_->setText(QString::fromUtf8(kSendText));
     settingsButton_->setEnabled(true);

@@ -39,7 +39,7 @@ private:
     // On the window's thread, for the upload numbered `upload`; stale reports of an upload that was
     // already stopped are dropped.
     void showProgress(unsigned upload, const QString& text);
-    void finishUpload(unsigned upload, UploadSequence::StepResult result, const std::string& failure);
+    void finishUpload(unsigned upload, const Status<StepFailure>& result);
     void stopUpload();
 
     QPushButton* const settingsButton_;
@@ -48,6 +48,7 @@ private:
     const std::string fontPath_;
     const std::chrono::milliseconds tickPeriod_;
     UploadSequence sequence_;
+    LinkSettings card_;  // the card being sent, for the words of its failure
     // Declared after the sequence it sends, so that it is cancelled and joined first.
     std::unique_ptr<UploadWorker> worker_;
     unsigned uploadNumber_ = 0;

@@ -51,8 +51,8 @@ UploadCost upload(CardSimProcess& card, int rate)
     parameters.baudRate = rate;
     parameters.display = {128, 32, 0};
     FontLink link;
-    if (!link.open(parameters)) {
-        const int error = link.lastOpenFailure().error;
+    if (const auto opened = link.open(parameters); !opened) {
+        const int error = opened.failure().error;
         std::fprintf(stderr, "link_bench: cannot open %s: %s\n", card.linkPath().c_str(),
                      error != 0 ? std::strerror(error) : "the link refuses this rate");
         return cost;

@@ -98,7 +98,7 @@ void useCard(const CardSimProcess& card, int cardType, int rate)
 bool com1IsFree()
 {
     FontLink probe;
-    const bool opened = probe.open(uploadParameters(LinkSettings{}, deviceForPort(1)));
+    const bool opened = probe.open(uploadParameters(LinkSettings{}, deviceForPort(1))).ok();
     probe.close();
     return opened;
 }

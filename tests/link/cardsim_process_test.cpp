@@ -173,7 +173,7 @@ bool openLinkTo(FontLink& link, const CardSimProcess& card, int cardNumber, int 
     parameters.cardNumber = cardNumber;
     parameters.readTimeoutMs = readTimeoutMs;
     parameters.display = {128, 32, 0};
-    return link.open(parameters);
+    return link.open(parameters).ok();
 }
 
 std::vector<std::uint8_t> blocksOfPattern(int count, unsigned seed)
@@ -207,8 +207,10 @@ TEST(CardsOnABus, EachCardKeepsWhatIsAddressedToIt)
         for (const auto& [number, bytes] : fonts) {
             FontLink link;
             ASSERT_TRUE(openLinkTo(link, card, number));
-            ASSERT_TRUE(link.sendFontBlock(block, FontBlock(bytes.data() + blockOffset(block), kFontBlockSize)))
-                << "card " << number << " block " << block << ": " << describeExchange(link.lastExchange());
+            const FontBlock blockBytes(bytes.data() + blockOffset(block), kFontBlockSize);
+            const ExchangeResult sent = link.sendFontBlock(block, blockBytes);
+            ASSERT_TRUE(sent) << "card " << number << " block " << block << ": failure "
+                              << static_cast<int>(sent.failure().what);
         }
     }
     for (const auto& [number, bytes] : fonts) {
@@ -238,8 +240,9 @@ TEST(CardsOnABus, AFrameToANumberNotOnTheBusIsUnanswered)
     FontLink link;
     ASSERT_TRUE(openLinkTo(link, card, 3, 100));
     const auto bytes = blocksOfPattern(1, 3);
-    EXPECT_FALSE(link.sendFontBlock(0, FontBlock(bytes.data(), kFontBlockSize)));
-    EXPECT_EQ(link.lastExchange().outcome, FontLink::Exchange::Outcome::NoAnswer);
+    const ExchangeResult sent = link.sendFontBlock(0, FontBlock(bytes.data(), kFontBlockSize));
+    ASSERT_FALSE(sent);
+    EXPECT_EQ(sent.failure().what, ExchangeFailure::What::NoAnswer);
 
     const CardSimStatus status =
         card.waitForStatus([](const CardSimStatus& s) { return s.number("frames") >= kLinkAttempts; }, kExitDeadline);

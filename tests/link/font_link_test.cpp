@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <thread>
 #include <string>
 #include <vector>
@@ -18,7 +19,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using Outcome = FontLink::Exchange::Outcome;
 
 constexpr auto kStatusDeadline = 3s;
 // A guard against hanging, far above what any of these exchanges needs.
@@ -58,6 +58,18 @@ auto atLeast(const char* counter, long long value)
     return [counter, value](const CardSimStatus& status) { return status.number(counter) >= value; };
 }
 
+using What = ExchangeFailure::What;
+
+// How an exchange went, for a failed assertion's message.
+std::string described(const ExchangeResult& result)
+{
+    if (result)
+        return "acknowledged after " + std::to_string(result->attempts) + " attempts";
+    const ExchangeFailure& failure = result.failure();
+    return "failure " + std::to_string(static_cast<int>(failure.what)) + " after " + std::to_string(failure.attempts) +
+           " attempts, last answer \"" + failure.lastAnswer + "\"";
+}
+
 TEST(DefaultDevice, ComNumberCountsFromTtyS0)
 {
     EXPECT_EQ(defaultComDevice(1), "/dev/ttyS0");
@@ -73,36 +85,38 @@ struct OpenCase {
     int width;
     int height;
     int colourMode;
-    bool reachesDevice;
+    std::optional<LinkOpenFailure::Parameter> refused;  // none: the checks pass and the device is tried
 };
+
+using Parameter = LinkOpenFailure::Parameter;
 
 // Rows that pass the checks go on to a device that does not exist; the others must not get that far.
 const OpenCase kOpenCases[] = {
-    {"Port9", 64, 9, 57600, 0, 128, 32, 0, false},
-    {"Port0NamesTheDeviceDirectly", 64, 0, 57600, 0, 128, 32, 0, true},
-    {"NegativePort", 64, -1, 57600, 0, 128, 32, 0, false},
-    {"Port8", 64, 8, 57600, 0, 128, 32, 0, true},
-    {"Port65537", 64, 65537, 57600, 0, 128, 32, 0, false},
-    {"Rate123136", 80, 1, 123136, 0, 128, 32, 0, false},
-    {"CardType65600", 65600, 1, 57600, 0, 128, 32, 0, false},
-    {"Rate19200", 64, 1, 19200, 0, 128, 32, 0, false},
-    {"Rate14400", 64, 1, 14400, 0, 128, 32, 0, true},
-    {"CardNumber64", 64, 1, 57600, 64, 128, 32, 0, false},
-    {"NegativeCardNumber", 64, 1, 57600, -1, 128, 32, 0, false},
-    {"CardNumber63", 64, 1, 57600, 63, 128, 32, 0, true},
-    {"CardType65", 65, 1, 57600, 0, 128, 32, 0, false},
-    {"CardAWidth1025", 64, 1, 57600, 0, 1025, 32, 0, false},
-    {"CardAHeight65", 64, 1, 57600, 0, 128, 65, 0, false},
-    {"CardAColourMode2", 64, 1, 57600, 0, 128, 32, 2, false},
-    {"CardALargest", 64, 1, 57600, 0, 1024, 64, 1, true},
-    {"CardBWidth897", 80, 1, 57600, 0, 897, 32, 0, false},
-    {"CardBColourMode1Height257", 80, 1, 57600, 0, 128, 257, 1, false},
-    {"CardBColourMode1Height256", 80, 1, 57600, 0, 896, 256, 1, true},
-    {"CardBColourMode0Height513", 80, 1, 57600, 0, 128, 513, 0, false},
-    {"CardBColourMode0Height512", 80, 1, 57600, 0, 128, 512, 0, true},
-    {"CardBColourMode2", 80, 1, 57600, 0, 128, 32, 2, false},
-    {"CardBNegativeColourMode", 80, 1, 57600, 0, 128, 600, -1, false},
-    {"CardANegativeColourMode", 64, 1, 57600, 0, 128, 32, -1, false},
+    {"Port9", 64, 9, 57600, 0, 128, 32, 0, Parameter::Port},
+    {"Port0NamesTheDeviceDirectly", 64, 0, 57600, 0, 128, 32, 0, std::nullopt},
+    {"NegativePort", 64, -1, 57600, 0, 128, 32, 0, Parameter::Port},
+    {"Port8", 64, 8, 57600, 0, 128, 32, 0, std::nullopt},
+    {"Port65537", 64, 65537, 57600, 0, 128, 32, 0, Parameter::Port},
+    {"Rate123136", 80, 1, 123136, 0, 128, 32, 0, Parameter::Rate},
+    {"CardType65600", 65600, 1, 57600, 0, 128, 32, 0, Parameter::CardType},
+    {"Rate19200", 64, 1, 19200, 0, 128, 32, 0, Parameter::Rate},
+    {"Rate14400", 64, 1, 14400, 0, 128, 32, 0, std::nullopt},
+    {"CardNumber64", 64, 1, 57600, 64, 128, 32, 0, Parameter::CardNumber},
+    {"NegativeCardNumber", 64, 1, 57600, -1, 128, 32, 0, Parameter::CardNumber},
+    {"CardNumber63", 64, 1, 57600, 63, 128, 32, 0, std::nullopt},
+    {"CardType65", 65, 1, 57600, 0, 128, 32, 0, Parameter::CardType},
+    {"CardAWidth1025", 64, 1, 57600, 0, 1025, 32, 0, Parameter::Display},
+    {"CardAHeight65", 64, 1, 57600, 0, 128, 65, 0, Parameter::Display},
+    {"CardAColourMode2", 64, 1, 57600, 0, 128, 32, 2, Parameter::Display},
+    {"CardALargest", 64, 1, 57600, 0, 1024, 64, 1, std::nullopt},
+    {"CardBWidth897", 80, 1, 57600, 0, 897, 32, 0, Parameter::Display},
+    {"CardBColourMode1Height257", 80, 1, 57600, 0, 128, 257, 1, Parameter::Display},
+    {"CardBColourMode1Height256", 80, 1, 57600, 0, 896, 256, 1, std::nullopt},
+    {"CardBColourMode0Height513", 80, 1, 57600, 0, 128, 513, 0, Parameter::Display},
+    {"CardBColourMode0Height512", 80, 1, 57600, 0, 128, 512, 0, std::nullopt},
+    {"CardBColourMode2", 80, 1, 57600, 0, 128, 32, 2, Parameter::Display},
+    {"CardBNegativeColourMode", 80, 1, 57600, 0, 128, 600, -1, Parameter::Display},
+    {"CardANegativeColourMode", 64, 1, 57600, 0, 128, 32, -1, Parameter::Display},
 };
 
 void PrintTo(const OpenCase& row, std::ostream* out)
@@ -119,25 +133,37 @@ TEST_P(OpenChecks, RefuseBadArgumentsBeforeAnyDevice)
     LinkParameters parameters{row.cardType, {row.port, missing}, row.rate, row.cardNumber, 1000,
                               {row.width, row.height, row.colourMode}};
     FontLink link;
-    EXPECT_FALSE(link.open(parameters));
+    const Status<LinkOpenFailure> opened = link.open(parameters);
+    ASSERT_FALSE(opened);
     EXPECT_FALSE(link.isOpen());
-    EXPECT_EQ(link.lastOpenFailure().device, row.reachesDevice ? missing : "");
-    EXPECT_EQ(link.lastOpenFailure().error, row.reachesDevice ? ENOENT : 0);
+    EXPECT_EQ(opened.failure().what, row.refused ? LinkOpenFailure::What::Parameter : LinkOpenFailure::What::Device);
+    if (row.refused) {
+        EXPECT_EQ(opened.failure().parameter, *row.refused);
+    } else {
+        EXPECT_EQ(opened.failure().device, missing);
+        EXPECT_EQ(opened.failure().error, ENOENT);
+    }
 }
 
 TEST(OpenChecks, ADeviceNamedDirectlyNeedsNoComNumberButAPath)
 {
     const std::string missing = testing::TempDir() + "/no-such-line";
     FontLink link;
-    EXPECT_FALSE(link.open(uploadTo("")));
-    EXPECT_EQ(link.lastOpenFailure().device, "");
+    const Status<LinkOpenFailure> com1WithoutDevice = link.open(uploadTo(""));
+    ASSERT_FALSE(com1WithoutDevice);
+    EXPECT_EQ(com1WithoutDevice.failure().what, LinkOpenFailure::What::Device);
+    EXPECT_EQ(com1WithoutDevice.failure().device, "");
     LinkParameters direct = uploadTo(missing);
     direct.port.comNumber = 0;
-    EXPECT_FALSE(link.open(direct));
-    EXPECT_EQ(link.lastOpenFailure().device, missing);
+    const Status<LinkOpenFailure> named = link.open(direct);
+    ASSERT_FALSE(named);
+    EXPECT_EQ(named.failure().device, missing);
     direct.port.device.clear();
-    EXPECT_FALSE(link.open(direct));
-    EXPECT_EQ(link.lastOpenFailure().device, "");
+    const Status<LinkOpenFailure> unnamed = link.open(direct);
+    ASSERT_FALSE(unnamed);
+    EXPECT_EQ(unnamed.failure().what, LinkOpenFailure::What::Parameter);
+    EXPECT_EQ(unnamed.failure().parameter, LinkOpenFailure::Parameter::Port);
+    EXPECT_EQ(unnamed.failure().value, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, OpenChecks, testing::ValuesIn(kOpenCases),
@@ -148,19 +174,23 @@ TEST(OpenFailure, OfAFileThatIsNoTerminalNamesTheDevice)
     const std::string path = testing::TempDir() + "/plain-file";
     std::ofstream(path) << "not a serial port";
     FontLink link;
-    EXPECT_FALSE(link.open(uploadTo(path)));
+    const Status<LinkOpenFailure> opened = link.open(uploadTo(path));
+    ASSERT_FALSE(opened);
     EXPECT_FALSE(link.isOpen());
-    EXPECT_EQ(link.lastOpenFailure().device, path);
-    EXPECT_EQ(link.lastOpenFailure().error, ENOTTY);
+    EXPECT_EQ(opened.failure().device, path);
+    EXPECT_EQ(opened.failure().error, ENOTTY);
     std::remove(path.c_str());
 }
 
 TEST(ClosedLink, RefusesEveryCommand)
 {
     FontLink link;
-    EXPECT_FALSE(link.transact("J0000"));
-    EXPECT_FALSE(link.sendFontBlock(0, blockOf(patternBytes(kFontBlockSize), 0)));
-    EXPECT_FALSE(link.sendFinalize());
+    for (const ExchangeResult& result :
+         {link.transact("J0000"), link.sendFontBlock(0, blockOf(patternBytes(kFontBlockSize), 0)), link.sendFinalize()}) {
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.failure().what, What::NotOpen);
+        EXPECT_EQ(result.failure().attempts, 0);
+    }
     EXPECT_EQ(link.fontBlockCount(), 511);
 }
 
@@ -168,7 +198,7 @@ class LinkWithCard : public testing::Test {
 protected:
     void startCard(const std::vector<std::string>& options = {}) { ASSERT_EQ(card.start(options), ""); }
 
-    bool openLink(FontLink& target, int readTimeoutMs = 1000, int rate = 57600)
+    Status<LinkOpenFailure> openLink(FontLink& target, int readTimeoutMs = 1000, int rate = 57600)
     {
         return target.open(uploadTo(card.linkPath(), readTimeoutMs, rate));
     }
@@ -191,7 +221,9 @@ TEST_F(LinkWithCard, SecondOpenIsRefusedAndTheFirstKeepsWorking)
 {
     startCard();
     ASSERT_TRUE(openLink(link));
-    EXPECT_FALSE(openLink(link));
+    const Status<LinkOpenFailure> again = openLink(link);
+    ASSERT_FALSE(again);
+    EXPECT_EQ(again.failure().what, LinkOpenFailure::What::AlreadyOpen);
     EXPECT_TRUE(link.isOpen());
     EXPECT_TRUE(link.sendFontBlock(0, blockOf(font, 0)));
 }
@@ -201,9 +233,11 @@ TEST_F(LinkWithCard, AnotherLinkCannotOpenAHeldPort)
     startCard();
     FontLink other;
     ASSERT_TRUE(openLink(link));
-    EXPECT_FALSE(openLink(other));
-    EXPECT_EQ(other.lastOpenFailure().device, card.linkPath());
-    EXPECT_EQ(other.lastOpenFailure().error, EBUSY);
+    const Status<LinkOpenFailure> held = openLink(other);
+    ASSERT_FALSE(held);
+    EXPECT_EQ(held.failure().what, LinkOpenFailure::What::Device);
+    EXPECT_EQ(held.failure().device, card.linkPath());
+    EXPECT_EQ(held.failure().error, EBUSY);
 
     link.close();
     EXPECT_TRUE(openLink(other));
@@ -254,11 +288,17 @@ TEST_P(Exchange, TakesUpToFiveAttempts)
     const ExchangeCase& row = GetParam();
     startCard(row.cardOptions);
     ASSERT_TRUE(openLink(link, row.readTimeoutMs));
-    const bool result =
+    const ExchangeResult result =
         row.command == LinkCommand::Block ? link.sendFontBlock(1, blockOf(font, 1)) : link.sendFinalize();
-    EXPECT_EQ(result, row.succeeds);
-    EXPECT_EQ(link.lastExchange().outcome, row.outcome);
-    EXPECT_EQ(describeExchange(link.lastExchange()), row.described);
+    if (row.failure) {
+        ASSERT_FALSE(result) << described(result);
+        EXPECT_EQ(result.failure().what, *row.failure) << described(result);
+        EXPECT_EQ(result.failure().attempts, row.attempts);
+        EXPECT_EQ(result.failure().lastAnswer, row.lastAnswer);
+    } else {
+        ASSERT_TRUE(result) << described(result);
+        EXPECT_EQ(result->attempts, row.attempts);
+    }
     EXPECT_TRUE(link.isOpen());
     const CardSimStatus status = card.waitForStatus(atLeast("frames", row.frames), kStatusDeadline);
     EXPECT_EQ(status.number("frames"), row.frames);
@@ -276,11 +316,13 @@ TEST_P(UntidyAnswers, CostNoRepeatedFrame)
     constexpr int kBlocks = 4;
     for (int block = 0; block < kBlocks; ++block) {
         SCOPED_TRACE("block " + std::to_string(block));
-        EXPECT_TRUE(link.sendFontBlock(block, blockOf(font, block)));
-        EXPECT_EQ(link.lastExchange().attempts, 1) << describeExchange(link.lastExchange());
+        const ExchangeResult sent = link.sendFontBlock(block, blockOf(font, block));
+        ASSERT_TRUE(sent) << described(sent);
+        EXPECT_EQ(sent->attempts, 1);
     }
-    EXPECT_TRUE(link.sendFinalize());
-    EXPECT_EQ(link.lastExchange().attempts, 1) << describeExchange(link.lastExchange());
+    const ExchangeResult closed = link.sendFinalize();
+    ASSERT_TRUE(closed) << described(closed);
+    EXPECT_EQ(closed->attempts, 1);
 
     const CardSimStatus status = card.waitForStatus(atLeast("replies", kBlocks + 1), kStatusDeadline);
     EXPECT_EQ(status.number("frames"), kBlocks + 1);
@@ -298,8 +340,9 @@ TEST_F(LinkWithCard, CardPacedAtTheLowestRateAcknowledgesTheFirstAttempt)
     // start before the frame could have arrived, whatever the port reports of its queue.
     startCard({"--pace", "9600"});
     ASSERT_TRUE(openLink(link, 1000, 9600));
-    EXPECT_TRUE(link.sendFontBlock(1, blockOf(font, 1)));
-    EXPECT_EQ(describeExchange(link.lastExchange()), "1 attempt, acknowledged");
+    const ExchangeResult sent = link.sendFontBlock(1, blockOf(font, 1));
+    ASSERT_TRUE(sent) << described(sent);
+    EXPECT_EQ(sent->attempts, 1);
     EXPECT_EQ(card.status().number("frames"), 1);
 }
 
@@ -339,9 +382,9 @@ TEST_F(LinkWithCard, InterruptEndsAnUnansweredExchangeAtOnceAndSendsNothingMore)
 {
     startCard({"--silent"});
     ASSERT_TRUE(openLink(link, 1000));
-    std::promise<std::pair<bool, Clock::time_point>> result;
+    std::promise<std::pair<ExchangeResult, Clock::time_point>> result;
     std::thread exchange([&] {
-        const bool sent = link.sendFontBlock(0, blockOf(font, 0));
+        const ExchangeResult sent = link.sendFontBlock(0, blockOf(font, 0));
         result.set_value({sent, Clock::now()});
     });
     // Wait until the first frame is on the card's side, so the link is waiting for its reply.
@@ -353,16 +396,17 @@ TEST_F(LinkWithCard, InterruptEndsAnUnansweredExchangeAtOnceAndSendsNothingMore)
     exchange.join();
     ASSERT_TRUE(finished);
     const auto [sent, ended] = outcome.get();
-    EXPECT_FALSE(sent);
+    ASSERT_FALSE(sent);
     EXPECT_LT(ended - interrupted, 100ms);
-    EXPECT_EQ(link.lastExchange().outcome, Outcome::Interrupted);
-    EXPECT_EQ(link.lastExchange().attempts, 1);
+    EXPECT_EQ(sent.failure().what, What::Interrupted);
+    EXPECT_EQ(sent.failure().attempts, 1);
 
     // Interrupted, the link sends nothing until it is reset, even when opened again.
     link.close();
     ASSERT_TRUE(openLink(link, 100));
-    EXPECT_FALSE(link.sendFinalize());
-    EXPECT_EQ(link.lastExchange().outcome, Outcome::Interrupted);
+    const ExchangeResult stillInterrupted = link.sendFinalize();
+    ASSERT_FALSE(stillInterrupted);
+    EXPECT_EQ(stillInterrupted.failure().what, What::Interrupted);
     EXPECT_EQ(card.status().number("frames"), 1);
     link.resetInterrupt();
     EXPECT_FALSE(link.sendFinalize());
@@ -381,8 +425,11 @@ TEST_F(LinkWithCard, BlockBeyondTheCardsAddressesIsRefusedUnsent)
 {
     startCard();
     ASSERT_TRUE(openLink(link));
-    EXPECT_FALSE(link.sendFontBlock(0x4000, blockOf(font, 0)));
-    EXPECT_FALSE(link.sendFontBlock(-1, blockOf(font, 0)));
+    for (const int block : {0x4000, -1}) {
+        const ExchangeResult refused = link.sendFontBlock(block, blockOf(font, 0));
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.failure().what, What::OutOfRange);
+    }
     expectBlockZeroIsTheCardsFirstFrame();
 }
 
@@ -404,7 +451,9 @@ TEST_F(LinkWithCard, OverlongPayloadIsRefusedUnsent)
 {
     startCard();
     ASSERT_TRUE(openLink(link));
-    EXPECT_FALSE(link.transact("J0000" + std::string(2049, '0')));
+    const ExchangeResult refused = link.transact("J0000" + std::string(2049, '0'));
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.failure().what, What::OutOfRange);
     ASSERT_TRUE(link.sendFontBlock(0, blockOf(font, 0)));
     EXPECT_EQ(card.status().number("frames"), 1);
 }
@@ -426,9 +475,11 @@ TEST_F(LinkWithCard, HangUpFailsTheUploadQuickly)
 
     // Waiting out the timeouts instead would take five times 1036 ms.
     auto started = Clock::now();
-    EXPECT_FALSE(link.sendFontBlock(2, blockOf(font, 2)));
+    const ExchangeResult lost = link.sendFontBlock(2, blockOf(font, 2));
     EXPECT_LT(Clock::now() - started, kHangGuard);
-    EXPECT_EQ(describeExchange(link.lastExchange()), "1 attempt, the port was lost");
+    ASSERT_FALSE(lost);
+    EXPECT_EQ(lost.failure().what, What::PortLost);
+    EXPECT_EQ(lost.failure().attempts, 1);
     EXPECT_TRUE(card.waitForExit(5s));
     EXPECT_EQ(card.status().number("hung-up"), 1);
 
@@ -444,10 +495,12 @@ protected:
     {
         const auto bytes = patternBytes(kLibrarySize, 7);
         ASSERT_TRUE(openLink(link));
-        for (int block = 0; block < link.fontBlockCount(); ++block)
-            ASSERT_TRUE(link.sendFontBlock(block, blockOf(bytes, block)))
-                << "block " << block << ": " << describeExchange(link.lastExchange());
-        ASSERT_TRUE(link.sendFinalize()) << describeExchange(link.lastExchange());
+        for (int block = 0; block < link.fontBlockCount(); ++block) {
+            const ExchangeResult sent = link.sendFontBlock(block, blockOf(bytes, block));
+            ASSERT_TRUE(sent) << "block " << block << ": " << described(sent);
+        }
+        const ExchangeResult closed = link.sendFinalize();
+        ASSERT_TRUE(closed) << described(closed);
 
         const std::vector<unsigned char> image = card.image();
         ASSERT_EQ(image.size(), 523'264u);

@@ -65,7 +65,7 @@ std::vector<unsigned char> writeFontFixture(const std::string& path)
 bool com1IsFree()
 {
     FontLink probe;
-    const bool opened = probe.open(uploadParameters(LinkSettings{}, deviceForPort(1)));
+    const bool opened = probe.open(uploadParameters(LinkSettings{}, deviceForPort(1))).ok();
     probe.close();
     return opened;
 }

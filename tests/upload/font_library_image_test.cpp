@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <sys/stat.h>
@@ -30,10 +31,14 @@ std::vector<std::uint8_t> sentBytes(const FontLibraryImage& image)
     return sent;
 }
 
+using What = LibraryFailure::What;
+
 struct RefusedCase {
     const char* name;
     std::function<void(const std::string& path)> make;
-    const char* reason;
+    What what;
+    FileKind kind;  // with NotRegular
+    int error;      // with System
 };
 
 void PrintTo(const RefusedCase& row, std::ostream* out)
@@ -42,25 +47,31 @@ void PrintTo(const RefusedCase& row, std::ostream* out)
 }
 
 const RefusedCase kRefusedCases[] = {
-    {"Missing", [](const std::string&) {}, "No such file or directory"},
-    {"Empty", [](const std::string& path) { std::ofstream{path}; }, "is empty"},
-    {"Directory", [](const std::string& path) { std::filesystem::create_directory(path); }, "is a directory"},
-    // Reading a FIFO would wait for a writer with the port held.
-    {"Fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, "is not a regular file"},
+    {"Missing", [](const std::string&) {}, What::System, FileKind::Other, ENOENT},
+    {"Empty", [](const std::string& path) { std::ofstream{path}; }, What::Empty, FileKind::Other, 0},
+    {"Directory", [](const std::string& path) { std::filesystem::create_directory(path); }, What::NotRegular,
+     FileKind::Directory, 0},
+    // Reading a FIFO would wait for a writer.
+    {"Fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, What::NotRegular,
+     FileKind::Fifo, 0},
     {"CharacterDevice", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
-     "is not a regular file"},
+     What::NotRegular, FileKind::Device, 0},
 };
 
 class FontLibraryRefused : public testing::TestWithParam<RefusedCase> {};
 
-TEST_P(FontLibraryRefused, WithTheReason)
+TEST_P(FontLibraryRefused, WithThePathAndWhatItIs)
 {
+    const RefusedCase& row = GetParam();
     const ScratchDirectory folder("font-image-test");
     const std::string path = folder.file("hz16.lib");
-    GetParam().make(path);
-    std::string reason;
-    EXPECT_FALSE(FontLibraryImage::read(path, reason));
-    EXPECT_EQ(reason, GetParam().reason);
+    row.make(path);
+    const auto image = FontLibraryImage::read(path);
+    ASSERT_FALSE(image);
+    EXPECT_EQ(image.failure().path, path);
+    EXPECT_EQ(image.failure().what, row.what);
+    EXPECT_EQ(image.failure().kind, row.kind);
+    EXPECT_EQ(image.failure().error, row.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FontLibraryRefused, testing::ValuesIn(kRefusedCases),
@@ -70,9 +81,8 @@ TEST(FontLibraryImage, OfAShortFileIsFilledUpWithZeros)
 {
     const ScratchDirectory folder("font-image-test");
     const auto bytes = writeBytes(folder.file("hz16.lib"), 3500);
-    std::string reason;
-    const auto image = FontLibraryImage::read(folder.file("hz16.lib"), reason);
-    ASSERT_TRUE(image) << reason;
+    const auto image = FontLibraryImage::read(folder.file("hz16.lib"));
+    ASSERT_TRUE(image);
     std::vector<std::uint8_t> expected = bytes;
     expected.resize(kLibrarySize, 0);
     EXPECT_EQ(sentBytes(*image), expected);
@@ -84,9 +94,8 @@ TEST(FontLibraryImage, OfALongerReadOnlyFileIsItsFirst523264Bytes)
     const std::string path = folder.file("hz16.lib");
     const auto bytes = writeBytes(path, kLibrarySize + 5000);
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    std::string reason;
-    const auto image = FontLibraryImage::read(path, reason);
-    ASSERT_TRUE(image) << reason;
+    const auto image = FontLibraryImage::read(path);
+    ASSERT_TRUE(image);
     EXPECT_EQ(sentBytes(*image), std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + kLibrarySize));
 }
 
@@ -95,9 +104,8 @@ TEST(FontLibraryImage, KeepsWhatWasReadWhenTheFileIsRewritten)
     const ScratchDirectory folder("font-image-test");
     const std::string path = folder.file("hz16.lib");
     const auto before = writeBytes(path, kLibrarySize);
-    std::string reason;
-    const auto image = FontLibraryImage::read(path, reason);
-    ASSERT_TRUE(image) << reason;
+    const auto image = FontLibraryImage::read(path);
+    ASSERT_TRUE(image);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << "replaced";
     EXPECT_EQ(sentBytes(*image), before);
 }

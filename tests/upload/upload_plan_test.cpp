@@ -13,10 +13,10 @@ std::string fakeMap(int comNumber)
     return "/dev/mapped" + std::to_string(comNumber);
 }
 
-std::optional<UploadPlan> plan(const UploadRequest& request, const LinkSettings& stored, std::string& reason,
-                               const std::optional<std::string>& file = std::nullopt)
+Result<UploadPlan, PlanFailure> plan(const UploadRequest& request, const LinkSettings& stored,
+                                     const std::optional<std::string>& file = std::nullopt)
 {
-    return planUpload(request, file, stored, &fakeMap, reason);
+    return planUpload(request, file, stored, &fakeMap);
 }
 
 }  // namespace
@@ -24,9 +24,8 @@ std::optional<UploadPlan> plan(const UploadRequest& request, const LinkSettings&
 TEST(UploadPlan, StoredSettingsFillWhatIsNotGiven)
 {
     const LinkSettings stored{80, 5, 14400, 7};
-    std::string reason;
-    const auto result = plan({}, stored, reason);
-    ASSERT_TRUE(result) << reason;
+    const auto result = plan({}, stored);
+    ASSERT_TRUE(result);
     EXPECT_EQ(result->cardType, 80);
     EXPECT_EQ(result->baudRate, 14400);
     EXPECT_EQ(result->cardNumbers, std::vector<int>{7});
@@ -44,9 +43,8 @@ TEST(UploadPlan, GivenValuesOverrideTheStoredOnes)
     request.cardType = 64;
     request.baudRate = 38400;
     request.cardNumbers = std::vector<int>{0, 1, 2};
-    std::string reason;
-    const auto result = plan(request, LinkSettings{80, 5, 14400, 7}, reason, std::string("other.lib"));
-    ASSERT_TRUE(result) << reason;
+    const auto result = plan(request, LinkSettings{80, 5, 14400, 7}, std::string("other.lib"));
+    ASSERT_TRUE(result);
     EXPECT_EQ(result->cardType, 64);
     EXPECT_EQ(result->baudRate, 38400);
     EXPECT_EQ(result->cardNumbers, (std::vector<int>{0, 1, 2}));
@@ -66,24 +64,28 @@ TEST(UploadPlan, GivenValuesOverrideTheStoredOnes)
 
 TEST(UploadPlan, AnInvalidStoredValueIsRefusedUnlessAnOptionReplacesIt)
 {
+    using Setting = PlanFailure::Setting;
     const struct {
         const char* name;
         LinkSettings stored;
         UploadRequest replacing;
-        const char* reasonHas;
+        Setting setting;
+        int value;
     } rows[] = {
-        {"CardType", {65, 1, 28800, 0}, {{}, 80, {}, {}}, "控制卡类型 65 无效, 请用 --card-type"},
-        {"Rate", {64, 1, 12345, 0}, {{}, {}, 9600, {}}, "波特率 12345 无效, 请用 --rate"},
-        {"CardNumber", {64, 1, 28800, 64}, {{}, {}, {}, std::vector<int>{1}}, "卡号 64 无效, 请用 --number"},
-        {"NegativeCardNumber", {64, 1, 28800, -1}, {{}, {}, {}, std::vector<int>{1}}, "卡号 -1 无效"},
-        {"Port", {64, 9, 28800, 0}, {{{1, {}}}, {}, {}, {}}, "串口号 9 无效, 请用 --port"},
+        {"CardType", {65, 1, 28800, 0}, {{}, 80, {}, {}}, Setting::CardType, 65},
+        {"Rate", {64, 1, 12345, 0}, {{}, {}, 9600, {}}, Setting::Rate, 12345},
+        {"CardNumber", {64, 1, 28800, 64}, {{}, {}, {}, std::vector<int>{1}}, Setting::CardNumber, 64},
+        {"NegativeCardNumber", {64, 1, 28800, -1}, {{}, {}, {}, std::vector<int>{1}}, Setting::CardNumber, -1},
+        {"Port", {64, 9, 28800, 0}, {{{1, {}}}, {}, {}, {}}, Setting::Port, 9},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        std::string reason;
-        EXPECT_FALSE(plan({}, row.stored, reason));
-        EXPECT_NE(reason.find(row.reasonHas), std::string::npos) << reason;
-        EXPECT_TRUE(plan(row.replacing, row.stored, reason)) << reason;
+        const auto refused = plan({}, row.stored);
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.failure().what, PlanFailure::What::InvalidStoredValue);
+        EXPECT_EQ(refused.failure().setting, row.setting);
+        EXPECT_EQ(refused.failure().value, row.value);
+        EXPECT_TRUE(plan(row.replacing, row.stored));
     }
 }
 
@@ -98,18 +100,23 @@ TEST(UploadPlan, OneDeviceTwiceIsRefused)
     const struct {
         const char* name;
         std::vector<LinkPort> ports;
-        const char* reasonHas;
+        std::string first;
+        std::string second;
+        std::string device;
     } rows[] = {
-        {"SameCom", {{1, {}}, {1, {}}}, "COM1 和 COM1 是同一个串口"},
-        {"ComAndItsDevice", {{3, {}}, {0, "/dev/mapped3"}}, "COM3 和 /dev/mapped3 是同一个串口"},
-        {"LinkAndTarget", {{0, device}, {0, link}}, "是同一个串口"},
+        {"SameCom", {{1, {}}, {1, {}}}, "COM1", "COM1", "/dev/mapped1"},
+        {"ComAndItsDevice", {{3, {}}, {0, "/dev/mapped3"}}, "COM3", "/dev/mapped3", "/dev/mapped3"},
+        {"LinkAndTarget", {{0, device}, {0, link}}, device, link, link},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         UploadRequest request;
         request.ports = row.ports;
-        std::string reason;
-        EXPECT_FALSE(plan(request, LinkSettings{}, reason));
-        EXPECT_NE(reason.find(row.reasonHas), std::string::npos) << reason;
+        const auto refused = plan(request, LinkSettings{});
+        ASSERT_FALSE(refused);
+        EXPECT_EQ(refused.failure().what, PlanFailure::What::SamePort);
+        EXPECT_EQ(refused.failure().firstLine, row.first);
+        EXPECT_EQ(refused.failure().secondLine, row.second);
+        EXPECT_EQ(refused.failure().device, row.device);
     }
 }

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "cardsim_process.h"
-#include "port_map.h"
 #include "scratch_directory.h"
+#include "started_sequence.h"
 #include "upload_sequence.h"
 #include "upload_test_support.h"
 
@@ -32,12 +31,19 @@ protected:
 TEST_F(UploadSequenceTest, ClosingCommandNotAcknowledgedFailsTheUpload)
 {
     startCard({"--access-code", "0000000000000000"});
-    UploadSequence sequence(&deviceForPort);
-    ASSERT_EQ(sequence.start(LinkSettings{}), UploadSequence::StartResult::Started);
-    for (int block = 1; block < kFontBlockCount; ++block)
-        ASSERT_EQ(sequence.sendNextBlock(), UploadSequence::StepResult::Progress) << block;
+    UploadSequence sequence;
+    ASSERT_TRUE(startOnCom1(sequence));
+    for (int block = 1; block < kFontBlockCount; ++block) {
+        const UploadSequence::StepResult step = sequence.sendNextBlock();
+        ASSERT_TRUE(step && *step == UploadSequence::Step::Progress) << block;
+    }
 
-    EXPECT_EQ(sequence.sendNextBlock(), UploadSequence::StepResult::Failed);
+    const UploadSequence::StepResult last = sequence.sendNextBlock();
+    ASSERT_FALSE(last);
+    EXPECT_EQ(last.failure().what, StepFailure::What::ClosingCommand);
+    EXPECT_EQ(last.failure().blockIndex, kFontBlockCount);
+    EXPECT_EQ(last.failure().exchange.what, ExchangeFailure::What::NoAnswer);
+    EXPECT_EQ(last.failure().exchange.attempts, kLinkAttempts);
     EXPECT_FALSE(sequence.isRunning());
     EXPECT_TRUE(com1IsFree());
     const CardSimStatus status = card.status();
@@ -49,31 +55,19 @@ TEST_F(UploadSequenceTest, ClosingCommandNotAcknowledgedFailsTheUpload)
 TEST_F(UploadSequenceTest, FileReplacedDuringTheUploadChangesNothingTheCardReceives)
 {
     startCard({});
-    UploadSequence sequence(&deviceForPort);
-    ASSERT_EQ(sequence.start(LinkSettings{}), UploadSequence::StartResult::Started);
-    ASSERT_EQ(sequence.sendNextBlock(), UploadSequence::StepResult::Progress);
+    UploadSequence sequence;
+    ASSERT_TRUE(startOnCom1(sequence));
+    ASSERT_TRUE(sequence.sendNextBlock());
     // As mkfontlib replaces a library: a new file renamed over the old one.
     writePatternFile(folder.file("new.lib"), kUploadedBytes, 99);
     std::filesystem::rename(folder.file("new.lib"), folder.file("hz16.lib"));
-    UploadSequence::StepResult step;
-    while ((step = sequence.sendNextBlock()) == UploadSequence::StepResult::Progress) {
-    }
-    ASSERT_EQ(step, UploadSequence::StepResult::Succeeded);
+    UploadSequence::StepResult step = sequence.sendNextBlock();
+    while (step && *step == UploadSequence::Step::Progress)
+        step = sequence.sendNextBlock();
+    ASSERT_TRUE(step && *step == UploadSequence::Step::Succeeded);
     const std::vector<unsigned char> image = card.image();
     ASSERT_EQ(image.size(), kUploadedBytes);
     EXPECT_TRUE(std::equal(image.begin(), image.end(), font.begin()));
-}
-
-TEST_F(UploadSequenceTest, EmptyLibraryIsRefusedWithThePortFreedAndNothingSent)
-{
-    startCard({});
-    std::ofstream(folder.file("hz16.lib"), std::ios::trunc);
-    UploadSequence sequence(&deviceForPort);
-    EXPECT_EQ(sequence.start(LinkSettings{}), UploadSequence::StartResult::FontMissing);
-    EXPECT_EQ(sequence.fontFailure(), "is empty");
-    EXPECT_FALSE(sequence.isRunning());
-    EXPECT_TRUE(com1IsFree());
-    EXPECT_EQ(card.status().number("bytes"), 0);
 }
 
 struct WideCase {
@@ -96,15 +90,16 @@ class UploadSequenceWide : public UploadSequenceTest, public testing::WithParamI
 TEST_P(UploadSequenceWide, ValuesBeyondTheLinksRangeAreRefusedNotWrapped)
 {
     startCard({});
-    UploadSequence sequence(&deviceForPort);
-    EXPECT_EQ(sequence.start(GetParam().settings), UploadSequence::StartResult::PortRefused);
-    EXPECT_EQ(sequence.openFailure().device, "");
+    UploadSequence sequence;
+    const Status<LinkOpenFailure> refused = startOnCom1(sequence, GetParam().settings);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.failure().what, LinkOpenFailure::What::Parameter);
     EXPECT_FALSE(sequence.isRunning());
     const LinkSettings wrapped{static_cast<std::int16_t>(GetParam().settings.cardType),
                                static_cast<std::int16_t>(GetParam().settings.commPort),
                                static_cast<std::uint16_t>(GetParam().settings.baudRate),
                                static_cast<std::int16_t>(GetParam().settings.cardNumber)};
-    EXPECT_EQ(sequence.start(wrapped), UploadSequence::StartResult::Started) << "the wrapped values are valid";
+    EXPECT_TRUE(startOnCom1(sequence, wrapped)) << "the wrapped values are valid";
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, UploadSequenceWide, testing::ValuesIn(kWideCases),

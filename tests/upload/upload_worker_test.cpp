@@ -6,8 +6,8 @@
 #include <mutex>
 
 #include "cardsim_process.h"
-#include "port_map.h"
 #include "scratch_directory.h"
+#include "started_sequence.h"
 #include "upload_worker.h"
 #include "upload_test_support.h"
 
@@ -15,7 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using StepResult = UploadSequence::StepResult;
 
 // The emulated card on COM1, a working folder with the font library, and a started upload.
 class UploadWorkerTest : public testing::Test {
@@ -25,7 +24,7 @@ protected:
         ASSERT_EQ(card.start(cardOptions), "");
         settings.setValue(QStringLiteral("Ports/COM1"), QString::fromStdString(card.linkPath()));
         font = writeFontFixture(folder.file("hz16.lib"));
-        ASSERT_EQ(sequence.start(LinkSettings{}), UploadSequence::StartResult::Started);
+        ASSERT_TRUE(startOnCom1(sequence));
     }
 
     // Records what the worker reports, from its own thread.
@@ -40,10 +39,10 @@ protected:
     WorkingDirectoryScope inFolder{folder.path()};
     CardSimProcess card;
     std::vector<unsigned char> font;
-    UploadSequence sequence{&deviceForPort};
+    UploadSequence sequence;
     std::mutex mutex;
     std::vector<int> reported;
-    std::promise<StepResult> finished;
+    std::promise<Status<StepFailure>> finished;
 };
 
 TEST_F(UploadWorkerTest, SendsEveryBlockThenTheClosingCommand)
@@ -51,10 +50,10 @@ TEST_F(UploadWorkerTest, SendsEveryBlockThenTheClosingCommand)
     start({});
     {
         UploadWorker worker(sequence, 1ms, [this](int sent) { progress(sent); },
-                            [this](StepResult result) { finished.set_value(result); });
+                            [this](const Status<StepFailure>& result) { finished.set_value(result); });
         auto result = finished.get_future();
         ASSERT_EQ(result.wait_for(30s), std::future_status::ready);
-        EXPECT_EQ(result.get(), StepResult::Succeeded);
+        EXPECT_TRUE(result.get());
     }
     std::vector<int> expected(kFontBlockCount - 1);
     std::iota(expected.begin(), expected.end(), 1);
@@ -70,15 +69,19 @@ TEST_F(UploadWorkerTest, FailedBlockIsReportedWithWhatCameBack)
     start({"--corrupt-replies", "5"});
     {
         UploadWorker worker(sequence, 1ms, [this](int sent) { progress(sent); },
-                            [this](StepResult result) { finished.set_value(result); });
-        auto result = finished.get_future();
-        ASSERT_EQ(result.wait_for(30s), std::future_status::ready);
-        EXPECT_EQ(result.get(), StepResult::Failed);
+                            [this](const Status<StepFailure>& result) { finished.set_value(result); });
+        auto ended = finished.get_future();
+        ASSERT_EQ(ended.wait_for(30s), std::future_status::ready);
+        const Status<StepFailure> result = ended.get();
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.failure().what, StepFailure::What::Block);
+        EXPECT_EQ(result.failure().blockIndex, 0);
+        EXPECT_EQ(result.failure().blockTotal, kFontBlockCount);
+        EXPECT_EQ(result.failure().exchange.what, ExchangeFailure::What::WrongAnswer);
+        EXPECT_EQ(result.failure().exchange.attempts, 5);
+        EXPECT_EQ(result.failure().exchange.lastAnswer, "07J0000NG");
     }
     EXPECT_TRUE(reported.empty());
-    EXPECT_EQ(sequence.stepFailure(),
-              "block 0 of 511 failed: 5 attempts, last answer \"07J0000NG\"; check that the card's number is 0, "
-              "its type A, its rate 28800 baud, and the cable");
     EXPECT_TRUE(com1IsFree());
 }
 
@@ -87,7 +90,7 @@ TEST_F(UploadWorkerTest, CancelEndsAnUnansweredBlockAtOnceWithoutTheClosingComma
     start({"--silent"});
     bool finishedCalled = false;
     auto worker = std::make_unique<UploadWorker>(sequence, 1ms, [](int) {},
-                                                 [&](StepResult) { finishedCalled = true; });
+                                                 [&](const Status<StepFailure>&) { finishedCalled = true; });
     card.waitForStatus([](const CardSimStatus& status) { return status.number("frames") >= 1; }, 3s);
     const auto cancelled = Clock::now();
     worker.reset();

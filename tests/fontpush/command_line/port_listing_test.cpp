@@ -9,6 +9,7 @@
 #include "port_listing.h"
 #include "scratch_directory.h"
 #include "serial_port.h"
+#include "upload_messages.h"
 
 namespace {
 

@@ -91,11 +91,10 @@ protected:
     int runRequest(const UploadRequest& request, RecordingView& view,
                    std::vector<std::vector<CardOutcome>>& outcomes)
     {
-        std::string reason;
-        const auto plan = planUpload(request, std::nullopt, LinkSettings{}, &deviceForPort, reason);
-        EXPECT_TRUE(plan) << reason;
-        const auto image = FontLibraryImage::read("hz16.lib", reason);
-        EXPECT_TRUE(image) << reason;
+        const auto plan = planUpload(request, std::nullopt, LinkSettings{}, &deviceForPort);
+        EXPECT_TRUE(plan);
+        const auto image = FontLibraryImage::read("hz16.lib");
+        EXPECT_TRUE(image);
         if (!plan || !image)
             return -1;
         UploadRun run(*plan, *image, kTestPeriod, view);

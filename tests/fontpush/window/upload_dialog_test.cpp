@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "cardsim_process.h"
 #include "font_payloads.h"
 #include "message_box_catcher.h"
@@ -135,8 +137,8 @@ TEST_F(UploadDialogTest, SilentCardFailsAfterTheFirstTickWithTheReasonOnStandard
     const std::string reported = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(shown);
     EXPECT_EQ(messages.texts(), QStringList{kFailed});
-    EXPECT_NE(reported.find("fontpush: block 0 of 511 failed: 5 attempts, no answer; check that the card's number "
-                            "is 0, its type A, its rate 28800 baud, and the cable\n"),
+    EXPECT_NE(reported.find("fontpush: 第 1 块 (共 511 块): 5 次尝试都没有应答; 请检查控制卡的卡号是否为 0, "
+                            "类型是否为A型卡, 波特率是否为 28800, 以及连线\n"),
               std::string::npos)
         << reported;
     const CardSimStatus status = card.status();
@@ -251,7 +253,7 @@ TEST_F(UploadDialogTest, NoSettingsUploadToCardANumber0OnCom1At28800)
     EXPECT_FALSE(settings.value(QStringLiteral("CardType")).isValid()) << "an upload writes no settings";
 }
 
-TEST_F(UploadDialogTest, MissingFontLibraryReleasesThePortAndALaterSendOpensItAgain)
+TEST_F(UploadDialogTest, MissingFontLibraryLeavesThePortFreeAndALaterSendOpensIt)
 {
     startCard();
     click(UploadDialog::kSendButton);
@@ -264,6 +266,21 @@ TEST_F(UploadDialogTest, MissingFontLibraryReleasesThePortAndALaterSendOpensItAg
     EXPECT_TRUE(dialog.isUploading());
     EXPECT_TRUE(waitForBlocks(1));
     EXPECT_EQ(messages.seen().size(), 1u);
+}
+
+TEST_F(UploadDialogTest, EmptyLibraryIsRefusedWithNothingSent)
+{
+    startCard();
+    std::ofstream(folder.file("hz16.lib")).flush();
+    testing::internal::CaptureStderr();
+    click(UploadDialog::kSendButton);
+    ASSERT_TRUE(messages.waitFor(1));
+    // The platform may add lines of its own after the message box.
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reported.rfind("fontpush: 找不到汉字库文件! hz16.lib: 文件为空\n", 0), 0u) << reported;
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("找不到汉字库文件!")});
+    expectIdle();
+    EXPECT_EQ(card.status().number("bytes"), 0);
 }
 
 TEST(UploadDialogFontPath, TheLibraryGivenToTheDialogIsSentAndAMissingOneIsNamed)
@@ -285,7 +302,7 @@ TEST(UploadDialogFontPath, TheLibraryGivenToTheDialogIsSentAndAMissingOneIsNamed
     ASSERT_TRUE(messages.waitFor(1));
     const std::string reported = testing::internal::GetCapturedStderr();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("找不到汉字库文件!")});
-    EXPECT_EQ(reported.rfind("fontpush: " + chosen + ": ", 0), 0u) << reported;
+    EXPECT_EQ(reported.rfind("fontpush: 找不到汉字库文件! " + chosen + ": No such file or directory\n", 0), 0u) << reported;
 
     const std::vector<unsigned char> font = writePatternFile(chosen, kUploadedBytes, 9);
     QTest::mouseClick(dialog.button(UploadDialog::kSendButton), Qt::LeftButton);
@@ -310,10 +327,13 @@ void PrintTo(const PortCase& row, std::ostream* out) { *out << row.name; }
 
 const PortCase kPortCases[] = {
     {"MissingDevice", false, false, "", "/nonexistent/ttyUSB7",
-     "cannot open /nonexistent/ttyUSB7: No such file or directory"},
-    {"BusyDevice", true, true, "", nullptr, "Device or resource busy"},
-    {"RateRefused", true, false, "BaudRate=12345\n", nullptr, "settings were refused"},
-    {"CardTypeRefused", true, false, "CardType=65\n", nullptr, "settings were refused"},
+     "fontpush: COM1: 无法打开 /nonexistent/ttyUSB7: No such file or directory\n"},
+    {"BusyDevice", true, true, "", nullptr, "正被其他程序使用\n"},
+    {"RateRefused", true, false, "BaudRate=12345\n", nullptr,
+     "fontpush: 保存的设置中的波特率 12345 无效, 请用 --rate 指定\n"},
+    {"CardTypeRefused", true, false, "CardType=65\n", nullptr,
+     "fontpush: 保存的设置中的控制卡类型 65 无效, 请用 --card-type 指定\n"},
+    {"PortRefused", true, false, "CommPort=9\n", nullptr, "fontpush: 保存的设置中的串口号 9 无效, 请用 --port 指定\n"},
 };
 
 class UploadDialogPort : public UploadDialogTest, public testing::WithParamInterface<PortCase> {};

@@ -1,30 +1,23 @@
 #include "link_cases.h"
 
-using Outcome = FontLink::Exchange::Outcome;
+using What = ExchangeFailure::What;
 
 const std::vector<ExchangeCase>& exchangeCases()
 {
     static const std::vector<ExchangeCase> cases{
-        {"Acknowledged", {}, 1000, LinkCommand::Block, true, 1, 0, Outcome::Accepted, "1 attempt, acknowledged"},
-        {"WrongFirstAnswerThenRight", {"--corrupt-replies", "1"}, 1000, LinkCommand::Block, true, 2, 0,
-         Outcome::Accepted, "2 attempts, acknowledged"},
-        {"FourAnswersLost", {"--drop-replies", "4"}, 100, LinkCommand::Block, true, 5, 0, Outcome::Accepted,
-         "5 attempts, acknowledged"},
-        {"FiveAnswersLost", {"--drop-replies", "5"}, 100, LinkCommand::Block, false, 5, 0, Outcome::NoAnswer,
-         "5 attempts, no answer"},
-        {"LowercaseAnswers", {"--lowercase"}, 100, LinkCommand::Block, false, 5, 0, Outcome::WrongAnswer,
-         "5 attempts, last answer \"07j0004ok\""},
-        {"LateAnswerWithinTimeout", {"--reply-delay", "300"}, 1000, LinkCommand::Block, true, 1, 0, Outcome::Accepted,
-         "1 attempt, acknowledged"},
-        {"AnswerLaterThanEveryAttempt", {"--reply-delay", "3000"}, 100, LinkCommand::Block, false, 5, 0,
-         Outcome::NoAnswer, "5 attempts, no answer"},
-        {"OtherCardNumber", {"--card-number", "5"}, 100, LinkCommand::Block, false, 5, 5, Outcome::NoAnswer,
-         "5 attempts, no answer"},
-        {"OtherCardType", {"--card-type", "CardB"}, 100, LinkCommand::Block, false, 5, 5, Outcome::NoAnswer,
-         "5 attempts, no answer"},
-        {"Finalize", {}, 1000, LinkCommand::Finalize, true, 1, 0, Outcome::Accepted, "1 attempt, acknowledged"},
-        {"FinalizeWithOtherAccessCode", {"--access-code", "0000000000000000"}, 100, LinkCommand::Finalize, false, 5,
-         0, Outcome::NoAnswer, "5 attempts, no answer"},
+        {"Acknowledged", {}, 1000, LinkCommand::Block, std::nullopt, 1, "", 1, 0},
+        {"WrongFirstAnswerThenRight", {"--corrupt-replies", "1"}, 1000, LinkCommand::Block, std::nullopt, 2, "", 2, 0},
+        {"FourAnswersLost", {"--drop-replies", "4"}, 100, LinkCommand::Block, std::nullopt, 5, "", 5, 0},
+        {"FiveAnswersLost", {"--drop-replies", "5"}, 100, LinkCommand::Block, What::NoAnswer, 5, "", 5, 0},
+        {"LowercaseAnswers", {"--lowercase"}, 100, LinkCommand::Block, What::WrongAnswer, 5, "07j0004ok", 5, 0},
+        {"LateAnswerWithinTimeout", {"--reply-delay", "300"}, 1000, LinkCommand::Block, std::nullopt, 1, "", 1, 0},
+        {"AnswerLaterThanEveryAttempt", {"--reply-delay", "3000"}, 100, LinkCommand::Block, What::NoAnswer, 5, "", 5,
+         0},
+        {"OtherCardNumber", {"--card-number", "5"}, 100, LinkCommand::Block, What::NoAnswer, 5, "", 5, 5},
+        {"OtherCardType", {"--card-type", "CardB"}, 100, LinkCommand::Block, What::NoAnswer, 5, "", 5, 5},
+        {"Finalize", {}, 1000, LinkCommand::Finalize, std::nullopt, 1, "", 1, 0},
+        {"FinalizeWithOtherAccessCode", {"--access-code", "0000000000000000"}, 100, LinkCommand::Finalize,
+         What::NoAnswer, 5, "", 5, 0},
     };
     return cases;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,11 +18,11 @@ struct ExchangeCase {
     std::vector<std::string> cardOptions;
     int readTimeoutMs;
     LinkCommand command;
-    bool succeeds;
-    long long frames;   // what the card received
-    long long rejected; // of those, how many were not for it
-    FontLink::Exchange::Outcome outcome;
-    const char* described;
+    std::optional<ExchangeFailure::What> failure;  // none: acknowledged
+    int attempts;
+    const char* lastAnswer;  // of a failed exchange
+    long long frames;        // what the card received
+    long long rejected;      // of those, how many were not for it
 };
 
 const std::vector<ExchangeCase>& exchangeCases();

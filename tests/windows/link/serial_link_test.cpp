@@ -13,6 +13,7 @@
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,7 +22,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using Outcome = FontLink::Exchange::Outcome;
+using What = ExchangeFailure::What;
 
 constexpr auto kStatusDeadline = 3s;
 // A guard against hanging, far above what any of these exchanges needs.
@@ -50,6 +51,16 @@ auto atLeast(const char* counter, long long value)
     return [counter, value](const CardSimStatus& status) { return status.number(counter) >= value; };
 }
 
+// How an exchange went, for a failed assertion's message.
+std::string described(const ExchangeResult& result)
+{
+    if (result)
+        return "acknowledged after " + std::to_string(result->attempts) + " attempts";
+    const ExchangeFailure& failure = result.failure();
+    return "failure " + std::to_string(static_cast<int>(failure.what)) + " after " + std::to_string(failure.attempts) +
+           " attempts, last answer \"" + failure.lastAnswer + "\"";
+}
+
 TEST(DefaultDevice, ComNumberNamesTheWin32Device)
 {
     EXPECT_EQ(defaultComDevice(1), "\\\\.\\COM1");
@@ -61,10 +72,12 @@ TEST(OpenFailure, OfAMissingPortNamesTheDeviceAndTheSystemError)
     // COM numbers above 250 are never given to a card in these tests.
     const std::string missing = "\\\\.\\COM251";
     FontLink link;
-    EXPECT_FALSE(link.open(uploadTo(missing)));
+    const Status<LinkOpenFailure> opened = link.open(uploadTo(missing));
+    ASSERT_FALSE(opened);
     EXPECT_FALSE(link.isOpen());
-    EXPECT_EQ(link.lastOpenFailure().device, missing);
-    EXPECT_EQ(link.lastOpenFailure().error, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(opened.failure().what, LinkOpenFailure::What::Device);
+    EXPECT_EQ(opened.failure().device, missing);
+    EXPECT_EQ(opened.failure().error, ERROR_FILE_NOT_FOUND);
 }
 
 TEST(OpenFailure, OfAFileThatIsNoSerialPortNamesTheDevice)
@@ -73,17 +86,18 @@ TEST(OpenFailure, OfAFileThatIsNoSerialPortNamesTheDevice)
     const std::string path = folder.file("plain-file");
     std::ofstream(path) << "not a serial port";
     FontLink link;
-    EXPECT_FALSE(link.open(uploadTo(path)));
+    const Status<LinkOpenFailure> opened = link.open(uploadTo(path));
+    ASSERT_FALSE(opened);
     EXPECT_FALSE(link.isOpen());
-    EXPECT_EQ(link.lastOpenFailure().device, path);
-    EXPECT_NE(link.lastOpenFailure().error, 0);
+    EXPECT_EQ(opened.failure().device, path);
+    EXPECT_NE(opened.failure().error, 0);
 }
 
 class LinkWithCard : public testing::Test {
 protected:
     void startCard(const std::vector<std::string>& options = {}) { ASSERT_EQ(card.start(options), ""); }
 
-    bool openLink(FontLink& target, int readTimeoutMs = 1000, int rate = 57600)
+    Status<LinkOpenFailure> openLink(FontLink& target, int readTimeoutMs = 1000, int rate = 57600)
     {
         return target.open(uploadTo(card.device(), readTimeoutMs, rate));
     }
@@ -97,7 +111,9 @@ TEST_F(LinkWithCard, SecondOpenIsRefusedAndTheFirstKeepsWorking)
 {
     startCard();
     ASSERT_TRUE(openLink(link));
-    EXPECT_FALSE(openLink(link));
+    const Status<LinkOpenFailure> again = openLink(link);
+    ASSERT_FALSE(again);
+    EXPECT_EQ(again.failure().what, LinkOpenFailure::What::AlreadyOpen);
     EXPECT_TRUE(link.isOpen());
     EXPECT_TRUE(link.sendFontBlock(0, blockOf(font, 0)));
 }
@@ -169,11 +185,17 @@ TEST_P(Exchange, TakesUpToFiveAttempts)
     const ExchangeCase& row = GetParam();
     startCard(row.cardOptions);
     ASSERT_TRUE(openLink(link, row.readTimeoutMs));
-    const bool result =
+    const ExchangeResult result =
         row.command == LinkCommand::Block ? link.sendFontBlock(1, blockOf(font, 1)) : link.sendFinalize();
-    EXPECT_EQ(result, row.succeeds);
-    EXPECT_EQ(link.lastExchange().outcome, row.outcome);
-    EXPECT_EQ(describeExchange(link.lastExchange()), row.described);
+    if (row.failure) {
+        ASSERT_FALSE(result) << described(result);
+        EXPECT_EQ(result.failure().what, *row.failure) << described(result);
+        EXPECT_EQ(result.failure().attempts, row.attempts);
+        EXPECT_EQ(result.failure().lastAnswer, row.lastAnswer);
+    } else {
+        ASSERT_TRUE(result) << described(result);
+        EXPECT_EQ(result->attempts, row.attempts);
+    }
     EXPECT_TRUE(link.isOpen());
     const CardSimStatus status = card.waitForStatus(atLeast("frames", row.frames), kStatusDeadline);
     EXPECT_EQ(status.number("frames"), row.frames);
@@ -191,11 +213,13 @@ TEST_P(UntidyAnswers, CostNoRepeatedFrame)
     constexpr int kBlocks = 4;
     for (int block = 0; block < kBlocks; ++block) {
         SCOPED_TRACE("block " + std::to_string(block));
-        EXPECT_TRUE(link.sendFontBlock(block, blockOf(font, block)));
-        EXPECT_EQ(link.lastExchange().attempts, 1) << describeExchange(link.lastExchange());
+        const ExchangeResult sent = link.sendFontBlock(block, blockOf(font, block));
+        ASSERT_TRUE(sent) << described(sent);
+        EXPECT_EQ(sent->attempts, 1);
     }
-    EXPECT_TRUE(link.sendFinalize());
-    EXPECT_EQ(link.lastExchange().attempts, 1) << describeExchange(link.lastExchange());
+    const ExchangeResult closed = link.sendFinalize();
+    ASSERT_TRUE(closed) << described(closed);
+    EXPECT_EQ(closed->attempts, 1);
     const CardSimStatus status = card.waitForStatus(atLeast("replies", kBlocks + 1), kStatusDeadline);
     EXPECT_EQ(status.number("frames"), kBlocks + 1);
     EXPECT_EQ(status.number("finalized"), 1);
@@ -229,9 +253,9 @@ TEST_F(LinkWithCard, InterruptFromAnotherThreadEndsTheWaitAtOnceAndSendsNothingM
 {
     startCard({"--silent"});
     ASSERT_TRUE(openLink(link, 1000));
-    std::promise<std::pair<bool, Clock::time_point>> result;
+    std::promise<std::pair<ExchangeResult, Clock::time_point>> result;
     std::thread exchange([&] {
-        const bool sent = link.sendFontBlock(0, blockOf(font, 0));
+        const ExchangeResult sent = link.sendFontBlock(0, blockOf(font, 0));
         result.set_value({sent, Clock::now()});
     });
     // Wait until the first frame is on the card's side, so the link is waiting for its reply.
@@ -243,16 +267,17 @@ TEST_F(LinkWithCard, InterruptFromAnotherThreadEndsTheWaitAtOnceAndSendsNothingM
     exchange.join();
     ASSERT_TRUE(finished);
     const auto [sent, ended] = outcome.get();
-    EXPECT_FALSE(sent);
+    ASSERT_FALSE(sent);
     EXPECT_LT(ended - interrupted, 100ms);
-    EXPECT_EQ(link.lastExchange().outcome, Outcome::Interrupted);
-    EXPECT_EQ(link.lastExchange().attempts, 1);
+    EXPECT_EQ(sent.failure().what, What::Interrupted);
+    EXPECT_EQ(sent.failure().attempts, 1);
 
     // Interrupted, the link sends nothing until it is reset, even when opened again.
     link.close();
     ASSERT_TRUE(openLink(link, 100));
-    EXPECT_FALSE(link.sendFinalize());
-    EXPECT_EQ(link.lastExchange().outcome, Outcome::Interrupted);
+    const ExchangeResult stillInterrupted = link.sendFinalize();
+    ASSERT_FALSE(stillInterrupted);
+    EXPECT_EQ(stillInterrupted.failure().what, What::Interrupted);
     EXPECT_EQ(card.status().number("frames"), 1);
     link.resetInterrupt();
     EXPECT_FALSE(link.sendFinalize());
@@ -268,16 +293,19 @@ TEST_F(LinkWithCard, HangUpFailsTheUploadQuickly)
 
     // Waiting out the timeouts instead would take five times 1036 ms.
     auto started = Clock::now();
-    EXPECT_FALSE(link.sendFontBlock(2, blockOf(font, 2)));
+    const ExchangeResult lost = link.sendFontBlock(2, blockOf(font, 2));
     EXPECT_LT(Clock::now() - started, kHangGuard);
-    EXPECT_EQ(describeExchange(link.lastExchange()), "1 attempt, the port was lost");
+    ASSERT_FALSE(lost);
+    EXPECT_EQ(lost.failure().what, What::PortLost);
+    EXPECT_EQ(lost.failure().attempts, 1);
     EXPECT_TRUE(card.waitForExit(5s));
     EXPECT_EQ(card.status().number("hung-up"), 1);
 
     started = Clock::now();
-    EXPECT_FALSE(link.sendFontBlock(3, blockOf(font, 3)));
+    const ExchangeResult stillLost = link.sendFontBlock(3, blockOf(font, 3));
     EXPECT_LT(Clock::now() - started, kHangGuard);
-    EXPECT_EQ(link.lastExchange().outcome, Outcome::PortLost);
+    ASSERT_FALSE(stillLost);
+    EXPECT_EQ(stillLost.failure().what, What::PortLost);
 }
 
 TEST_F(LinkWithCard, WholeUploadLeavesTheFilesFirst523264BytesInTheCard)

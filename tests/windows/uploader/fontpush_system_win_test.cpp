@@ -1,5 +1,5 @@
 // fontpush's system half on Windows: the font library file read whole or in part, what is not a
-// regular file refused, and the words for a port that did not open.
+// regular file refused, and what the error of a port that did not open means.
 #include "device_error.h"
 #include "read_regular_file.h"
 #include "scratch_directory.h"
@@ -23,11 +23,10 @@ TEST(ReadRegularFile, TakesUpToTheLimitFromTheStart)
 
     for (const std::size_t limit : {std::size_t(3), std::size_t(5), std::size_t(8)}) {
         SCOPED_TRACE(limit);
-        std::vector<std::uint8_t> bytes;
-        std::string reason;
-        ASSERT_TRUE(readRegularFile(path, limit, bytes, reason)) << reason;
+        const auto bytes = readRegularFile(path, limit);
+        ASSERT_TRUE(bytes) << "error " << bytes.failure().error;
         const std::vector<std::uint8_t> expected{1, 2, 3, 4, 5};
-        EXPECT_EQ(bytes, std::vector<std::uint8_t>(expected.begin(), expected.begin() + std::min<std::size_t>(limit, 5)));
+        EXPECT_EQ(*bytes, std::vector<std::uint8_t>(expected.begin(), expected.begin() + std::min<std::size_t>(limit, 5)));
     }
 }
 
@@ -35,38 +34,36 @@ TEST(ReadRegularFile, RefusesAFolderAndNamesAMissingFile)
 {
     const ScratchDirectory folder("fontpush-test");
     std::filesystem::create_directory(folder.file("hz16.lib"));
-    std::vector<std::uint8_t> bytes;
-    std::string reason;
-    EXPECT_FALSE(readRegularFile(folder.file("hz16.lib"), 16, bytes, reason));
-    EXPECT_EQ(reason, "is a directory");
+    const auto folderRead = readRegularFile(folder.file("hz16.lib"), 16);
+    ASSERT_FALSE(folderRead);
+    EXPECT_EQ(folderRead.failure().what, FileReadFailure::What::NotRegular);
+    EXPECT_EQ(folderRead.failure().kind, FileKind::Directory);
 
-    EXPECT_FALSE(readRegularFile(folder.file("missing.lib"), 16, bytes, reason));
-    EXPECT_NE(reason.find("(error 2)"), std::string::npos) << reason;
+    const auto missing = readRegularFile(folder.file("missing.lib"), 16);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.failure().what, FileReadFailure::What::System);
+    EXPECT_EQ(missing.failure().error, ERROR_FILE_NOT_FOUND);
 }
 
 TEST(ReadRegularFile, RefusesADeviceWithoutWaitingOnIt)
 {
-    std::vector<std::uint8_t> bytes;
-    std::string reason;
-    EXPECT_FALSE(readRegularFile("NUL", 16, bytes, reason));
-    EXPECT_EQ(reason, "is not a regular file");
+    const auto device = readRegularFile("NUL", 16);
+    ASSERT_FALSE(device);
+    EXPECT_EQ(device.failure().what, FileReadFailure::What::NotRegular);
+    EXPECT_EQ(device.failure().kind, FileKind::Device);
 }
 
-TEST(DeviceError, MissingPortIsKnownAndNeedsNoAdvice)
+TEST(DeviceError, AMissingPortIsMissing)
 {
-    EXPECT_TRUE(isMissingDevice(ERROR_FILE_NOT_FOUND));
-    EXPECT_TRUE(isMissingDevice(ERROR_PATH_NOT_FOUND));
-    EXPECT_FALSE(isMissingDevice(ERROR_ACCESS_DENIED));
-    EXPECT_EQ(deviceErrorAdvice("\\\\.\\COM3", ERROR_FILE_NOT_FOUND), "");
+    EXPECT_EQ(classifyDeviceError(ERROR_FILE_NOT_FOUND), DeviceError::Missing);
+    EXPECT_EQ(classifyDeviceError(ERROR_PATH_NOT_FOUND), DeviceError::Missing);
 }
 
-TEST(DeviceError, APortHeldElsewhereIsSaidToBeInUse)
+TEST(DeviceError, APortHeldElsewhereIsBusy)
 {
-    for (const int error : {ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION}) {
-        SCOPED_TRACE(error);
-        const std::string advice = deviceErrorAdvice("\\\\.\\COM3", error);
-        EXPECT_NE(advice.find("\\\\.\\COM3 may be open in another program"), std::string::npos) << advice;
-    }
+    EXPECT_EQ(classifyDeviceError(ERROR_ACCESS_DENIED), DeviceError::Busy);
+    EXPECT_EQ(classifyDeviceError(ERROR_SHARING_VIOLATION), DeviceError::Busy);
+    EXPECT_EQ(classifyDeviceError(ERROR_INVALID_PARAMETER), DeviceError::Other);
 }
 
 } // namespace

@@ -1,0 +1,149 @@
+#include <QAbstractButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <sstream>
+
+#include "captured_output.h"
+#include "cardsim_process.h"
+#include "fontpush_cli.h"
+#include "message_box_catcher.h"
+#include "scratch_directory.h"
+#include "test_stop.h"
+#include "upload_dialog.h"
+#include "upload_messages.h"
+#include "upload_test_support.h"
+
+namespace {
+
+constexpr std::chrono::milliseconds kTestTick{1};
+
+// Only fontpush's own lines: the platform may write lines of its own beside a message box.
+std::string fontpushLines(const std::string& text)
+{
+    std::string lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("fontpush: ", 0) == 0)
+            lines += line + "\n";
+    }
+    return lines;
+}
+
+std::string lastLine(const std::string& text)
+{
+    std::string last;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        last = line;
+    return last;
+}
+
+struct SameFailureCase {
+    const char* name;
+    std::optional<std::vector<std::string>> card;  // the emulated card on COM1; none: COM1's device is missing
+    bool held;                                     // another program holds the card's line
+    bool libraryIsAFolder;                         // fontpush FOLDER
+    const char* message;                           // what the window shows
+    int status;                                    // how the command line ends
+};
+
+void PrintTo(const SameFailureCase& row, std::ostream* out) { *out << row.name; }
+
+const SameFailureCase kSameFailureCases[] = {
+    {"CardAnswersWrong", std::vector<std::string>{"--lowercase"}, false, false, kUploadFailedText, 1},
+    {"MissingDevice", std::nullopt, false, false, kPortFailedText, 3},
+    {"BusyDevice", std::vector<std::string>{}, true, false, kPortFailedText, 3},
+    // The library is read before any port opens: the folder is reported, not the missing device.
+    {"FolderAsLibraryAndMissingDevice", std::nullopt, false, true, kLibraryMissingText, 4},
+};
+
+// The window and the command line, one after the other, in the same working folder with the same
+// settings, meeting the same failure.
+class WindowAndCommandLine : public testing::TestWithParam<SameFailureCase> {
+protected:
+    void SetUp() override
+    {
+        const SameFailureCase& row = GetParam();
+        writeFontFixture(folder.file("hz16.lib"));
+        if (row.card) {
+            ASSERT_EQ(card.start(*row.card), "");
+            device = card.linkPath();
+        }
+        settings.setValue(QStringLiteral("Ports/COM1"), QString::fromStdString(device));
+        if (row.held) {
+            ASSERT_TRUE(holder.open(uploadParameters(LinkSettings{}, device)));
+        }
+        library = row.libraryIsAFolder ? folder.path().string() : std::string(kFontLibraryFileName);
+    }
+
+    // What the window writes on standard error when "发送" meets the failure; the message it shows.
+    std::string windowReport(QString& message)
+    {
+        MessageBoxCatcher messages;
+        UploadDialog dialog{library, kTestTick};
+        dialog.show();
+        testing::internal::CaptureStderr();
+        QTest::mouseClick(dialog.button(UploadDialog::kSendButton), Qt::LeftButton);
+        const bool shown = messages.waitFor(1, 10000);
+        const std::string reported = testing::internal::GetCapturedStderr();
+        message = shown ? messages.texts().front() : QString();
+        return fontpushLines(reported);
+    }
+
+    // What `fontpush --upload` writes about the failure: its standard error, and the reason of its
+    // card's result line when the card itself failed (status 1).
+    std::string commandLineReport(int& status)
+    {
+        const char* arguments[] = {"fontpush", "--upload", library.c_str()};
+        const FontpushCommand command = parseFontpushCommand(3, arguments);
+        CapturedOutput out;
+        CapturedOutput err;
+        UploadEnvironment environment;
+        environment.out = out.file();
+        environment.err = err.file();
+        environment.period = kTestTick;
+        status = runUpload(command, stop, environment);
+        if (status != 1)
+            return err.text();
+        const std::string failed = "COM1 " + device + " 卡号 0: " + kUploadFailedText + " ";
+        const std::string result = lastLine(out.text());
+        EXPECT_EQ(result.rfind(failed, 0), 0u) << result;
+        return errorLine(result.substr(std::min(failed.size(), result.size()))) + err.text();
+    }
+
+    IsolatedSettings settings;
+    ScratchDirectory folder{"fontpush-same-words"};
+    WorkingDirectoryScope inFolder{folder.path()};
+    CardSimProcess card;
+    FontLink holder;
+    TestStop stop;
+    std::string device = folder.file("ttyUSB-unplugged");
+    std::string library;
+};
+
+TEST_P(WindowAndCommandLine, WriteTheSameReasonLines)
+{
+    const SameFailureCase& row = GetParam();
+    QString message;
+    const std::string window = windowReport(message);
+    int status = 0;
+    const std::string commandLine = commandLineReport(status);
+
+    EXPECT_EQ(message, QString::fromUtf8(row.message));
+    EXPECT_EQ(status, row.status);
+    EXPECT_NE(window, "");
+    EXPECT_EQ(window, commandLine);
+    if (row.libraryIsAFolder) {
+        EXPECT_EQ(window, errorLine(std::string(kLibraryMissingText) + " " + library + ": 是文件夹"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, WindowAndCommandLine, testing::ValuesIn(kSameFailureCases),
+                         [](const testing::TestParamInfo<SameFailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
