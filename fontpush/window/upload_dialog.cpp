@@ -4,12 +4,12 @@
 #include <iostream>
 
 #include "app_icon.h"
+#include "link_settings_editing.h"
 #include "stored_link_settings.h"
 #include "message_box.h"
 #include "port_failure.h"
 #include "settings_file.h"
 #include "port_map.h"
-#include "settings_dialog.h"
 
 namespace {
 
@@ -55,8 +55,7 @@ void UploadDialog::done(int result)
 
 void UploadDialog::editSettings()
 {
-    SettingsDialog settings(this);
-    settings.exec();
+    editLinkSettings(this);
 }
 
 void UploadDialog::startUpload()
