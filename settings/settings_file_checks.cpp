@@ -65,7 +65,8 @@ SettingsFailure readFailure(const QSettings& settings)
 
 SettingsFailure writeFailure(const QSettings& settings)
 {
-    SettingsFailure failure{settings.fileName().toStdString(), SettingsFailure::Step::MakeFolder, settings.status(), {}};
+    SettingsFailure failure{settings.fileName().toStdString(), SettingsFailure::Step::MakeFolder, settings.status(),
+                            {}};
     std::filesystem::create_directories(std::filesystem::path(failure.file).parent_path(), failure.systemError);
     if (failure.systemError)
         return failure;

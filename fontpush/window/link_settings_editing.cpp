@@ -16,7 +16,8 @@ constexpr char kNotStored[] = "参数保存失败!";
 void editLinkSettings(QWidget* owner)
 {
     SettingsDialog dialog(loadLinkSettings(), owner);
-    dialog.setAcceptance([&dialog](const LinkSettings& chosen) { return storeChosenSettings(chosen, dialog, std::cerr); });
+    dialog.setAcceptance(
+        [&dialog](const LinkSettings& chosen) { return storeChosenSettings(chosen, dialog, std::cerr); });
     dialog.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "settings_choice.h"
 #include "template_dialog.h"

@@ -188,7 +188,8 @@ TEST_P(SettingsWriteFault, StoreTellsWhichFileWhatStepAndTheSystemsReason)
     EXPECT_EQ(settings.fileBytes(), before) << "the old file stays whole";
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SettingsWriteFault, testing::Combine(testing::ValuesIn(kWriteFaults), testing::ValuesIn(kStores)),
+INSTANTIATE_TEST_SUITE_P(Faults, SettingsWriteFault,
+                         testing::Combine(testing::ValuesIn(kWriteFaults), testing::ValuesIn(kStores)),
                          [](const testing::TestParamInfo<std::tuple<WriteFault, Store>>& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
