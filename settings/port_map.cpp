@@ -5,6 +5,7 @@
 
 #include "serial_port.h"
 #include "settings_file.h"
+#include "settings_file_checks.h"
 
 namespace {
 
@@ -27,14 +28,19 @@ std::string deviceForPort(int port)
     return device.toStdString();
 }
 
-bool storeDeviceForPort(int port, const std::string& device, std::string& settingsFile)
+Status<SettingsFailure> storeDeviceForPort(int port, const std::string& device)
 {
     const std::unique_ptr<QSettings> settings = openUserSettingsFile(QString::fromLatin1(kLinkSettingsFile));
-    settingsFile = settings->fileName().toStdString();
+    // A file that cannot be read is not written over: what it holds would be lost. A damaged one
+    // keeps what could be read, as the link settings do.
+    if (settings->status() == QSettings::AccessError)
+        return readFailure(*settings);
     if (device.empty())
         settings->remove(portKey(port));
     else
         settings->setValue(portKey(port), QString::fromStdString(device));
     settings->sync();
-    return settings->status() == QSettings::NoError;
+    if (settings->status() == QSettings::AccessError)
+        return writeFailure(*settings);
+    return Done{};
 }

@@ -2,8 +2,9 @@
 
 #include <QString>
 #include <memory>
-#include <string>
 
+#include "result.h"
+#include "settings_failure.h"
 #include "settings_file.h"
 
 class QSettings;
@@ -17,22 +18,18 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // Opens the user's settings file `settingsFile` (kLinkSettingsFile for the link settings); false
-    // when it cannot be used (the reason in failure()), and the store then stays closed.
-    bool open(const QString& settingsFile);
+    // Opens the user's settings file `settingsFile` (kLinkSettingsFile for the link settings). A file
+    // that cannot be read fails, and the store then stays closed; a damaged one opens.
+    Status<SettingsFailure> open(const QString& settingsFile);
     // The decimal number at the start of the value's text; `defaultValue` when the value is missing,
     // is no text, or its text does not fit the 20-byte buffer with its terminator.
     int read(const QString& name, int defaultValue) const;
     // Stores the number as unsigned decimal text.
     void write(const QString& name, unsigned number);
-    // Writes what was changed to disk and releases the file; false when the changes could not be
-    // stored (a folder that cannot be written, a full disk), with the reason in failure(). Harmless
-    // when not open or closed twice.
-    bool close();
-    // Why the last open() or close() failed: the file and the system's reason.
-    const std::string& failure() const { return failure_; }
+    // Writes what was changed to disk and releases the file; fails when the changes could not be
+    // stored (a folder that cannot be written, a full disk). Harmless when not open or closed twice.
+    Status<SettingsFailure> close();
 
 private:
     std::unique_ptr<QSettings> settings_;
-    std::string failure_;
 };

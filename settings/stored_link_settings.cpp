@@ -6,6 +6,7 @@ LinkSettings loadLinkSettings()
 {
     const LinkSettings defaults;
     SettingsStore store;
+    // A file that cannot be read gives every value its default.
     store.open(QString::fromLatin1(kLinkSettingsFile));
     LinkSettings settings;
     settings.cardType = store.read(QString::fromLatin1(kCardTypeName), defaults.cardType);
@@ -16,21 +17,15 @@ LinkSettings loadLinkSettings()
     return settings;
 }
 
-bool storeLinkSettings(const LinkSettings& settings, std::string& failure)
+Status<SettingsFailure> storeLinkSettings(const LinkSettings& settings)
 {
     SettingsStore store;
-    if (!store.open(QString::fromLatin1(kLinkSettingsFile))) {
-        failure = store.failure();
-        return false;
-    }
+    if (const Status<SettingsFailure> opened = store.open(QString::fromLatin1(kLinkSettingsFile)); !opened)
+        return opened;
     // Stored as unsigned decimal text; settingsFor() gives no negative value.
     store.write(QString::fromLatin1(kCardTypeName), static_cast<unsigned>(settings.cardType));
     store.write(QString::fromLatin1(kCommPortName), static_cast<unsigned>(settings.commPort));
     store.write(QString::fromLatin1(kCardNumberName), static_cast<unsigned>(settings.cardNumber));
     store.write(QString::fromLatin1(kBaudRateName), static_cast<unsigned>(settings.baudRate));
-    if (!store.close()) {
-        failure = store.failure();
-        return false;
-    }
-    return true;
+    return store.close();
 }

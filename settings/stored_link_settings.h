@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "card_facts.h"
+#include "result.h"
+#include "settings_failure.h"
 
 inline constexpr char kCardTypeName[] = "CardType";
 inline constexpr char kCommPortName[] = "CommPort";
@@ -11,5 +11,5 @@ inline constexpr char kCardNumberName[] = "Number";
 
 // Reads the link settings of the current user, each missing or unreadable value at its default.
 LinkSettings loadLinkSettings();
-// Writes the four values; false when they could not be stored, with the file and the reason in `failure`.
-bool storeLinkSettings(const LinkSettings& settings, std::string& failure);
+// Writes the four values; fails when they could not be stored.
+Status<SettingsFailure> storeLinkSettings(const LinkSettings& settings);

@@ -8,6 +8,7 @@
 #include "port_listing.h"
 #include "port_map.h"
 #include "settings_file.h"
+#include "settings_messages.h"
 #include "terminal.h"
 #include "upload_messages.h"
 #include "upload_run.h"
@@ -68,11 +69,11 @@ int runListPorts(std::FILE* out)
 
 int runMapPort(const LinkPort& assignment, std::FILE* out, std::FILE* err)
 {
-    std::string file;
-    if (!storeDeviceForPort(assignment.comNumber, assignment.device, file)) {
-        std::fprintf(err, "fontpush: 无法写入设置文件 %s\n", file.c_str());
+    if (const Status<SettingsFailure> stored = storeDeviceForPort(assignment.comNumber, assignment.device); !stored) {
+        std::fprintf(err, "fontpush: %s\n", settingsFailureText(stored.failure()).c_str());
         return 1;
     }
+    const std::string file = settingsFilePath();
     const std::string port = "COM" + std::to_string(assignment.comNumber);
     const std::string device = deviceForPort(assignment.comNumber);
     if (assignment.device.empty())

@@ -25,7 +25,8 @@ int runUpload(const FontpushCommand& command, StopRequest& stop, const UploadEnv
 // --list-ports; exit status 0.
 int runListPorts(std::FILE* out);
 
-// --map COMn=DEVICE: stores the line of the port map; 0 when stored, 1 when the file cannot be written.
+// --map COMn=DEVICE: stores the line of the port map; 0 when stored, 1 with the reason on `err` when
+// the settings file cannot be read or written.
 int runMapPort(const LinkPort& assignment, std::FILE* out, std::FILE* err);
 
 // What needs no window: --upload, --list-ports and --map, with the process's signals and output.

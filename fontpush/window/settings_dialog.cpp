@@ -5,9 +5,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <iostream>
-
-#include "message_box.h"
 #include "number_list_keys.h"
 
 namespace {
@@ -47,7 +44,7 @@ constexpr int kCardTypes = 2;
 
 }  // namespace
 
-SettingsDialog::SettingsDialog(QWidget* parent)
+SettingsDialog::SettingsDialog(const LinkSettings& shown, QWidget* parent)
     : ui::TemplateDialog(kSettingsDialogTemplate, parent), cardGroup_(requireRadioGroup(kCardA, kCardTypes)),
       portGroup_(requireRadioGroup(kCom1, kComPortCount)),
       rateGroup_(requireRadioGroup(kRate9600, static_cast<int>(kLinkRates.size()))),
@@ -58,31 +55,26 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     // Only the user's choice counts: refilling the list must not touch the number being worked with.
     connect(numberList_, &QComboBox::activated, this, [this](int index) { choice_.number = index; });
     new ui::NumberListKeys(numberList_, [this](int index) { choice_.number = index; });
-    connect(okButton_, &QPushButton::clicked, this, [this] {
-        if (save())
-            accept();
-    });
+    connect(okButton_, &QPushButton::clicked, this, &SettingsDialog::choose);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
-    load();
+    showSettings(shown);
 }
 
-void SettingsDialog::load()
+void SettingsDialog::showSettings(const LinkSettings& shown)
 {
-    choice_ = choiceFor(loadLinkSettings());
+    choice_ = choiceFor(shown);
     refillNumbers();
     pushControls();
 }
 
-bool SettingsDialog::save()
+void SettingsDialog::choose()
 {
     pullControls();
-    std::string failure;
-    if (storeLinkSettings(settingsFor({choice_.cardIndex, choice_.portIndex, choice_.rateIndex, numberIndex_}),
-                          failure))
-        return true;
-    std::cerr << "fontpush: the settings could not be saved: " << failure << std::endl;
-    ui::showMessage(this, QString::fromUtf8("参数保存失败!"), QString::fromUtf8("参数设置"));
-    return false;
+    const LinkSettings chosen = settingsFor({choice_.cardIndex, choice_.portIndex, choice_.rateIndex, numberIndex_});
+    if (accepts_ && !accepts_(chosen))
+        return;
+    chosen_ = chosen;
+    accept();
 }
 
 void SettingsDialog::changeCardType()

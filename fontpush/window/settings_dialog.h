@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 #include "settings_choice.h"
-#include "stored_link_settings.h"
 #include "template_dialog.h"
 
 class QButtonGroup;
@@ -11,6 +14,8 @@ class QRadioButton;
 
 // The link settings of the next upload: card type, port, rate and card number. A CardA card offers
 // numbers 0 to 63 and rates up to 38400, a CardB card numbers 0 to 31 and rates up to 57600.
+// It shows the settings it is given and hands back the ones chosen with "确定"; it never reads or
+// stores settings itself.
 class SettingsDialog : public ui::TemplateDialog {
     Q_OBJECT
 
@@ -22,12 +27,20 @@ public:
     static constexpr int kRate57600 = 1018;
     static constexpr int kNumberList = 1019;
 
-    explicit SettingsDialog(QWidget* parent = nullptr);
+    // Asked on "确定" with the settings chosen: true ends the dialog with them; false keeps it open
+    // with the choices made, for another "确定".
+    using Acceptance = std::function<bool(const LinkSettings& chosen)>;
+
+    explicit SettingsDialog(const LinkSettings& shown, QWidget* parent = nullptr);
+
+    // Without one, "确定" always ends the dialog.
+    void setAcceptance(Acceptance accepts) { accepts_ = std::move(accepts); }
+    // The settings chosen when the dialog ended with "确定"; none after "取消", Esc or closing.
+    const std::optional<LinkSettings>& chosen() const { return chosen_; }
 
 private:
-    void load();
-    // False, with the user told, when the settings could not be stored.
-    bool save();
+    void showSettings(const LinkSettings& shown);
+    void choose();
     void changeCardType();
     void pullControls();
     void pushControls();
@@ -44,4 +57,6 @@ private:
     SettingsChoice choice_;
     // The entry the list selects.
     int numberIndex_ = -1;
+    Acceptance accepts_;
+    std::optional<LinkSettings> chosen_;
 };

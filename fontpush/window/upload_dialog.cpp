@@ -4,9 +4,9 @@
 #include <iostream>
 
 #include "app_icon.h"
+#include "link_settings_editing.h"
 #include "message_box.h"
 #include "port_map.h"
-#include "settings_dialog.h"
 #include "settings_file.h"
 #include "stored_link_settings.h"
 #include "upload_messages.h"
@@ -62,8 +62,7 @@ void UploadDialog::done(int result)
 
 void UploadDialog::editSettings()
 {
-    SettingsDialog settings(this);
-    settings.exec();
+    editLinkSettings(this);
 }
 
 void UploadDialog::startUpload()

@@ -36,4 +36,26 @@ TEST_P(SettingsPortMap, GivesTheDeviceOfEachComPort)
 INSTANTIATE_TEST_SUITE_P(Entries, SettingsPortMap, testing::ValuesIn(kPortCases),
                          [](const testing::TestParamInfo<PortCase>& info) { return std::string(info.param.name); });
 
+TEST(SettingsPortMapStore, StoresAndRemovesALineKeepingTheRest)
+{
+    const IsolatedSettings settings;
+    settings.writeFile("[General]\nCardType=80\n[Ports]\nCOM1=/dev/ttyUSB0\n");
+    ASSERT_TRUE(storeDeviceForPort(3, "/dev/ttyACM1").ok());
+    EXPECT_EQ(deviceForPort(3), "/dev/ttyACM1");
+    ASSERT_TRUE(storeDeviceForPort(1, "").ok());
+    EXPECT_EQ(deviceForPort(1), "/dev/ttyS0");
+    EXPECT_EQ(settings.value(QStringLiteral("CardType")), QVariant(QStringLiteral("80")));
+    EXPECT_EQ(deviceForPort(3), "/dev/ttyACM1");
+}
+
+TEST(SettingsPortMapStore, DamagedFileIsStoredIntoKeepingWhatCouldBeRead)
+{
+    const IsolatedSettings settings;
+    static const char kDamaged[] = "[Ports]\nCOM1=/dev/ttyUSB0\n[Gen\0\xff\n=\n";
+    settings.writeFile(QByteArray(kDamaged, sizeof kDamaged - 1));
+    ASSERT_TRUE(storeDeviceForPort(2, "/dev/ttyUSB1").ok());
+    EXPECT_EQ(deviceForPort(2), "/dev/ttyUSB1");
+    EXPECT_EQ(deviceForPort(1), "/dev/ttyUSB0");
+}
+
 }  // namespace

@@ -4,8 +4,11 @@
 #include <QSettings>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/resource.h>
+#include <tuple>
 
+#include "port_map.h"
 #include "stored_link_settings.h"
 #include "settings_store.h"
 #include "upload_test_support.h"
@@ -51,7 +54,7 @@ TEST_P(SettingsStoreRead, TakesTheLeadingNumberOfTextThatFitsTwentyBytes)
     const IsolatedSettings settings;
     settings.writeFile(QByteArray("[General]\n") + GetParam().line + "\n");
     SettingsStore store;
-    ASSERT_TRUE(store.open(QStringLiteral("GlyphFeed1")));
+    ASSERT_TRUE(store.open(QStringLiteral("GlyphFeed1")).ok());
     EXPECT_EQ(store.read(QStringLiteral("Value"), kDefault), GetParam().expected);
 }
 
@@ -63,7 +66,7 @@ TEST(SettingsStore, WritesUnsignedDecimalTextThatReadsBack)
     const IsolatedSettings settings;
     {
         SettingsStore store;
-        ASSERT_TRUE(store.open(QStringLiteral("GlyphFeed1")));
+        ASSERT_TRUE(store.open(QStringLiteral("GlyphFeed1")).ok());
         store.write(QStringLiteral("BaudRate"), 57600);
         store.write(QStringLiteral("Number"), 4294967295u);
         store.close();
@@ -73,7 +76,7 @@ TEST(SettingsStore, WritesUnsignedDecimalTextThatReadsBack)
     EXPECT_EQ(settings.value(QStringLiteral("Number")), QVariant(QStringLiteral("4294967295")));
     EXPECT_TRUE(settings.fileBytes().contains("BaudRate=57600\n"));
     SettingsStore store;
-    ASSERT_TRUE(store.open(QStringLiteral("GlyphFeed1")));
+    ASSERT_TRUE(store.open(QStringLiteral("GlyphFeed1")).ok());
     EXPECT_EQ(store.read(QStringLiteral("BaudRate"), 0), 57600);
 }
 
@@ -84,22 +87,12 @@ TEST(SettingsStore, UnopenedOrClosedStoreReadsDefaultsAndWritesNothing)
     SettingsStore store;
     EXPECT_EQ(store.read(QStringLiteral("CardType"), 64), 64);
     store.write(QStringLiteral("CommPort"), 3);
-    ASSERT_TRUE(store.open(QStringLiteral("GlyphFeed1")));
+    ASSERT_TRUE(store.open(QStringLiteral("GlyphFeed1")).ok());
     store.close();
     EXPECT_EQ(store.read(QStringLiteral("CardType"), 64), 64);
     store.write(QStringLiteral("CommPort"), 3);
     EXPECT_EQ(settings.fileBytes(), QByteArray("[General]\nCardType=80\n"));
 }
-
-// Makes the settings file impossible to write, as root too, and undoes it when it goes.
-struct WriteFault {
-    const char* name;
-    void (*make)(const IsolatedSettings& settings);
-    bool opens;          // whether the store still opens for writing
-    const char* reason;  // a part of failure()
-};
-
-void PrintTo(const WriteFault& row, std::ostream* out) { *out << row.name; }
 
 // Writes beyond the first bytes of any file fail while it lives, as on a full disk.
 class FileSizeLimit {
@@ -124,62 +117,92 @@ private:
     void (*previousHandler_)(int) = nullptr;
 };
 
+// A settings file that cannot be stored, as root too: what is in the way, and what a store must
+// then report.
+struct WriteFault {
+    const char* name;
+    void (*make)(const IsolatedSettings& settings);
+    bool fullDisk;   // the store runs under a file size limit of 8 bytes
+    SettingsFailure::Step step;
+    std::errc reason;
+};
+
+void PrintTo(const WriteFault& row, std::ostream* out) { *out << row.name; }
+
+constexpr char kOldFile[] = "[General]\nCardType=80\n";
+
 const WriteFault kWriteFaults[] = {
     {"FolderIsAFile",
      [](const IsolatedSettings& settings) {
          QFile(QFileInfo(settings.filePath()).absolutePath()).open(QIODevice::WriteOnly);
      },
-     true, "cannot make its folder: Not a directory"},
+     false, SettingsFailure::Step::MakeFolder, std::errc::not_a_directory},
     {"FileIsAFolder", [](const IsolatedSettings& settings) { QDir().mkpath(settings.filePath()); }, false,
-     "GlyphFeed1.conf: "},
+     SettingsFailure::Step::Read, std::errc::is_a_directory},
+    {"DiskFull", [](const IsolatedSettings& settings) { settings.writeFile(kOldFile); }, true,
+     SettingsFailure::Step::Write, std::errc::file_too_large},
 };
 
-class SettingsStoreWriteFault : public testing::TestWithParam<WriteFault> {};
+// Every way of storing settings: the store itself, the four link values, a line of the port map.
+struct Store {
+    const char* name;
+    Status<SettingsFailure> (*store)();
+};
 
-TEST_P(SettingsStoreWriteFault, CloseTellsThatNothingWasStoredAndWhy)
+const Store kStores[] = {
+    {"SettingsStore",
+     [] {
+         SettingsStore store;
+         if (Status<SettingsFailure> opened = store.open(QStringLiteral("GlyphFeed1")); !opened)
+             return opened;
+         store.write(QStringLiteral("BaudRate"), 57600);
+         return store.close();
+     }},
+    {"LinkSettings", [] { return storeLinkSettings(LinkSettings{80, 5, 14400, 7}); }},
+    {"PortMap", [] { return storeDeviceForPort(3, "/dev/ttyUSB3"); }},
+};
+
+void PrintTo(const Store& row, std::ostream* out) { *out << row.name; }
+
+class SettingsWriteFault : public testing::TestWithParam<std::tuple<WriteFault, Store>> {};
+
+TEST_P(SettingsWriteFault, StoreTellsWhichFileWhatStepAndTheSystemsReason)
 {
+    const auto& [fault, store] = GetParam();
     const IsolatedSettings settings;
-    GetParam().make(settings);
-    SettingsStore store;
-    const bool opened = store.open(QStringLiteral("GlyphFeed1"));
-    EXPECT_EQ(opened, GetParam().opens);
-    if (opened) {
-        store.write(QStringLiteral("CommPort"), 3);
-        EXPECT_FALSE(store.close());
-    }
-    EXPECT_EQ(store.failure().rfind(settings.filePath().toStdString(), 0), 0u) << store.failure();
-    EXPECT_NE(store.failure().find(GetParam().reason), std::string::npos) << store.failure();
-}
-
-INSTANTIATE_TEST_SUITE_P(Faults, SettingsStoreWriteFault, testing::ValuesIn(kWriteFaults),
-                         [](const testing::TestParamInfo<WriteFault>& info) { return std::string(info.param.name); });
-
-TEST(SettingsStore, WriteThatDoesNotFitTheDiskIsReported)
-{
-    const IsolatedSettings settings;
-    settings.writeFile("[General]\nCardType=80\n");
-    SettingsStore store;
-    ASSERT_TRUE(store.open(QStringLiteral("GlyphFeed1")));
-    store.write(QStringLiteral("BaudRate"), 57600);
-    bool closed = true;
+    fault.make(settings);
+    const QByteArray before = settings.fileBytes();
+    std::optional<Status<SettingsFailure>> stored;
     {
-        const FileSizeLimit full(8);
-        closed = store.close();
+        std::optional<FileSizeLimit> full;
+        if (fault.fullDisk)
+            full.emplace(8);
+        stored = store.store();
     }
-    EXPECT_FALSE(closed);
-    EXPECT_NE(store.failure().find(": File too large"), std::string::npos) << store.failure();
-    EXPECT_EQ(settings.fileBytes(), QByteArray("[General]\nCardType=80\n")) << "the old file stays whole";
+    ASSERT_FALSE(stored->ok());
+    const SettingsFailure& failure = stored->failure();
+    EXPECT_EQ(failure.file, settings.filePath().toStdString());
+    EXPECT_EQ(failure.step, fault.step);
+    EXPECT_EQ(failure.status, QSettings::AccessError);
+    EXPECT_EQ(failure.systemError, std::make_error_code(fault.reason)) << failure.systemError.message();
+    EXPECT_EQ(settings.fileBytes(), before) << "the old file stays whole";
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, SettingsWriteFault,
+                         testing::Combine(testing::ValuesIn(kWriteFaults), testing::ValuesIn(kStores)),
+                         [](const testing::TestParamInfo<std::tuple<WriteFault, Store>>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 TEST(SettingsStore, CloseOfAStoreThatWroteIntoAWritableFolderSucceeds)
 {
     const IsolatedSettings settings;
     SettingsStore store;
-    ASSERT_TRUE(store.open(QStringLiteral("GlyphFeed1")));
+    ASSERT_TRUE(store.open(QStringLiteral("GlyphFeed1")).ok());
     store.write(QStringLiteral("CommPort"), 3);
-    EXPECT_TRUE(store.close());
-    EXPECT_TRUE(store.failure().empty());
-    EXPECT_TRUE(store.close()) << "closing twice is harmless";
+    EXPECT_TRUE(store.close().ok());
+    EXPECT_EQ(settings.value(QStringLiteral("CommPort")), QVariant(QStringLiteral("3")));
+    EXPECT_TRUE(store.close().ok()) << "closing twice is harmless";
 }
 
 TEST(SettingsLinkSettings, NoSettingsAtAllGiveCardAOnCom1At28800Number0)
@@ -204,6 +227,52 @@ TEST(SettingsLinkSettings, DamagedFileKeepsWhatCanBeReadAndDefaultsTheRest)
     EXPECT_EQ(loaded.commPort, 1);
     EXPECT_EQ(loaded.baudRate, 57600);
     EXPECT_EQ(loaded.cardNumber, 0);
+}
+
+struct LoadCase {
+    const char* name;
+    const char* file;
+    LinkSettings loaded;
+};
+
+void PrintTo(const LoadCase& row, std::ostream* out) { *out << row.name; }
+
+const LoadCase kLoadCases[] = {
+    {"StoredValues", "[General]\nCardType=80\nCommPort=5\nBaudRate=14400\nNumber=7\n", {80, 5, 14400, 7}},
+    {"ValuesTooLongTakeTheirDefaults", "[General]\nCardType=00000000000000000080\nBaudRate=00000000000000057600\n",
+     {64, 1, 28800, 0}},
+    {"CardTypeNotANumberIsZero", "[General]\nCardType=abc\n", {0, 1, 28800, 0}},
+    {"ValuesOutsideTheCardsRangesAreKept", "[General]\nCommPort=12\nBaudRate=12345\nNumber=70\n",
+     {64, 12, 12345, 70}},
+};
+
+class SettingsLinkSettingsLoad : public testing::TestWithParam<LoadCase> {};
+
+TEST_P(SettingsLinkSettingsLoad, ReadsTheFourValuesAsTheStoreReadsNumbers)
+{
+    const IsolatedSettings settings;
+    settings.writeFile(GetParam().file);
+    EXPECT_EQ(valuesOf(loadLinkSettings()), valuesOf(GetParam().loaded));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsLinkSettingsLoad, testing::ValuesIn(kLoadCases),
+                         [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+
+TEST(SettingsLinkSettings, FileThatCannotBeReadGivesTheDefaults)
+{
+    const IsolatedSettings settings;
+    QDir().mkpath(settings.filePath());
+    EXPECT_EQ(valuesOf(loadLinkSettings()), valuesOf(LinkSettings{}));
+}
+
+TEST(SettingsLinkSettings, StoredSettingsLoadBackBesideThePortMap)
+{
+    const IsolatedSettings settings;
+    settings.writeFile("[General]\nCardType=64\nNumber=3\n[Ports]\nCOM5=/dev/ttyUSB0\n");
+    const LinkSettings chosen{80, 5, 57600, 31};
+    ASSERT_TRUE(storeLinkSettings(chosen).ok());
+    EXPECT_EQ(valuesOf(loadLinkSettings()), valuesOf(chosen));
+    EXPECT_EQ(settings.value(QStringLiteral("Ports/COM5")), QVariant(QStringLiteral("/dev/ttyUSB0")));
 }
 
 }  // namespace

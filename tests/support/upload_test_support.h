@@ -4,7 +4,10 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <array>
 #include <string>
+
+#include "card_facts.h"
 
 // The user settings of one test, in a fresh temporary folder: QSettings of the whole process are
 // pointed there, so a test never reads or writes the real user's settings.
@@ -23,6 +26,12 @@ public:
 private:
     QTemporaryDir folder_;
 };
+
+// The four values of link settings, to compare them and print them when a test fails.
+inline std::array<int, 4> valuesOf(const LinkSettings& settings)
+{
+    return {settings.cardType, settings.commPort, settings.baudRate, settings.cardNumber};
+}
 
 // A font library of 523,264 bytes and a little more, in a known pattern; returns its bytes.
 std::vector<unsigned char> writeFontFixture(const std::string& path);

@@ -250,11 +250,15 @@ TEST_F(FontpushRun, MapStoresAndRemovesAComLine)
     EXPECT_FALSE(stored("Ports/COM4").isValid());
 }
 
-TEST_F(FontpushRun, MapIntoSettingsThatCannotBeWrittenGivesStatusOne)
+TEST_F(FontpushRun, MapIntoSettingsThatCannotBeWrittenGivesStatusOneAndTheReason)
 {
-    FontpushProcess blocked(work.path().string(), work.file("hz16.lib"));
+    // The settings' folder would lie inside a file.
+    const std::string configHome = work.file("hz16.lib");
+    FontpushProcess blocked(work.path().string(), configHome);
     ASSERT_EQ(blocked.start({"--map", "COM4=/dev/ttyUSB7"}), "");
     ASSERT_TRUE(blocked.waitForExit(10s));
     EXPECT_EQ(blocked.exitCode(), 1);
-    EXPECT_EQ(blocked.err().rfind("fontpush: 无法写入设置文件 ", 0), 0u) << blocked.err();
+    EXPECT_EQ(blocked.err(), "fontpush: 无法写入 " + configHome + "/Taviq/GlyphFeed1.conf: 无法创建文件夹 " + configHome +
+                                 "/Taviq: Not a directory\n");
+    EXPECT_EQ(blocked.out(), "");
 }

@@ -2,29 +2,38 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QTest>
+#include <climits>
 #include <gtest/gtest.h>
+#include <optional>
 
-#include "message_box_catcher.h"
 #include "settings_dialog.h"
 #include "upload_test_support.h"
 
 namespace {
 
 // What the user does in the dialog: click a control, pick a card number from the list with the
-// arrow keys, or type it into the list.
+// arrow keys, type it into the list, press Esc or close the window.
 struct Action {
-    enum Kind { Click, PickNumber, TypeNumber } kind;
+    enum Kind { Click, PickNumber, TypeNumber, Escape, CloseWindow } kind;
     int value;
 };
 
 void perform(SettingsDialog& dialog, const Action& action)
 {
-    if (action.kind == Action::Click) {
+    switch (action.kind) {
+    case Action::Click:
         QTest::mouseClick(dialog.button(action.value), Qt::LeftButton);
         return;
+    case Action::Escape:
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        return;
+    case Action::CloseWindow:
+        dialog.close();
+        return;
+    case Action::PickNumber:
+    case Action::TypeNumber:
+        break;
     }
     auto* list = dialog.controlAs<QComboBox>(SettingsDialog::kNumberList);
     list->setFocus();
@@ -45,7 +54,7 @@ struct Shown {
 
 struct ShowCase {
     const char* name;
-    const char* stored;   // the settings file; empty for none at all
+    LinkSettings given;   // the settings the dialog is given to show
     std::vector<Action> actions;
     Shown shown;
 };
@@ -57,52 +66,49 @@ constexpr int kRate14400 = 1015;
 constexpr int kRate28800 = 1016;
 
 const ShowCase kShowCases[] = {
-    {"NoSettingsShowCardACom1Rate28800Number0", "", {}, {0, 0, 2, 0, false, 64}},
-    {"StoredCardBAt57600", "[General]\nCardType=80\nCommPort=3\nBaudRate=57600\nNumber=31\n", {}, {1, 2, 4, 31, true, 32}},
-    {"StoredCardAAt57600Shows38400", "[General]\nCardType=64\nBaudRate=57600\nNumber=5\n", {}, {0, 0, 3, 5, false, 64}},
+    {"DefaultsShowCardACom1Rate28800Number0", {}, {}, {0, 0, 2, 0, false, 64}},
+    {"CardBAt57600", {80, 3, 57600, 31}, {}, {1, 2, 4, 31, true, 32}},
+    {"CardAAt57600Shows38400", {64, 1, 57600, 5}, {}, {0, 0, 3, 5, false, 64}},
     {"SwitchToCardAMoves57600To38400KeepingTheNumber",
-     "[General]\nCardType=80\nBaudRate=57600\nNumber=9\n",
+     {80, 1, 57600, 9},
      {{Action::Click, SettingsDialog::kCardA}},
      {0, 0, 3, 9, false, 64}},
     {"SwitchToCardBWithNumber40ResetsTheNumber",
-     "",
+     {},
      {{Action::PickNumber, 40}, {Action::Click, SettingsDialog::kCardB}},
      {1, 0, 2, 0, true, 32}},
     {"SwitchBackKeepsThePickedNumber",
-     "[General]\nCardType=80\n",
+     {80, 1, 28800, 0},
      {{Action::PickNumber, 17}, {Action::Click, SettingsDialog::kCardA}, {Action::Click, SettingsDialog::kCardB}},
      {1, 0, 2, 17, true, 32}},
-    {"OtherStoredRateChecksNone", "[General]\nBaudRate=12345\n", {}, {0, 0, -1, 0, false, 64}},
-    {"StoredPortBeyondCom8ChecksNone", "[General]\nCommPort=12\n", {}, {0, -1, 2, 0, false, 64}},
-    {"StoredPortAtTheLowestIntChecksNone", "[General]\nCommPort=-2147483648\n", {}, {0, -1, 2, 0, false, 64}},
-    {"StoredNumberAtTheLowestIntSelectsNone", "[General]\nCardType=80\nNumber=-2147483648\n", {},
-     {1, 0, 2, -1, true, 32}},
-    {"CardANumberBeyond63SelectsNone", "[General]\nNumber=70\n", {}, {0, 0, 2, -1, false, 64}},
-    {"CardBNumberBeyond31IsReset", "[General]\nCardType=80\nNumber=40\n", {}, {1, 0, 2, 0, true, 32}},
-    {"ValuesTooLongTakeTheirDefaults",
-     "[General]\nCardType=00000000000000000080\nBaudRate=00000000000000057600\n",
-     {},
-     {0, 0, 2, 0, false, 64}},
-    {"CardTypeNotANumberIsNotCardA", "[General]\nCardType=abc\n", {}, {1, 0, 2, 0, true, 32}},
-    {"TypingADigitSelectsItsNumber", "[General]\nNumber=20\n", {{Action::TypeNumber, 5}}, {0, 0, 2, 5, false, 64}},
-    {"TypingOneSelectsOneNotTen", "", {{Action::TypeNumber, 1}}, {0, 0, 2, 1, false, 64}},
-    {"TypingTwoDigitsSelectsTheirNumber", "", {{Action::TypeNumber, 63}}, {0, 0, 2, 63, false, 64}},
-    {"TypedNumberBeyondCardBsListStartsAnew", "[General]\nCardType=80\n", {{Action::TypeNumber, 40}},
+    {"OtherRateChecksNone", {64, 1, 12345, 0}, {}, {0, 0, -1, 0, false, 64}},
+    {"PortBeyondCom8ChecksNone", {64, 12, 28800, 0}, {}, {0, -1, 2, 0, false, 64}},
+    {"PortAtTheLowestIntChecksNone", {64, INT_MIN, 28800, 0}, {}, {0, -1, 2, 0, false, 64}},
+    {"NumberAtTheLowestIntSelectsNone", {80, 1, 28800, INT_MIN}, {}, {1, 0, 2, -1, true, 32}},
+    {"CardANumberBeyond63SelectsNone", {64, 1, 28800, 70}, {}, {0, 0, 2, -1, false, 64}},
+    {"CardBNumberBeyond31IsReset", {80, 1, 28800, 40}, {}, {1, 0, 2, 0, true, 32}},
+    {"CardTypeOtherThan64IsCardB", {0, 1, 28800, 0}, {}, {1, 0, 2, 0, true, 32}},
+    {"TypingADigitSelectsItsNumber", {64, 1, 28800, 20}, {{Action::TypeNumber, 5}}, {0, 0, 2, 5, false, 64}},
+    {"TypingOneSelectsOneNotTen", {}, {{Action::TypeNumber, 1}}, {0, 0, 2, 1, false, 64}},
+    {"TypingTwoDigitsSelectsTheirNumber", {}, {{Action::TypeNumber, 63}}, {0, 0, 2, 63, false, 64}},
+    {"TypedNumberBeyondCardBsListStartsAnew", {80, 1, 28800, 0}, {{Action::TypeNumber, 40}},
      {1, 0, 2, 0, true, 32}},
     {"TypedNumberIsKeptThroughACardTypeSwitch",
-     "[General]\nCardType=80\n",
+     {80, 1, 28800, 0},
      {{Action::TypeNumber, 17}, {Action::Click, SettingsDialog::kCardA}},
      {0, 0, 2, 17, false, 64}},
 };
+
+// Settings in the user's file that differ from every row's: the dialog must neither show nor change them.
+constexpr char kFileSettings[] = "[General]\nCardType=80\nCommPort=8\nBaudRate=9600\nNumber=25\n";
 
 class SettingsDialogShows : public testing::TestWithParam<ShowCase> {};
 
 TEST_P(SettingsDialogShows, KeepsCardTypeRateAndNumberConsistent)
 {
     const IsolatedSettings settings;
-    if (*GetParam().stored)
-        settings.writeFile(GetParam().stored);
-    SettingsDialog dialog;
+    settings.writeFile(kFileSettings);
+    SettingsDialog dialog(GetParam().given);
     dialog.show();
     for (const Action& action : GetParam().actions)
         perform(dialog, action);
@@ -122,125 +128,106 @@ TEST_P(SettingsDialogShows, KeepsCardTypeRateAndNumberConsistent)
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsDialogShows, testing::ValuesIn(kShowCases),
                          [](const testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
 
-struct SaveCase {
+struct ChooseCase {
     const char* name;
-    const char* stored;
-    std::vector<Action> actions;   // ending with 确定 or 取消
-    const char* saved;             // the four values afterwards, or nullptr for the file unchanged
+    LinkSettings given;
+    std::vector<Action> actions;         // ending the dialog
+    std::optional<LinkSettings> chosen;  // what it hands back; none when it ends without "确定"
 };
 
-void PrintTo(const SaveCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const ChooseCase& row, std::ostream* out) { *out << row.name; }
 
-const SaveCase kSaveCases[] = {
-    {"OkStoresTheChoices",
-     "",
+const ChooseCase kChooseCases[] = {
+    {"OkHandsBackTheChoices",
+     {},
      {{Action::Click, kCom5},
       {Action::Click, kRate14400},
       {Action::Click, SettingsDialog::kCardB},
       {Action::PickNumber, 7},
       {Action::Click, ui::kIdOk}},
-     "80 5 14400 7"},
-    {"OkWithNothingChangedStoresTheDefaults", "", {{Action::Click, ui::kIdOk}}, "64 1 28800 0"},
-    {"OkWithNoRateCheckedStoresTheDefaultRate",
-     "[General]\nCardType=80\nCommPort=2\nBaudRate=12345\nNumber=3\n",
-     {{Action::Click, ui::kIdOk}},
-     "80 2 28800 3"},
-    {"OkWithNoNumberSelectedStoresNumber0",
-     "[General]\nCommPort=4\nBaudRate=9600\nNumber=70\n",
-     {{Action::Click, ui::kIdOk}},
-     "64 4 9600 0"},
-    {"OkStoresATypedNumber", "", {{Action::TypeNumber, 9}, {Action::Click, ui::kIdOk}}, "64 1 28800 9"},
-    {"OkWithNoPortCheckedStoresCom1",
-     "[General]\nCommPort=12\nNumber=6\n",
-     {{Action::Click, ui::kIdOk}},
-     "64 1 28800 6"},
-    {"OkWithThePortAtTheLowestIntStoresCom1",
-     "[General]\nCommPort=-2147483648\n",
-     {{Action::Click, ui::kIdOk}},
-     "64 1 28800 0"},
-    {"OkAfterCheckingARateStoresIt",
-     "[General]\nBaudRate=12345\n",
-     {{Action::Click, kRate28800}, {Action::Click, ui::kIdOk}},
-     "64 1 28800 0"},
-    {"CancelLeavesTheFileAsItWas",
-     "[General]\nCardType=64\nCommPort=1\nBaudRate=9600\nNumber=12\n",
+     LinkSettings{80, 5, 14400, 7}},
+    {"OkWithNothingChangedHandsBackWhatItWasGiven", {80, 3, 9600, 12}, {{Action::Click, ui::kIdOk}},
+     LinkSettings{80, 3, 9600, 12}},
+    {"OkWithTheDefaultsHandsThemBack", {}, {{Action::Click, ui::kIdOk}}, LinkSettings{64, 1, 28800, 0}},
+    {"OkWithNoRateCheckedHandsBackTheDefaultRate", {80, 2, 12345, 3}, {{Action::Click, ui::kIdOk}},
+     LinkSettings{80, 2, 28800, 3}},
+    {"OkWithNoNumberSelectedHandsBackNumber0", {64, 4, 9600, 70}, {{Action::Click, ui::kIdOk}},
+     LinkSettings{64, 4, 9600, 0}},
+    {"OkHandsBackATypedNumber", {}, {{Action::TypeNumber, 9}, {Action::Click, ui::kIdOk}},
+     LinkSettings{64, 1, 28800, 9}},
+    {"OkWithNoPortCheckedHandsBackCom1", {64, 12, 28800, 6}, {{Action::Click, ui::kIdOk}},
+     LinkSettings{64, 1, 28800, 6}},
+    {"OkWithThePortAtTheLowestIntHandsBackCom1", {64, INT_MIN, 28800, 0}, {{Action::Click, ui::kIdOk}},
+     LinkSettings{64, 1, 28800, 0}},
+    {"OkAfterCheckingARateHandsItBack", {64, 1, 12345, 0}, {{Action::Click, kRate28800}, {Action::Click, ui::kIdOk}},
+     LinkSettings{64, 1, 28800, 0}},
+    {"CancelHandsBackNothing",
+     {64, 1, 9600, 12},
      {{Action::Click, SettingsDialog::kCardB}, {Action::Click, kCom5}, {Action::PickNumber, 3},
       {Action::Click, ui::kIdCancel}},
-     nullptr},
+     std::nullopt},
+    {"EscapeHandsBackNothing", {}, {{Action::Click, SettingsDialog::kCardB}, {Action::Escape, 0}}, std::nullopt},
+    {"ClosingHandsBackNothing", {}, {{Action::Click, kCom5}, {Action::CloseWindow, 0}}, std::nullopt},
 };
 
-class SettingsDialogSaves : public testing::TestWithParam<SaveCase> {};
+class SettingsDialogChooses : public testing::TestWithParam<ChooseCase> {};
 
-TEST_P(SettingsDialogSaves, WritesTheFourValuesOnlyOnOk)
+TEST_P(SettingsDialogChooses, HandsBackTheChoiceOnlyOnOkAndStoresNothingItself)
 {
     const IsolatedSettings settings;
-    if (*GetParam().stored)
-        settings.writeFile(GetParam().stored);
-    const QByteArray before = settings.fileBytes();
-    SettingsDialog dialog;
+    settings.writeFile(kFileSettings);
+    SettingsDialog dialog(GetParam().given);
     dialog.show();
     for (const Action& action : GetParam().actions)
         perform(dialog, action);
 
     EXPECT_FALSE(dialog.isVisible());
-    if (GetParam().saved == nullptr) {
-        EXPECT_EQ(dialog.result(), QDialog::Rejected);
-        EXPECT_EQ(settings.fileBytes(), before);
-        return;
+    EXPECT_EQ(dialog.result(), GetParam().chosen ? QDialog::Accepted : QDialog::Rejected);
+    ASSERT_EQ(dialog.chosen().has_value(), GetParam().chosen.has_value());
+    if (GetParam().chosen) {
+        EXPECT_EQ(valuesOf(*dialog.chosen()), valuesOf(*GetParam().chosen));
     }
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    QStringList saved;
-    for (const char* name : {"CardType", "CommPort", "BaudRate", "Number"}) {
-        const QVariant value = settings.value(QString::fromLatin1(name));
-        EXPECT_EQ(value.typeId(), QMetaType::QString) << name;
-        saved << value.toString();
-    }
-    EXPECT_EQ(saved.join(QLatin1Char(' ')).toStdString(), GetParam().saved);
+    EXPECT_EQ(settings.fileBytes(), QByteArray(kFileSettings));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SettingsDialogSaves, testing::ValuesIn(kSaveCases),
-                         [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsDialogChooses, testing::ValuesIn(kChooseCases),
+                         [](const testing::TestParamInfo<ChooseCase>& info) { return std::string(info.param.name); });
 
-TEST(SettingsDialog, SettingsThatCannotBeStoredAreReportedAndTheDialogStaysOpen)
+TEST(SettingsDialog, RefusedChoiceKeepsTheDialogOpenWithTheChoicesAndTheNextOkAsksAgain)
 {
-    const IsolatedSettings settings;
-    const QString folder = QFileInfo(settings.filePath()).absolutePath();
-    // A file where the settings' folder belongs: nothing can be written there, not even by root.
-    QFile(folder).open(QIODevice::WriteOnly);
-    MessageBoxCatcher messages;
-    SettingsDialog dialog;
+    SettingsDialog dialog(LinkSettings{});
+    std::vector<std::array<int, 4>> asked;
+    bool accepts = false;
+    dialog.setAcceptance([&](const LinkSettings& chosen) {
+        asked.push_back(valuesOf(chosen));
+        return accepts;
+    });
     dialog.show();
     QTest::mouseClick(dialog.button(SettingsDialog::kCardB), Qt::LeftButton);
+    QTest::mouseClick(dialog.button(kCom5), Qt::LeftButton);
 
-    testing::internal::CaptureStderr();
     QTest::mouseClick(dialog.button(ui::kIdOk), Qt::LeftButton);
-    const std::string reported = testing::internal::GetCapturedStderr();
-    ASSERT_EQ(messages.seen().size(), 1u);
-    const MessageBoxCatcher::Seen& seen = messages.seen().front();
-    EXPECT_EQ(seen.text, QStringLiteral("参数保存失败!"));
-    EXPECT_EQ(seen.caption, QStringLiteral("参数设置"));
-    EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    EXPECT_EQ(seen.owner, &dialog);
-    EXPECT_NE(reported.find("fontpush: the settings could not be saved: " + settings.filePath().toStdString() +
-                            ": cannot make its folder: Not a directory\n"),
-              std::string::npos)
-        << reported;
+    const std::array<int, 4> choice{80, 5, 28800, 0};
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], choice);
     EXPECT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.chosen().has_value());
     EXPECT_EQ(ui::radioIndex(*dialog.radioGroup(SettingsDialog::kCardA)), 1) << "the choices stay";
+    EXPECT_EQ(ui::radioIndex(*dialog.radioGroup(SettingsDialog::kCom1)), 4);
 
-    QFile::remove(folder);
+    accepts = true;
     QTest::mouseClick(dialog.button(ui::kIdOk), Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1], choice);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(settings.value(QStringLiteral("CardType")), QVariant(QStringLiteral("80")));
-    EXPECT_EQ(messages.seen().size(), 1u);
+    ASSERT_TRUE(dialog.chosen().has_value());
+    EXPECT_EQ(valuesOf(*dialog.chosen()), choice);
 }
 
 TEST(SettingsDialog, KeyboardVisitsEachGroupOnceOnItsCheckedButtonAndArrowsSwitchTheCardType)
 {
-    const IsolatedSettings settings;
-    settings.writeFile("[General]\nCardType=80\nCommPort=3\nBaudRate=14400\nNumber=20\n");
-    SettingsDialog dialog;
+    SettingsDialog dialog(LinkSettings{80, 3, 14400, 20});
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -263,8 +250,7 @@ TEST(SettingsDialog, KeyboardVisitsEachGroupOnceOnItsCheckedButtonAndArrowsSwitc
 
 TEST(SettingsDialog, EveryRadioButtonPresentsItselfAsARadioButton)
 {
-    const IsolatedSettings settings;
-    SettingsDialog dialog;
+    SettingsDialog dialog(LinkSettings{});
     dialog.show();
     for (int id = SettingsDialog::kCardA; id <= SettingsDialog::kRate57600; ++id) {
         SCOPED_TRACE(id);
@@ -273,17 +259,6 @@ TEST(SettingsDialog, EveryRadioButtonPresentsItselfAsARadioButton)
         EXPECT_EQ(accessible->role(), QAccessible::RadioButton);
         EXPECT_EQ(accessible->state().checked, dialog.button(id)->isChecked());
     }
-}
-
-TEST(SettingsDialog, EscapeSavesNothing)
-{
-    const IsolatedSettings settings;
-    SettingsDialog dialog;
-    dialog.show();
-    QTest::mouseClick(dialog.button(SettingsDialog::kCardB), Qt::LeftButton);
-    QTest::keyClick(&dialog, Qt::Key_Escape);
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_FALSE(QFile::exists(settings.filePath()));
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "message_box_catcher.h"
+#include "settings_dialog.h"
+#include "upload_dialog.h"
+#include "upload_test_support.h"
+
+namespace {
+
+constexpr int kCom5 = 1010;
+constexpr int kRate14400 = 1015;
+
+void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+// "设置..." of the upload dialog as the user meets it: the stored settings shown in the settings
+// dialog, the choice stored on "确定", a store that fails reported over the settings dialog.
+class SettingsEditing : public testing::Test {
+protected:
+    // Clicks "设置..." and, once the settings dialog shows, does what `user` does there; returns when
+    // it has ended. A dialog that `user` left open is cancelled, so that a failing test ends.
+    void editSettings(const std::function<void(SettingsDialog&)>& user)
+    {
+        bool shown = false;
+        QTimer driver;
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            auto* chooser = qobject_cast<SettingsDialog*>(QApplication::activeModalWidget());
+            if (!chooser)
+                return;
+            driver.stop();
+            shown = true;
+            EXPECT_EQ(chooser->parentWidget(), &dialog);
+            user(*chooser);
+            if (chooser->isVisible()) {
+                ADD_FAILURE() << "the settings dialog is still open";
+                chooser->reject();
+            }
+        });
+        driver.start(10);
+        click(dialog.button(UploadDialog::kSettingsButton));
+        EXPECT_TRUE(shown);
+    }
+
+    // The four values as stored, "" for each one missing.
+    std::string storedValues() const
+    {
+        QStringList values;
+        for (const char* name : {"CardType", "CommPort", "BaudRate", "Number"})
+            values << settings.value(QString::fromLatin1(name)).toString();
+        return values.join(QLatin1Char(' ')).toStdString();
+    }
+
+    IsolatedSettings settings;
+    MessageBoxCatcher messages;
+    UploadDialog dialog;
+};
+
+TEST_F(SettingsEditing, ShowsTheStoredSettingsAndStoresTheChoiceOnOkKeepingThePortMap)
+{
+    settings.writeFile("[General]\nCardType=80\nCommPort=3\nBaudRate=57600\nNumber=31\n[Ports]\nCOM5=/dev/ttyUSB0\n");
+    dialog.show();
+    editSettings([](SettingsDialog& chooser) {
+        EXPECT_EQ(ui::radioIndex(*chooser.radioGroup(SettingsDialog::kCardA)), 1);
+        EXPECT_EQ(ui::radioIndex(*chooser.radioGroup(SettingsDialog::kCom1)), 2);
+        EXPECT_EQ(ui::radioIndex(*chooser.radioGroup(SettingsDialog::kRate9600)), 4);
+        EXPECT_EQ(chooser.controlAs<QComboBox>(SettingsDialog::kNumberList)->currentIndex(), 31);
+        click(chooser.button(kCom5));
+        click(chooser.button(kRate14400));
+        click(chooser.button(SettingsDialog::kCardA));
+        click(chooser.button(ui::kIdOk));
+    });
+    EXPECT_EQ(storedValues(), "64 5 14400 31");
+    EXPECT_EQ(settings.value(QStringLiteral("Ports/COM5")), QVariant(QStringLiteral("/dev/ttyUSB0")));
+    EXPECT_TRUE(messages.seen().empty());
+}
+
+struct Leaving {
+    const char* name;
+    void (*leave)(SettingsDialog& chooser);
+};
+
+void PrintTo(const Leaving& row, std::ostream* out) { *out << row.name; }
+
+const Leaving kLeavings[] = {
+    {"Cancel", [](SettingsDialog& chooser) { click(chooser.button(ui::kIdCancel)); }},
+    {"Escape", [](SettingsDialog& chooser) { QTest::keyClick(&chooser, Qt::Key_Escape); }},
+    {"TitleBar", [](SettingsDialog& chooser) { chooser.close(); }},
+};
+
+class SettingsEditingLeft : public SettingsEditing, public testing::WithParamInterface<Leaving> {};
+
+TEST_P(SettingsEditingLeft, WithoutOkStoresNothing)
+{
+    const QByteArray stored("[General]\nCardType=64\nCommPort=1\nBaudRate=9600\nNumber=12\n");
+    settings.writeFile(stored);
+    dialog.show();
+    editSettings([](SettingsDialog& chooser) {
+        click(chooser.button(SettingsDialog::kCardB));
+        click(chooser.button(kCom5));
+        GetParam().leave(chooser);
+    });
+    EXPECT_EQ(settings.fileBytes(), stored);
+    EXPECT_TRUE(messages.seen().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SettingsEditingLeft, testing::ValuesIn(kLeavings),
+                         [](const testing::TestParamInfo<Leaving>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsEditing, StoreThatFailsIsReportedTheDialogStaysWithTheChoicesAndTheNextOkStoresThem)
+{
+    const QString folder = QFileInfo(settings.filePath()).absolutePath();
+    // A file where the settings' folder belongs: nothing can be written there, not even by root.
+    QFile(folder).open(QIODevice::WriteOnly);
+    dialog.show();
+    editSettings([&](SettingsDialog& chooser) {
+        click(chooser.button(SettingsDialog::kCardB));
+        click(chooser.button(kCom5));
+
+        testing::internal::CaptureStderr();
+        click(chooser.button(ui::kIdOk));
+        const std::string reported = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(messages.seen().size(), 1u);
+        const MessageBoxCatcher::Seen& seen = messages.seen().front();
+        EXPECT_EQ(seen.text, QStringLiteral("参数保存失败!"));
+        EXPECT_EQ(seen.caption, QStringLiteral("参数设置"));
+        EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+        EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        EXPECT_EQ(seen.owner, &chooser);
+        // The offscreen platform may add warnings of its own.
+        const std::string why = "fontpush: 参数保存失败! 无法写入 " + settings.filePath().toStdString() + ": 无法创建文件夹 " +
+                                folder.toStdString() + ": Not a directory\n";
+        EXPECT_NE(reported.find(why), std::string::npos) << reported;
+        EXPECT_TRUE(chooser.isVisible());
+        EXPECT_EQ(ui::radioIndex(*chooser.radioGroup(SettingsDialog::kCardA)), 1) << "the choices stay";
+        EXPECT_EQ(ui::radioIndex(*chooser.radioGroup(SettingsDialog::kCom1)), 4);
+
+        QFile::remove(folder);
+        click(chooser.button(ui::kIdOk));
+        EXPECT_FALSE(chooser.isVisible());
+    });
+    EXPECT_EQ(storedValues(), "80 5 28800 0");
+    EXPECT_EQ(messages.seen().size(), 1u);
+}
+
+}  // namespace
