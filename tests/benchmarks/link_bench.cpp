@@ -2,7 +2,7 @@
 // what it costs: the software's own cost per block with an unpaced card, and the total time
 // against the line's own time with the card paced like a real line.
 #include "cardsim_process.h"
-#include "command_line.h"
+#include "option_parser.h"
 #include "font_link.h"
 
 #include <chrono>

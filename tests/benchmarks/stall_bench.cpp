@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cardsim_process.h"
-#include "command_line.h"
+#include "option_parser.h"
 #include "upload_dialog.h"
 #include "window_bench.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "glyphfeed_version.h"
+#include "option_parser.h"
 
 namespace {
 
@@ -16,17 +17,18 @@ constexpr int kDeadlineMs = 20000;
 struct Program {
     const char* name;
     const char* path;
-    bool singleDashIsOption;  // ctlsetup takes only "--" words as options and ignores the rest
+    bool refusesUnknownOptions;  // ctlsetup ignores them, as an installer may pass its own
+    bool sharedParser;           // refuses with the one line of the shared parser
 };
 
 const Program kPrograms[] = {
-    {"fontpush", FONTPUSH_PATH, true},
-    {"glyphpad", GLYPHPAD_PATH, true},
-    {"ctlsetup", CTLSETUP_PATH, false},
-    {"cardsim", CARDSIM_PATH, true},
-    {"mkfontlib", MKFONTLIB_PATH, true},
-    {"link_bench", LINK_BENCH_PATH, true},
-    {"upload_bench", UPLOAD_BENCH_PATH, true},
+    {"fontpush", FONTPUSH_PATH, true, true},
+    {"glyphpad", GLYPHPAD_PATH, true, true},
+    {"ctlsetup", CTLSETUP_PATH, false, true},
+    {"cardsim", CARDSIM_PATH, true, true},
+    {"mkfontlib", MKFONTLIB_PATH, true, true},
+    {"link_bench", LINK_BENCH_PATH, true, false},
+    {"upload_bench", UPLOAD_BENCH_PATH, true, true},
 };
 
 enum class Ask { Version, Help, UnknownLongOption, UnknownShortOption };
@@ -70,14 +72,14 @@ struct Outcome {
 };
 
 // Runs the program as from a terminal with no screen at all: a program that opened a window would fail.
-Outcome runWithoutScreen(const char* path, const char* argument)
+Outcome runWithoutScreen(const char* path, const QStringList& arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QString::fromUtf8(path), {QString::fromUtf8(argument)});
+    process.start(QString::fromUtf8(path), arguments);
     Outcome run;
     if (!process.waitForStarted(kDeadlineMs))
         return run;
@@ -98,13 +100,13 @@ void PrintTo(Ask ask, std::ostream* out) { *out << askName(ask); }
 
 using Case = std::tuple<Program, Ask>;
 
-// Every program with every question, but a single-dash word only where it counts as an option.
+// Every program with every question, but an unknown option only where it is refused.
 std::vector<Case> cases()
 {
     std::vector<Case> all;
     for (const Program& program : kPrograms) {
         for (Ask ask : {Ask::Version, Ask::Help, Ask::UnknownLongOption, Ask::UnknownShortOption}) {
-            if (ask != Ask::UnknownShortOption || program.singleDashIsOption)
+            if (program.refusesUnknownOptions || ask == Ask::Version || ask == Ask::Help)
                 all.emplace_back(program, ask);
         }
     }
@@ -118,7 +120,7 @@ class ProgramOptions : public testing::TestWithParam<Case> {};
 TEST_P(ProgramOptions, AnswersBeforeAnyWork)
 {
     const auto& [program, ask] = GetParam();
-    const Outcome run = runWithoutScreen(program.path, askArgument(ask));
+    const Outcome run = runWithoutScreen(program.path, {QString::fromUtf8(askArgument(ask))});
     SCOPED_TRACE(std::string("stdout: ") + run.out + "\nstderr: " + run.err);
 
     ASSERT_TRUE(run.finished) << program.name << " did not end by itself";
@@ -140,6 +142,11 @@ TEST_P(ProgramOptions, AnswersBeforeAnyWork)
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.err.rfind(name + ": ", 0), 0u) << "the refusal does not start with the program's name";
         EXPECT_NE(run.err.find(askArgument(ask)), std::string::npos) << "the refusal does not name the option";
+        if (program.sharedParser) {
+            cli::Mistake unknown;
+            unknown.word = askArgument(ask);
+            EXPECT_EQ(run.err, cli::mistakeLine(name, unknown));
+        }
         EXPECT_EQ(run.out, "");
         break;
     }
@@ -149,3 +156,23 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramOptions,
                          testing::ValuesIn(cases()), [](const testing::TestParamInfo<Case>& info) {
                              return std::string(std::get<0>(info.param).name) + '_' + askName(std::get<1>(info.param));
                          });
+
+// Qt's own options belong to the programs with windows; the others have no Qt to give them to.
+TEST(QtOptions, AreLeftToQtByTheProgramsWithWindowsOnly)
+{
+    const QStringList arguments{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"),
+                                QStringLiteral("--version")};
+    for (const Program& program : kPrograms) {
+        SCOPED_TRACE(program.name);
+        const Outcome run = runWithoutScreen(program.path, arguments);
+        ASSERT_TRUE(run.finished);
+        const std::string name = program.name;
+        if (name == "fontpush" || name == "glyphpad" || name == "ctlsetup") {
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(run.out, name + " (" + kGlyphFeedName + ") " + kGlyphFeedVersion + "\n");
+        } else {
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_NE(run.err.find("-platform"), std::string::npos) << run.err;
+        }
+    }
+}

@@ -294,7 +294,7 @@ const ExchangeCase kExchangeCases[] = {
      "5 attempts, no answer"},
     {"OtherCardNumber", {"--card-number", "5"}, 100, Command::Block, false, 5, 5, Outcome::NoAnswer,
      "5 attempts, no answer"},
-    {"OtherCardType", {"--card-type", "CardB"}, 100, Command::Block, false, 5, 5, Outcome::NoAnswer,
+    {"OtherCardType", {"--card-type", "B"}, 100, Command::Block, false, 5, 5, Outcome::NoAnswer,
      "5 attempts, no answer"},
     {"Finalize", {}, 1000, Command::Finalize, true, 1, 0, Outcome::Accepted, "1 attempt, acknowledged"},
     {"FinalizeWithOtherAccessCode", {"--access-code", "0000000000000000"}, 100, Command::Finalize, false, 5, 0,
