@@ -232,7 +232,7 @@ std::string helpText(const ProgramSpec& program)
     std::string text = program.synopsis + "\n选项:\n";
     for (const OptionSpec* option : options) {
         if (!option->heading.empty())
-            text += option->heading + "\n";
+            text += "\n" + option->heading + "\n";
         const std::string column = optionColumn(*option);
         text += column + std::string(width + 2 - columns(column), ' ');
         for (const char c : option->help)

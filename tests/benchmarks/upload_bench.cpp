@@ -22,10 +22,9 @@ constexpr int kCardB = 80;
 constexpr double kStallGoalMs = 50.0;
 const cli::ProgramSpec kProgram{
     "upload_bench",
-    "Usage: upload_bench\n"
-    "Uploads a whole font library through fontpush's upload dialog, without a screen, to the\n"
-    "emulated card paced at 57600 baud, and prints the total time against the line's own time and\n"
-    "the longest time the window's thread went without handling its events (about 3 minutes).\n",
+    "用法: upload_bench\n"
+    "不开屏幕, 经 fontpush 的发送窗口把整个汉字库发送到按 57600 波特限速的模拟卡, 列出总时间与\n"
+    "线路本身所需时间之比, 以及窗口的线程最长多久没有处理事件 (约 3 分钟).\n",
     {},
     {},
     cli::Foreign::Refuse,

@@ -18,17 +18,17 @@ struct Program {
     const char* name;
     const char* path;
     bool refusesUnknownOptions;  // ctlsetup ignores them, as an installer may pass its own
-    bool sharedParser;           // refuses with the one line of the shared parser
 };
 
 const Program kPrograms[] = {
-    {"fontpush", FONTPUSH_PATH, true, true},
-    {"glyphpad", GLYPHPAD_PATH, true, true},
-    {"ctlsetup", CTLSETUP_PATH, false, true},
-    {"cardsim", CARDSIM_PATH, true, true},
-    {"mkfontlib", MKFONTLIB_PATH, true, true},
-    {"link_bench", LINK_BENCH_PATH, true, false},
-    {"upload_bench", UPLOAD_BENCH_PATH, true, true},
+    {"fontpush", FONTPUSH_PATH, true},
+    {"glyphpad", GLYPHPAD_PATH, true},
+    {"ctlsetup", CTLSETUP_PATH, false},
+    {"cardsim", CARDSIM_PATH, true},
+    {"mkfontlib", MKFONTLIB_PATH, true},
+    {"link_bench", LINK_BENCH_PATH, true},
+    {"upload_bench", UPLOAD_BENCH_PATH, true},
+    {"stall_bench", STALL_BENCH_PATH, true},
 };
 
 enum class Ask { Version, Help, UnknownLongOption, UnknownShortOption };
@@ -65,31 +65,35 @@ const char* askArgument(Ask ask)
 }
 
 struct Outcome {
-    bool finished = false;
-    int exitCode = -1;
+    bool finished = false;  // by itself, before the deadline
+    int exitCode = -1;      // -1 when it crashed
     std::string out;
     std::string err;
 };
 
-// Runs the program as from a terminal with no screen at all: a program that opened a window would fail.
-Outcome runWithoutScreen(const char* path, const QStringList& arguments)
+// Runs the program as from a terminal with no screen at all: a program that opened a window would
+// fail, unless `platform` names one of Qt's platforms that needs no screen.
+Outcome runWithoutScreen(const char* path, const QStringList& arguments, const char* platform = nullptr,
+                         int deadlineMs = kDeadlineMs)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    if (platform)
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(QString::fromUtf8(path), arguments);
     Outcome run;
-    if (!process.waitForStarted(kDeadlineMs))
+    if (!process.waitForStarted(deadlineMs))
         return run;
-    if (!process.waitForFinished(kDeadlineMs)) {
+    if (!process.waitForFinished(deadlineMs)) {
         process.kill();
-        process.waitForFinished(kDeadlineMs);
+        process.waitForFinished(deadlineMs);
         return run;
     }
-    run.finished = process.exitStatus() == QProcess::NormalExit;
-    run.exitCode = process.exitCode();
+    run.finished = true;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = process.readAllStandardOutput().toStdString();
     run.err = process.readAllStandardError().toStdString();
     return run;
@@ -138,17 +142,14 @@ TEST_P(ProgramOptions, AnswersBeforeAnyWork)
         EXPECT_EQ(run.err, "");
         break;
     case Ask::UnknownLongOption:
-    case Ask::UnknownShortOption:
+    case Ask::UnknownShortOption: {
+        cli::Mistake unknown;
+        unknown.word = askArgument(ask);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.err.rfind(name + ": ", 0), 0u) << "the refusal does not start with the program's name";
-        EXPECT_NE(run.err.find(askArgument(ask)), std::string::npos) << "the refusal does not name the option";
-        if (program.sharedParser) {
-            cli::Mistake unknown;
-            unknown.word = askArgument(ask);
-            EXPECT_EQ(run.err, cli::mistakeLine(name, unknown));
-        }
+        EXPECT_EQ(run.err, cli::mistakeLine(name, unknown)) << "not the one line that names the option";
         EXPECT_EQ(run.out, "");
         break;
+    }
     }
 }
 
@@ -174,5 +175,19 @@ TEST(QtOptions, AreLeftToQtByTheProgramsWithWindowsOnly)
             EXPECT_EQ(run.exitCode, 2);
             EXPECT_NE(run.err.find("-platform"), std::string::npos) << run.err;
         }
+    }
+}
+
+// A window opens on the offscreen platform unless Qt is told otherwise: a platform that does not
+// exist, given on the command line, ends the program at once only if it reached Qt.
+TEST(QtOptions, ReachQtInTheProgramsWithWindows)
+{
+    constexpr int kWindowDeadlineMs = 5000;
+    for (const char* path : {FONTPUSH_PATH, GLYPHPAD_PATH}) {
+        SCOPED_TRACE(path);
+        const Outcome run = runWithoutScreen(path, {QStringLiteral("-platform"), QStringLiteral("nosuchplatform")},
+                                             "offscreen", kWindowDeadlineMs);
+        ASSERT_TRUE(run.finished) << "the window opened: Qt did not get -platform";
+        EXPECT_NE(run.err.find("\"nosuchplatform\""), std::string::npos) << run.err;
     }
 }
