@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
-// Card numbers run from 0 to 63; every request carries one.
-inline constexpr int kCardNumberCount = 64;
+#include "card_facts.h"
+
+// Card numbers run from 0 to 63 (a B card offers only the first 32); every request carries one.
+inline constexpr int kCardNumberCount = cardNumberCount(CardKind::CardA);
 
 // The card numbers on one line: one card, or several on a bus.
 using CardNumbers = std::bitset<kCardNumberCount>;

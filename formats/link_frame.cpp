@@ -102,22 +102,3 @@ FrameFault decodeFrame(std::string_view frame, FrameHead& head, std::string_view
         return FrameFault::BadChecksum;
     return FrameFault::None;
 }
-
-const char* describeFrameFault(FrameFault fault)
-{
-    switch (fault) {
-    case FrameFault::None:
-        return "good";
-    case FrameFault::BadMarker:
-        return "bad marker";
-    case FrameFault::BadCardNumber:
-        return "bad card number";
-    case FrameFault::BadCardLetter:
-        return "bad card letter";
-    case FrameFault::BadLength:
-        return "bad length field";
-    case FrameFault::BadChecksum:
-        return "bad checksum";
-    }
-    return "unknown";
-}

@@ -76,6 +76,3 @@ bool checksumMatches(std::string_view payload, std::string_view field);
 
 // A whole frame: its head, its payload and its checksum checked.
 FrameFault decodeFrame(std::string_view frame, FrameHead& head, std::string_view& payload);
-
-// A short English name of a fault, for logs.
-const char* describeFrameFault(FrameFault fault);

@@ -2,16 +2,19 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace glyphs {
 
 // What glyphpad's command line asks for, answered before any window opens.
 struct GlyphpadCommandLine {
-    // The exit status when the command line was all there was to do (--help, --version, an unknown
-    // option, more than one file); none when the editor runs.
+    // The exit status when the command line was all there was to do (--help, --version, a mistake);
+    // none when the editor runs.
     std::optional<int> exitStatus;
     // The font library named on the command line, if any.
     std::optional<std::string> library;
+    // Qt's own options, with their values, for the application.
+    std::vector<std::string> qtOptions;
 };
 
 GlyphpadCommandLine readGlyphpadCommandLine(int argc, char** argv);

@@ -1,5 +1,6 @@
 #include "glyph_editor_app.h"
 #include "glyphpad_options.h"
+#include "qt_options.h"
 
 int main(int argc, char** argv)
 {
@@ -7,6 +8,7 @@ int main(int argc, char** argv)
     const glyphs::GlyphpadCommandLine commandLine = glyphs::readGlyphpadCommandLine(argc, argv);
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
-    glyphs::GlyphEditorApp app(argc, argv, commandLine.library);
+    cli::ArgumentVector qtArguments(argv[0], commandLine.qtOptions);
+    glyphs::GlyphEditorApp app(qtArguments.count(), qtArguments.words(), commandLine.library);
     return app.run();
 }

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-// ctlsetup's command line, answered before any window opens: the exit status when the command line
-// was all there was to do (--help, --version, an unknown option), nothing when registration runs.
-// Only arguments that start with "--" are options; the others are ignored as before.
+// ctlsetup's command line, answered before any window opens: the exit status for --help and
+// --version, nothing when registration runs. Every other argument, an unknown option too, is
+// ignored, as an installer may pass some of its own.
 std::optional<int> answerCtlsetupOptions(int argc, char** argv);

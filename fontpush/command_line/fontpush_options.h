@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "card_facts.h"
+#include "option_parser.h"
 #include "upload_plan.h"
 
 
@@ -13,12 +15,22 @@ struct FontpushCommand {
     Action action = Action::Window;
     std::optional<std::string> file;  // FILE, for the window and --upload
     UploadRequest upload;
+    std::string cardNumbersGiven;  // --number as written, for a refusal that names it
     LinkPort assignment;  // the line of the [Ports] map that --map stores; an empty device removes it
-    std::string refusal;  // with Refuse: what was wrong, one line
+    cli::Mistake mistake;  // with Refuse
+    std::vector<std::string> qtOptions;  // Qt's own options, with their values, for the window
 };
 
 // Reads the command line, checking every option and value, before anything else is done.
 FontpushCommand parseFontpushCommand(int argc, const char* const* argv);
+
+// What the settings dialog would not let be chosen for --upload: an A card above 38400, a B card
+// numbered above 31. Values not given come from `stored`, but only a pair with a value from the
+// command line is refused: stored settings alone are uploaded as stored.
+std::optional<cli::Mistake> cardLimitMistake(const FontpushCommand& command, const LinkSettings& stored);
+
+// parseFontpushCommand, and for --upload the card's limits with the user's stored settings.
+FontpushCommand readFontpushCommand(int argc, const char* const* argv);
 
 // Answers --help, --version and a refused command line (status 0, 0, 2); nothing for the others.
 std::optional<int> answerFontpushCommand(const FontpushCommand& command);

@@ -2,12 +2,12 @@
 // what it costs: the software's own cost per block with an unpaced card, and the total time
 // against the line's own time with the card paced like a real line.
 #include "cardsim_process.h"
-#include "command_line.h"
+#include "card_values.h"
 #include "font_link.h"
+#include "option_parser.h"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -127,12 +127,24 @@ bool measurePacedUpload(int rate)
     return true;
 }
 
-constexpr const char* kUsage =
-    "Usage: link_bench [--rate RATE] [--skip-paced]\n"
-    "  --rate RATE    line rate of the link and of the paced card (default 57600)\n"
-    "  --skip-paced   measure only the unpaced software cost (the paced run lasts minutes)\n"
-    "  --help         show this text\n"
-    "  --version      show the version\n";
+enum OptionId { kRate, kSkipPaced };
+
+const cli::ProgramSpec& program()
+{
+    static const cli::ProgramSpec spec{
+        "link_bench",
+        "用法: link_bench [--rate 波特率] [--skip-paced]\n"
+        "经 FontLink 把整个汉字库发送到伪终端上的模拟卡, 列出每块的软件开销 (卡不限速时),\n"
+        "以及卡按真实线路限速时的总时间与线路本身所需时间之比.\n",
+        {
+            {kRate, "--rate", "波特率", "线路和限速的卡的波特率: " + cli::rateChoices() + " (默认 57600)"},
+            {kSkipPaced, "--skip-paced", "", "只测不限速时的软件开销 (限速的一次要几分钟)"},
+        },
+        {},
+        cli::Foreign::Refuse,
+    };
+    return spec;
+}
 
 } // namespace
 
@@ -140,32 +152,22 @@ int main(int argc, char** argv)
 {
     int rate = 57600;
     bool paced = true;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (option == "--version") {
-            std::fputs(cli::versionText("link_bench").c_str(), stdout);
-            return 0;
-        }
-        if (option == "--skip-paced") {
+    const auto take = [&](const cli::Word& word) -> std::optional<cli::Mistake> {
+        if (!word.option)
+            return cli::unexpectedArgument(word);
+        if (word.option->id == kSkipPaced) {
             paced = false;
-        } else if (option == "--rate" && i + 1 < argc) {
-            // A rate the link refuses would measure nothing; say so instead of wrapping it.
-            char* end = nullptr;
-            const long asked = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || !isLinkRate(static_cast<int>(asked))) {
-                std::fprintf(stderr, "link_bench: --rate takes 9600, 14400, 28800, 38400 or 57600, not %s\n", argv[i]);
-                return 2;
-            }
-            rate = static_cast<int>(asked);
-        } else {
-            std::fprintf(stderr, "link_bench: unknown option or missing value: %s\n%s", argv[i], kUsage);
-            return 2;
+            return std::nullopt;
         }
-    }
+        // A rate the link refuses would measure nothing.
+        const auto asked = cli::rateOption(word.text);
+        if (!asked)
+            return cli::badValue(word, asked.failure());
+        rate = *asked;
+        return std::nullopt;
+    };
+    if (const auto status = cli::answer(cli::parseCommandLine(argc, argv, program(), take), program()))
+        return *status;
     if (!measureSoftwareCost(rate))
         return 1;
     if (paced && !measurePacedUpload(rate))

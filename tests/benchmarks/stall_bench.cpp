@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cardsim_process.h"
-#include "command_line.h"
+#include "option_parser.h"
 #include "upload_dialog.h"
 #include "window_bench.h"
 
@@ -25,15 +25,25 @@ constexpr double kReplyCharacters = 9.0;
 constexpr double kStallGoalMs = 50.0;
 constexpr double kCloseGoalMs = 100.0;
 
-constexpr const char* kUsage =
-    "Usage: stall_bench [--blocks N]\n"
-    "Uploads through fontpush's upload dialog, without a screen, to an emulated card that never\n"
-    "answers and to one paced at 9600 baud, and prints the longest time the window's thread went\n"
-    "without handling its events and how long \"退出\" took to end the upload in the middle of a block.\n"
-    "\n"
-    "  --blocks N  blocks sent at 9600 baud before \"退出\", 1 to 510 (default 25, about 2.2 s each)\n"
-    "  --help      show this text\n"
-    "  --version   show the version\n";
+enum OptionId { kBlocks };
+
+const cli::ProgramSpec& program()
+{
+    static const cli::ProgramSpec spec{
+        "stall_bench",
+        "用法: stall_bench [--blocks 块数]\n"
+        "不开屏幕, 经 fontpush 的发送窗口向从不应答的模拟卡和按 9600 波特限速的模拟卡发送,\n"
+        "列出窗口的线程最长多久没有处理事件, 以及在一块的中间按\"退出\"要多久才结束发送.\n",
+        {
+            {kBlocks, "--blocks", "块数",
+             "按\"退出\"之前以 9600 波特发送的块数, 1 到 " + std::to_string(kFontBlockCount - 1) +
+                 " (默认 25, 每块约 2.2 秒)"},
+        },
+        {},
+        cli::Foreign::Refuse,
+    };
+    return spec;
+}
 
 void printStall(const StallProbe& probe)
 {
@@ -137,24 +147,17 @@ bool slowCard(int blocks)
 int main(int argc, char** argv)
 {
     int blocks = 25;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (option == "--version") {
-            std::fputs(cli::versionText("stall_bench").c_str(), stdout);
-            return 0;
-        }
-        if (option == "--blocks" && i + 1 < argc && std::atoi(argv[i + 1]) > 0 &&
-            std::atoi(argv[i + 1]) < kFontBlockCount) {
-            blocks = std::atoi(argv[++i]);
-        } else {
-            std::fprintf(stderr, "stall_bench: unknown option or missing value: %s\n%s", argv[i], kUsage);
-            return 2;
-        }
-    }
+    const auto take = [&blocks](const cli::Word& word) -> std::optional<cli::Mistake> {
+        if (!word.option)
+            return cli::unexpectedArgument(word);
+        const int asked = std::atoi(word.text.c_str());
+        if (asked <= 0 || asked >= kFontBlockCount || std::to_string(asked) != word.text)
+            return cli::badValue(word, "应为 1 到 " + std::to_string(kFontBlockCount - 1) + " 之间的整数");
+        blocks = asked;
+        return std::nullopt;
+    };
+    if (const auto status = cli::answer(cli::parseCommandLine(argc, argv, program(), take), program()))
+        return *status;
     const BenchFolders folders;
     if (!folders.isValid()) {
         std::fprintf(stderr, "stall_bench: cannot make temporary folders\n");

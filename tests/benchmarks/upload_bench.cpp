@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "cardsim_process.h"
-#include "command_line.h"
+#include "option_parser.h"
 #include "upload_dialog.h"
 #include "window_bench.h"
 
@@ -20,24 +20,22 @@ constexpr double kReplyCharacters = 9.0;
 
 constexpr int kCardB = 80;
 constexpr double kStallGoalMs = 50.0;
-const cli::ProgramTexts kTexts = {
+const cli::ProgramSpec kProgram{
     "upload_bench",
-    "Usage: upload_bench\n"
-    "Uploads a whole font library through fontpush's upload dialog, without a screen, to the\n"
-    "emulated card paced at 57600 baud, and prints the total time against the line's own time and\n"
-    "the longest time the window's thread went without handling its events (about 3 minutes).\n"
-    "\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n",
-    "Usage: upload_bench [--help] [--version]\n",
-    "unknown option",
+    "用法: upload_bench\n"
+    "不开屏幕, 经 fontpush 的发送窗口把整个汉字库发送到按 57600 波特限速的模拟卡, 列出总时间与\n"
+    "线路本身所需时间之比, 以及窗口的线程最长多久没有处理事件 (约 3 分钟).\n",
+    {},
+    {},
+    cli::Foreign::Refuse,
 };
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (const auto status = cli::answer(cli::scanStandardOptions(argc, argv, cli::OptionSyntax::Dashes), kTexts))
+    const auto noArguments = [](const cli::Word& word) { return std::optional(cli::unexpectedArgument(word)); };
+    if (const auto status = cli::answer(cli::parseCommandLine(argc, argv, kProgram, noArguments), kProgram))
         return *status;
     const BenchFolders folders;
     if (!folders.isValid()) {
@@ -47,7 +45,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
 
     CardSimProcess card;
-    const std::string error = card.start({"--card-type", "CardB", "--pace", std::to_string(kRate)});
+    const std::string error = card.start({"--card-type", "B", "--pace", std::to_string(kRate)});
     if (!error.empty()) {
         std::fprintf(stderr, "upload_bench: %s\n", error.c_str());
         return 1;

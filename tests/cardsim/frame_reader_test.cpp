@@ -161,11 +161,24 @@ LineEvent rejection(Kind kind, FrameFault fault = FrameFault::None)
     return event;
 }
 
-TEST(LineEventReason, NamesTheFault)
+TEST(LineEventReason, NamesEachFaultInItsOwnWords)
 {
-    EXPECT_EQ(rejection(Kind::BadFrame, FrameFault::BadChecksum).reason(), describeFrameFault(FrameFault::BadChecksum));
-    EXPECT_NE(rejection(Kind::CutShort).reason(), rejection(Kind::OtherCard).reason());
-    EXPECT_NE(rejection(Kind::CutShort).reason(), "");
+    const std::string reasons[] = {
+        rejection(Kind::CutShort).reason(),
+        rejection(Kind::OtherCard).reason(),
+        rejection(Kind::BadFrame, FrameFault::BadMarker).reason(),
+        rejection(Kind::BadFrame, FrameFault::BadCardNumber).reason(),
+        rejection(Kind::BadFrame, FrameFault::BadCardLetter).reason(),
+        rejection(Kind::BadFrame, FrameFault::BadLength).reason(),
+        rejection(Kind::BadFrame, FrameFault::BadChecksum).reason(),
+    };
+    for (std::size_t i = 0; i < std::size(reasons); ++i) {
+        EXPECT_NE(reasons[i], "") << i;
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(reasons[i], reasons[j]) << i << " and " << j;
+    }
+    EXPECT_EQ(rejection(Kind::BadFrame, FrameFault::BadChecksum).reason(), "校验和有误");
+    EXPECT_EQ(LineEvent{}.reason(), "") << "an accepted frame has no reason";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "glyphfeed_version.h"
+#include "option_parser.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ constexpr int kDeadlineMs = 20000;
 struct Program {
     const char* name;
     const char* path;
-    bool singleDashIsOption;  // ctlsetup takes only "--" words as options and ignores the rest
+    bool refusesUnknownOptions;  // ctlsetup ignores them, as an installer may pass its own
 };
 
 const Program kPrograms[] = {
@@ -27,6 +28,7 @@ const Program kPrograms[] = {
     {"mkfontlib", MKFONTLIB_PATH, true},
     {"link_bench", LINK_BENCH_PATH, true},
     {"upload_bench", UPLOAD_BENCH_PATH, true},
+    {"stall_bench", STALL_BENCH_PATH, true},
 };
 
 enum class Ask { Version, Help, UnknownLongOption, UnknownShortOption };
@@ -63,31 +65,35 @@ const char* askArgument(Ask ask)
 }
 
 struct Outcome {
-    bool finished = false;
-    int exitCode = -1;
+    bool finished = false;  // by itself, before the deadline
+    int exitCode = -1;      // -1 when it crashed
     std::string out;
     std::string err;
 };
 
-// Runs the program as from a terminal with no screen at all: a program that opened a window would fail.
-Outcome runWithoutScreen(const char* path, const char* argument)
+// Runs the program as from a terminal with no screen at all: a program that opened a window would
+// fail, unless `platform` names one of Qt's platforms that needs no screen.
+Outcome runWithoutScreen(const char* path, const QStringList& arguments, const char* platform = nullptr,
+                         int deadlineMs = kDeadlineMs)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    if (platform)
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(QString::fromUtf8(path), {QString::fromUtf8(argument)});
+    process.start(QString::fromUtf8(path), arguments);
     Outcome run;
-    if (!process.waitForStarted(kDeadlineMs))
+    if (!process.waitForStarted(deadlineMs))
         return run;
-    if (!process.waitForFinished(kDeadlineMs)) {
+    if (!process.waitForFinished(deadlineMs)) {
         process.kill();
-        process.waitForFinished(kDeadlineMs);
+        process.waitForFinished(deadlineMs);
         return run;
     }
-    run.finished = process.exitStatus() == QProcess::NormalExit;
-    run.exitCode = process.exitCode();
+    run.finished = true;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.out = process.readAllStandardOutput().toStdString();
     run.err = process.readAllStandardError().toStdString();
     return run;
@@ -98,13 +104,13 @@ void PrintTo(Ask ask, std::ostream* out) { *out << askName(ask); }
 
 using Case = std::tuple<Program, Ask>;
 
-// Every program with every question, but a single-dash word only where it counts as an option.
+// Every program with every question, but an unknown option only where it is refused.
 std::vector<Case> cases()
 {
     std::vector<Case> all;
     for (const Program& program : kPrograms) {
         for (Ask ask : {Ask::Version, Ask::Help, Ask::UnknownLongOption, Ask::UnknownShortOption}) {
-            if (ask != Ask::UnknownShortOption || program.singleDashIsOption)
+            if (program.refusesUnknownOptions || ask == Ask::Version || ask == Ask::Help)
                 all.emplace_back(program, ask);
         }
     }
@@ -118,7 +124,7 @@ class ProgramOptions : public testing::TestWithParam<Case> {};
 TEST_P(ProgramOptions, AnswersBeforeAnyWork)
 {
     const auto& [program, ask] = GetParam();
-    const Outcome run = runWithoutScreen(program.path, askArgument(ask));
+    const Outcome run = runWithoutScreen(program.path, {QString::fromUtf8(askArgument(ask))});
     SCOPED_TRACE(std::string("stdout: ") + run.out + "\nstderr: " + run.err);
 
     ASSERT_TRUE(run.finished) << program.name << " did not end by itself";
@@ -136,12 +142,14 @@ TEST_P(ProgramOptions, AnswersBeforeAnyWork)
         EXPECT_EQ(run.err, "");
         break;
     case Ask::UnknownLongOption:
-    case Ask::UnknownShortOption:
+    case Ask::UnknownShortOption: {
+        cli::Mistake unknown;
+        unknown.word = askArgument(ask);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.err.rfind(name + ": ", 0), 0u) << "the refusal does not start with the program's name";
-        EXPECT_NE(run.err.find(askArgument(ask)), std::string::npos) << "the refusal does not name the option";
+        EXPECT_EQ(run.err, cli::mistakeLine(name, unknown)) << "not the one line that names the option";
         EXPECT_EQ(run.out, "");
         break;
+    }
     }
 }
 
@@ -149,3 +157,37 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramOptions,
                          testing::ValuesIn(cases()), [](const testing::TestParamInfo<Case>& info) {
                              return std::string(std::get<0>(info.param).name) + '_' + askName(std::get<1>(info.param));
                          });
+
+// Qt's own options belong to the programs with windows; the others have no Qt to give them to.
+TEST(QtOptions, AreLeftToQtByTheProgramsWithWindowsOnly)
+{
+    const QStringList arguments{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"),
+                                QStringLiteral("--version")};
+    for (const Program& program : kPrograms) {
+        SCOPED_TRACE(program.name);
+        const Outcome run = runWithoutScreen(program.path, arguments);
+        ASSERT_TRUE(run.finished);
+        const std::string name = program.name;
+        if (name == "fontpush" || name == "glyphpad" || name == "ctlsetup") {
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            EXPECT_EQ(run.out, name + " (" + kGlyphFeedName + ") " + kGlyphFeedVersion + "\n");
+        } else {
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_NE(run.err.find("-platform"), std::string::npos) << run.err;
+        }
+    }
+}
+
+// A window opens on the offscreen platform unless Qt is told otherwise: a platform that does not
+// exist, given on the command line, ends the program at once only if it reached Qt.
+TEST(QtOptions, ReachQtInTheProgramsWithWindows)
+{
+    constexpr int kWindowDeadlineMs = 5000;
+    for (const char* path : {FONTPUSH_PATH, GLYPHPAD_PATH}) {
+        SCOPED_TRACE(path);
+        const Outcome run = runWithoutScreen(path, {QStringLiteral("-platform"), QStringLiteral("nosuchplatform")},
+                                             "offscreen", kWindowDeadlineMs);
+        ASSERT_TRUE(run.finished) << "the window opened: Qt did not get -platform";
+        EXPECT_NE(run.err.find("\"nosuchplatform\""), std::string::npos) << run.err;
+    }
+}

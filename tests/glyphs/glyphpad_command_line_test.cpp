@@ -14,6 +14,7 @@ struct CommandLineCase {
     int exitStatus;
     const char* library;      // null when none is named
     const char* errorStart;   // the start of what goes to standard error
+    std::vector<std::string> qtOptions = {};
 };
 
 void PrintTo(const CommandLineCase& row, std::ostream* out) { *out << row.name; }
@@ -22,9 +23,13 @@ const CommandLineCase kCases[] = {
     {"Nothing", {}, kRuns, nullptr, ""},
     {"OneFile", {"/media/usb/hz16.lib"}, kRuns, "/media/usb/hz16.lib", ""},
     {"AFileThatLooksLikeAnOptionAfterEndOfOptions", {"--", "-old.lib"}, kRuns, "-old.lib", ""},
-    {"TwoFilesAreRefused", {"a.lib", "b.lib"}, 2, nullptr, "glyphpad: 多余的参数 b.lib\n用 glyphpad --help 查看用法\n"},
-    {"HelpWinsOverFiles", {"a.lib", "b.lib", "--help"}, 0, nullptr, ""},
-    {"UnknownOption", {"a.lib", "--bogus"}, 2, nullptr, "glyphpad: 未知选项 --bogus\n"},
+    {"TwoFilesAreRefused", {"a.lib", "b.lib"}, 2, nullptr,
+     "glyphpad: 多余的参数 b.lib: 只能给一个文件; 请用 glyphpad --help 查看用法\n"},
+    {"HelpBeforeASecondFile", {"a.lib", "--help", "b.lib"}, 0, nullptr, ""},
+    {"UnknownOption", {"a.lib", "--bogus"}, 2, nullptr, "glyphpad: 未知选项 --bogus; 请用 glyphpad --help 查看用法\n"},
+    {"QtsOptionsAreForQt", {"-platform", "offscreen", "a.lib", "-style=fusion"}, kRuns, "a.lib", "",
+     {"-platform", "offscreen", "-style=fusion"}},
+    {"QtsOptionsAfterEndOfOptionsAreFiles", {"--", "-reverse"}, kRuns, "-reverse", ""},
 };
 
 class GlyphpadCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
@@ -47,6 +52,7 @@ TEST_P(GlyphpadCommandLine, NamesTheLibraryOrEndsTheProgram)
     EXPECT_EQ(commandLine.exitStatus.value_or(kRuns), row.exitStatus);
     EXPECT_EQ(commandLine.library, row.library ? std::optional<std::string>(row.library) : std::nullopt);
     EXPECT_EQ(error.substr(0, std::string(row.errorStart).size()), row.errorStart);
+    EXPECT_EQ(commandLine.qtOptions, row.qtOptions);
     if (row.exitStatus <= 0) {
         EXPECT_EQ(error, "");
     }

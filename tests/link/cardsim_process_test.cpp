@@ -99,12 +99,13 @@ std::function<bool()> linkToAnotherTerminal(const std::string& path, const std::
 struct OccupiedLinkCase {
     const char* name;
     Occupant occupant;
+    const char* whatIsThere = "";  // as the refusal names it
 };
 
 const OccupiedLinkCase kRefusedCases[] = {
-    {"RegularFile", regularFile},
-    {"Folder", folderWithAFile},
-    {"LinkToARegularFile", linkToAFile},
+    {"RegularFile", regularFile, "那里是一个普通文件, "},
+    {"Folder", folderWithAFile, "那里是一个文件夹, "},
+    {"LinkToARegularFile", linkToAFile, "/target 的链接, "},
 };
 
 void PrintTo(const OccupiedLinkCase& row, std::ostream* out)
@@ -122,7 +123,8 @@ TEST_P(OccupiedLinkPath, IsRefusedAndLeftAlone)
     EXPECT_NE(card.start(), "");
     ASSERT_TRUE(card.waitForExit(kExitDeadline));
     EXPECT_EQ(card.exitCode(), 2);
-    EXPECT_NE(card.errorOutput().find("will not replace " + card.linkPath()), std::string::npos) << card.errorOutput();
+    EXPECT_NE(card.errorOutput().find("cardsim: 不替换 " + card.linkPath() + ": "), std::string::npos) << card.errorOutput();
+    EXPECT_NE(card.errorOutput().find(GetParam().whatIsThere), std::string::npos) << card.errorOutput();
     EXPECT_TRUE(unchanged());
 }
 

@@ -98,6 +98,11 @@ const ArgumentCase kArgumentCases[] = {
      [](const QString& elsewhere) { return QStringList{QString(300, u'\\'), elsewhere + u'/'}; }},
     {"SingleDashWords",
      [](const QString& elsewhere) { return QStringList{QStringLiteral("-s"), QStringLiteral("-x"), elsewhere + u'/'}; }},
+    {"UnknownOptionsOfAnInstaller",
+     [](const QString& elsewhere) {
+         return QStringList{QStringLiteral("--silent"), QStringLiteral("--log=") + elsewhere + u'/',
+                            QStringLiteral("--version=2"), QStringLiteral("-q")};
+     }},
     {"HelpAfterEndOfOptions",
      [](const QString& elsewhere) { return QStringList{QStringLiteral("--"), QStringLiteral("--help"), elsewhere + u'/'}; }},
 };

@@ -384,15 +384,18 @@ TEST_P(MkfontlibUsage, ExitsWithUsage)
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, MkfontlibUsage,
-    testing::Values(UsageRun{"help", {"--help"}, 0, "usage: mkfontlib FONT|--font FAMILY [FONT|--font FAMILY]... OUTPUT"},
+    testing::Values(UsageRun{"help", {"--help"}, 0, "用法: mkfontlib 字体|--font 字体族 [字体|--font 字体族]... 输出文件"},
                     UsageRun{"version", {"--version"}, 0, "mkfontlib (GlyphFeed) " PROJECT_VERSION "\n"},
-                    UsageRun{"no_arguments", {}, 2, "usage: mkfontlib FONT|--font FAMILY"},
-                    UsageRun{"one_argument", {"font.hex"}, 2, "usage: mkfontlib FONT|--font FAMILY"},
-                    UsageRun{"family_last", {"font.hex", "--font", "Unifont"}, 2, "usage: mkfontlib"},
+                    UsageRun{"no_arguments", {}, 2,
+                             "mkfontlib: 缺少参数: 需要至少一个字体和一个输出文件; 请用 mkfontlib --help 查看用法\n"},
+                    UsageRun{"one_argument", {"font.hex"}, 2, "mkfontlib: 缺少参数: 需要至少一个字体和一个输出文件"},
+                    UsageRun{"family_last", {"font.hex", "--font", "Unifont"}, 2,
+                             "mkfontlib: 缺少参数: 输出文件 (--font Unifont 之后)"},
                     UsageRun{"family_then_missing_file", {"--font", "Unifont", "missing.hex", "hz16.lib"}, 1,
                              "missing.hex"},
-                    UsageRun{"family_missing", {"hz16.lib", "--font"}, 2, "no family after --font"},
-                    UsageRun{"unknown_option", {"--force", "a", "b"}, 2, "unknown option --force"}),
+                    UsageRun{"family_missing", {"hz16.lib", "--font"}, 2, "mkfontlib: 选项 --font 需要一个值"},
+                    UsageRun{"unknown_option", {"--force", "a", "b"}, 2,
+                             "mkfontlib: 未知选项 --force; 请用 mkfontlib --help 查看用法\n"}),
     [](const testing::TestParamInfo<UsageRun>& info) { return std::string(info.param.name); });
 
 }  // namespace

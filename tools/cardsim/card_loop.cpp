@@ -1,5 +1,6 @@
 #include "card_loop.h"
 
+#include "card_messages.h"
 #include "emulated_card.h"
 #include "line_link.h"
 #include "line_settings.h"
@@ -9,7 +10,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <poll.h>
 #include <sys/signalfd.h>
@@ -29,42 +29,37 @@ int openSignalFd()
     return signalfd(-1, &stopSignals, SFD_CLOEXEC);
 }
 
+int fail(const LineFailure& failure, int status)
+{
+    std::fprintf(stderr, "cardsim: %s\n", describe(failure).c_str());
+    return status;
+}
+
 } // namespace
 
 int runCard(const CardOptions& options)
 {
+    using Step = LineFailure::Step;
     if (!options.linkPath.empty()) {
-        const std::string refusal = LineLink::refusal(options.linkPath);
-        if (!refusal.empty()) {
-            std::fprintf(stderr, "cardsim: %s\n", refusal.c_str());
-            return 2;
-        }
+        if (const auto refusal = LineLink::refusal(options.linkPath))
+            return fail(*refusal, 2);
     }
     const int signals = openSignalFd();
-    if (signals < 0) {
-        std::fprintf(stderr, "cardsim: signalfd: %s\n", std::strerror(errno));
-        return 1;
-    }
+    if (signals < 0)
+        return fail(systemFailure(Step::StopSignals), 1);
     std::signal(SIGPIPE, SIG_IGN);
 
     PtyLine line;
-    const std::string error = line.create(options.linkPath);
-    if (!error.empty()) {
-        std::fprintf(stderr, "cardsim: %s\n", error.c_str());
-        return 1;
-    }
-    if (options.twoStopBits && !setTwoStopBits(line.terminalFd())) {
-        std::fprintf(stderr, "cardsim: cannot set two stop bits: %s\n", std::strerror(errno));
-        return 1;
-    }
-    if (options.holdLine && !line.holdLine()) {
-        std::fprintf(stderr, "cardsim: cannot hold the line: %s\n", std::strerror(errno));
-        return 1;
-    }
+    if (const auto created = line.create(options.linkPath); !created)
+        return fail(created.failure(), 1);
+    if (options.twoStopBits && !setTwoStopBits(line.terminalFd()))
+        return fail(systemFailure(Step::TwoStopBits), 1);
+    if (options.holdLine && !line.holdLine())
+        return fail(systemFailure(Step::HoldLine), 1);
 
     EmulatedCard card(options, line);
     card.saveStatus();
-    std::printf("cardsim ready on %s\n", line.devicePath().c_str());
+    std::fputs(readyLine(line.devicePath()).c_str(), stdout);
     std::fflush(stdout);
 
     for (;;) {
@@ -78,10 +73,8 @@ int runCard(const CardOptions& options)
             timeout.tv_nsec = static_cast<long>(ns % 1'000'000'000);
         }
         const int ready = ::ppoll(watched, 2, wait ? &timeout : nullptr, nullptr);
-        if (ready < 0 && errno != EINTR) {
-            std::fprintf(stderr, "cardsim: poll: %s\n", std::strerror(errno));
-            return 1;
-        }
+        if (ready < 0 && errno != EINTR)
+            return fail(systemFailure(Step::Wait), 1);
         if (watched[0].revents & POLLIN)
             break;
         if ((watched[1].revents & POLLIN) && !card.receive())

@@ -1,16 +1,16 @@
 #include "card_options.h"
 
 #include "access_code.h"
+#include "card_values.h"
+#include "library_geometry.h"
 
-#include <cerrno>
+#include <charconv>
 #include <climits>
-#include <cstdlib>
-#include <getopt.h>
 
 namespace {
 
 enum OptionId {
-    kLink = 1000,
+    kLink,
     kImage,
     kStatus,
     kCardType,
@@ -29,189 +29,153 @@ enum OptionId {
     kTwoStopBits,
     kPace,
     kHoldLine,
-    kHelp,
-    kVersion,
 };
 
-const option kLongOptions[] = {
-    {"link", required_argument, nullptr, kLink},
-    {"image", required_argument, nullptr, kImage},
-    {"status", required_argument, nullptr, kStatus},
-    {"card-type", required_argument, nullptr, kCardType},
-    {"card-number", required_argument, nullptr, kCardNumber},
-    {"access-code", required_argument, nullptr, kAccessCode},
-    {"silent", no_argument, nullptr, kSilent},
-    {"drop-replies", required_argument, nullptr, kDropReplies},
-    {"corrupt-replies", required_argument, nullptr, kCorruptReplies},
-    {"lowercase", no_argument, nullptr, kLowercase},
-    {"reply-delay", required_argument, nullptr, kReplyDelay},
-    {"hangup-after", required_argument, nullptr, kHangupAfter},
-    {"junk-after-reply", required_argument, nullptr, kJunkAfterReply},
-    {"split-reply", required_argument, nullptr, kSplitReply},
-    {"overlong-reply", required_argument, nullptr, kOverlongReply},
-    {"stray-xoff", required_argument, nullptr, kStrayXoff},
-    {"two-stop-bits", no_argument, nullptr, kTwoStopBits},
-    {"pace", required_argument, nullptr, kPace},
-    {"hold-line", no_argument, nullptr, kHoldLine},
-    {"help", no_argument, nullptr, kHelp},
-    {"version", no_argument, nullptr, kVersion},
-    {nullptr, 0, nullptr, 0},
-};
+constexpr int kLongestWaitMs = 600'000;
+constexpr int kLongestNoise = 4096;
 
-bool parseNumber(const char* text, int low, int high, int& value)
+// A whole decimal number from `low` to `high`.
+Result<int, std::string> numberOption(std::string_view text, int low, int high)
 {
-    char* end = nullptr;
-    errno = 0;
-    const long number = std::strtol(text, &end, 10);
-    if (errno != 0 || end == text || *end != '\0' || number < low || number > high)
-        return false;
-    value = static_cast<int>(number);
-    return true;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (!text.empty() && error == std::errc() && end == text.data() + text.size() && value >= low && value <= high)
+        return value;
+    if (high == INT_MAX)
+        return "应为不小于 " + std::to_string(low) + " 的整数";
+    return "应为 " + std::to_string(low) + " 到 " + std::to_string(high) + " 之间的整数";
 }
 
-} // namespace
-
-const char* usageText()
+std::optional<cli::Mistake> takeNumber(const cli::Word& word, int low, int high, int& target)
 {
-    return "Usage: cardsim [options]\n"
-           "Behaves like an LED control card on a pseudo-terminal until SIGTERM, SIGINT or SIGHUP.\n"
-           "The line starts as the kernel sets up a fresh one (line editing, echo, XON/XOFF on).\n"
-           "Prints \"cardsim ready on DEVICE\" once the line is open.\n"
-           "\n"
-           "  --link PATH           make PATH a symbolic link to the line, removed on exit; PATH must be\n"
-           "                        free or a link to a pseudo-terminal (/dev/pts/N) that an earlier\n"
-           "                        run left, anything else is refused (exit status 2)\n"
-           "  --image PATH          where the card's 523264-byte memory is written when a\n"
-           "                        closing command with the right access code arrives; with several\n"
-           "                        cards, each card's number goes before the extension of PATH:\n"
-           "                        card.bin becomes card-3.bin, image becomes image-3\n"
-           "  --status PATH         file kept up to date with counters and the line's settings; with\n"
-           "                        card-N-blocks and card-N-finalized for each card N\n"
-           "  --card-type TYPE      CardA (64, letter W) or CardB (80, letter V); default CardA\n"
-           "  --card-number LIST    the card's number, 0..63, or the numbers of several cards on one\n"
-           "                        line (an RS-485 bus) such as 0-3,7; each has its own memory and\n"
-           "                        answers only frames addressed to it; default 0\n"
-           "  --access-code DIGITS  16 digits the closing command must carry; default the\n"
-           "                        build's FONTPUSH_ACCESS_CODE\n"
-           "Misbehaviour, for tests (answers and blocks count over all cards on the line):\n"
-           "  --silent              accept frames but never answer\n"
-           "  --drop-replies N      leave the first N answers unsent\n"
-           "  --corrupt-replies N   answer NG instead of OK to the next N frames\n"
-           "  --lowercase           answer in lowercase\n"
-           "  --reply-delay MS      answer MS milliseconds late\n"
-           "  --hangup-after N      acknowledge N blocks, then hang up when the next frame arrives\n"
-           "  --junk-after-reply N  send N bytes of line noise right behind every answer, where they\n"
-           "                        wait unread until the next request\n"
-           "  --split-reply MS      send each answer one character at a time, MS milliseconds apart\n"
-           "  --overlong-reply N    let each answer run N characters past its nine (the answer again,\n"
-           "                        cut off after N)\n"
-           "  --stray-xoff N        send one XOFF byte (0x13) just before the Nth answer, counting from 1\n"
-           "  --two-stop-bits       start the line with two stop bits instead of the kernel's one, as\n"
-           "                        a program that used it before may have left it (a pseudo-terminal\n"
-           "                        keeps 8 data bits and no parity whatever it is asked)\n"
-           "  --pace RATE           take as long as a real line at RATE baud (10 bits a character)\n"
-           "                        to receive each frame and to send each answer\n"
-           "  --hold-line           send XOFF as soon as the line exists: a program that keeps the\n"
-           "                        line's XON/XOFF on can then never transmit\n"
-           "  --help                show this text\n"
-           "  --version             show the version\n";
+    const auto number = numberOption(word.text, low, high);
+    if (!number)
+        return cli::badValue(word, number.failure());
+    target = *number;
+    return std::nullopt;
 }
 
-ParseResult parseOptions(int argc, char** argv, CardOptions& options, std::string& message)
+std::optional<cli::Mistake> take(const cli::Word& word, CardOptions& options)
 {
-    options.accessCode = std::string(closingAccessCode());
-    optind = 1;
-    opterr = 0;
-    for (;;) {
-        int index = -1;
-        const int id = getopt_long(argc, argv, "", kLongOptions, &index);
-        if (id == -1)
-            break;
-        const std::string argument = optarg ? optarg : "";
-        bool valid = true;
-        switch (id) {
-        case kLink:
-            options.linkPath = argument;
-            break;
-        case kImage:
-            options.imagePath = argument;
-            break;
-        case kStatus:
-            options.statusPath = argument;
-            break;
-        case kCardType:
-            if (argument == "CardA" || argument == "64")
-                options.cardKind = CardKind::CardA;
-            else if (argument == "CardB" || argument == "80")
-                options.cardKind = CardKind::CardB;
-            else
-                valid = false;
-            break;
-        case kCardNumber: {
-            const auto numbers = parseCardNumbers(argument);
-            valid = numbers.has_value();
-            options.cardNumbers = numbers.value_or(CardNumbers());
-            break;
-        }
-        case kAccessCode:
-            valid = isAccessCode(argument);
-            options.accessCode = argument;
-            break;
-        case kSilent:
-            options.silent = true;
-            break;
-        case kDropReplies:
-            valid = parseNumber(optarg, 0, INT_MAX, options.dropReplies);
-            break;
-        case kCorruptReplies:
-            valid = parseNumber(optarg, 0, INT_MAX, options.corruptReplies);
-            break;
-        case kLowercase:
-            options.lowercase = true;
-            break;
-        case kReplyDelay:
-            valid = parseNumber(optarg, 0, 600'000, options.replyDelayMs);
-            break;
-        case kHangupAfter:
-            valid = parseNumber(optarg, 0, INT_MAX, options.hangupAfterBlocks);
-            break;
-        case kTwoStopBits:
-            options.twoStopBits = true;
-            break;
-        case kJunkAfterReply:
-            valid = parseNumber(optarg, 0, 4096, options.junkAfterReply);
-            break;
-        case kSplitReply:
-            valid = parseNumber(optarg, 0, 600'000, options.splitReplyMs);
-            break;
-        case kOverlongReply:
-            valid = parseNumber(optarg, 0, 4096, options.overlongReply);
-            break;
-        case kStrayXoff:
-            valid = parseNumber(optarg, 1, INT_MAX, options.strayXoffBefore);
-            break;
-        case kPace:
-            valid = parseNumber(optarg, 50, 4'000'000, options.paceRate);
-            break;
-        case kHoldLine:
-            options.holdLine = true;
-            break;
-        case kHelp:
-            return ParseResult::Help;
-        case kVersion:
-            return ParseResult::Version;
-        default:
-            message = "unknown option or missing value: " + std::string(argv[optind - 1]);
-            return ParseResult::Error;
-        }
-        if (!valid) {
-            message = "bad value for --" + std::string(kLongOptions[index].name) + ": \"" + argument + "\"";
-            return ParseResult::Error;
-        }
+    if (!word.option)
+        return cli::unexpectedArgument(word, "cardsim 只有选项");
+    switch (word.option->id) {
+    case kLink:
+        options.linkPath = word.text;
+        break;
+    case kImage:
+        options.imagePath = word.text;
+        break;
+    case kStatus:
+        options.statusPath = word.text;
+        break;
+    case kCardType: {
+        const auto kind = cli::cardKindOption(word.text);
+        if (!kind)
+            return cli::badValue(word, kind.failure());
+        options.cardKind = *kind;
+        break;
     }
-    if (optind < argc) {
-        message = "unexpected argument: " + std::string(argv[optind]);
-        return ParseResult::Error;
+    case kCardNumber: {
+        const auto numbers = cli::cardNumbersOption(word.text);
+        if (!numbers)
+            return cli::badValue(word, numbers.failure());
+        options.cardNumbers = *numbers;
+        break;
     }
-    return ParseResult::Run;
+    case kAccessCode:
+        if (!isAccessCode(word.text))
+            return cli::badValue(word, "应为 16 位十进制数字");
+        options.accessCode = word.text;
+        break;
+    case kSilent:
+        options.silent = true;
+        break;
+    case kDropReplies:
+        return takeNumber(word, 0, INT_MAX, options.dropReplies);
+    case kCorruptReplies:
+        return takeNumber(word, 0, INT_MAX, options.corruptReplies);
+    case kLowercase:
+        options.lowercase = true;
+        break;
+    case kReplyDelay:
+        return takeNumber(word, 0, kLongestWaitMs, options.replyDelayMs);
+    case kHangupAfter:
+        return takeNumber(word, 0, INT_MAX, options.hangupAfterBlocks);
+    case kJunkAfterReply:
+        return takeNumber(word, 0, kLongestNoise, options.junkAfterReply);
+    case kSplitReply:
+        return takeNumber(word, 0, kLongestWaitMs, options.splitReplyMs);
+    case kOverlongReply:
+        return takeNumber(word, 0, kLongestNoise, options.overlongReply);
+    case kStrayXoff:
+        return takeNumber(word, 1, INT_MAX, options.strayXoffBefore);
+    case kTwoStopBits:
+        options.twoStopBits = true;
+        break;
+    case kPace:
+        return takeNumber(word, 50, 4'000'000, options.paceRate);
+    case kHoldLine:
+        options.holdLine = true;
+        break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+const cli::ProgramSpec& cardsimProgram()
+{
+    static const cli::ProgramSpec spec{
+        "cardsim",
+        "用法: cardsim [选项]\n"
+        "在伪终端上模拟一块 LED 显示屏控制卡, 直到收到 SIGTERM, SIGINT 或 SIGHUP.\n"
+        "线路开始时保持内核给新线路的设置 (行编辑, 回显, XON/XOFF 开启).\n"
+        "线路建立后输出一行 \"cardsim 已就绪: 设备\".\n",
+        {
+            {kLink, "--link", "路径",
+             "把这个路径设为指向线路的符号链接, 退出时删除; 路径处必须什么也没有,\n"
+             "或是以前运行留下的指向伪终端 (/dev/pts/N) 的链接, 否则拒绝 (退出状态 2)"},
+            {kImage, "--image", "路径",
+             "收到带正确访问码的结束命令时, 把卡的 " + std::to_string(kLibrarySize) +
+                 " 字节内存写到这里;\n"
+                 "有多张卡时, 卡号加在扩展名之前: card.bin 成为 card-3.bin, image 成为 image-3"},
+            {kStatus, "--status", "路径",
+             "随时更新的状态文件: 各项计数和线路的设置, 每张卡 N 还有\ncard-N-blocks 和 card-N-finalized"},
+            {kCardType, "--card-type", "A|B", "控制卡类型: A 为 A型卡 (64, 字母 W), B 为 B型卡 (80, 字母 V); 默认 A"},
+            {kCardNumber, "--card-number", "卡号",
+             "卡号 (" + cli::cardNumberRange() + "), 或同一线路 (RS-485 总线) 上几张卡的卡号, 如 0-3,7;\n"
+             "每张卡有自己的内存, 只应答发给它的帧; 默认 0"},
+            {kAccessCode, "--access-code", "数字", "结束命令必须带的 16 位数字; 默认为构建时的 FONTPUSH_ACCESS_CODE"},
+            {kSilent, "--silent", "", "接收帧但从不应答", false,
+             "测试用的异常行为 (应答数和块数按线路上的全部卡计算):"},
+            {kDropReplies, "--drop-replies", "N", "前 N 个应答不发送"},
+            {kCorruptReplies, "--corrupt-replies", "N", "对接下来的 N 个帧应答 NG 而不是 OK"},
+            {kLowercase, "--lowercase", "", "用小写字母应答"},
+            {kReplyDelay, "--reply-delay", "毫秒", "每个应答推迟这么多毫秒"},
+            {kHangupAfter, "--hangup-after", "N", "确认 N 块之后, 在下一帧到来时挂断"},
+            {kJunkAfterReply, "--junk-after-reply", "N", "每个应答后面紧跟 N 字节线路噪声, 留到下一次请求时才被读到"},
+            {kSplitReply, "--split-reply", "毫秒", "每个应答逐个字符发送, 字符之间相隔这么多毫秒"},
+            {kOverlongReply, "--overlong-reply", "N", "每个应答在 9 个字符之后多发 N 个字符 (应答再发一遍, 在 N 个处截断)"},
+            {kStrayXoff, "--stray-xoff", "N", "在第 N 个应答 (从 1 数起) 之前发送一个 XOFF 字节 (0x13)"},
+            {kTwoStopBits, "--two-stop-bits", "",
+             "线路以两个停止位开始, 而不是内核的一个, 像以前用过它的程序留下的那样\n"
+             "(伪终端无论怎样设置都保持 8 个数据位, 无校验)"},
+            {kPace, "--pace", "波特率", "接收每帧和发送每个应答所用的时间与这个波特率的真实线路相同 (每字符 10 位)"},
+            {kHoldLine, "--hold-line", "", "线路一建立就发送 XOFF: 保持 XON/XOFF 开启的程序就永远发不出数据"},
+        },
+        {},
+        cli::Foreign::Refuse,
+    };
+    return spec;
+}
+
+CardCommandLine parseCardOptions(int argc, const char* const* argv)
+{
+    CardCommandLine commandLine;
+    commandLine.options.accessCode = std::string(closingAccessCode());
+    commandLine.parsed = cli::parseCommandLine(argc, argv, cardsimProgram(), [&commandLine](const cli::Word& word) {
+        return take(word, commandLine.options);
+    });
+    return commandLine;
 }

@@ -2,6 +2,7 @@
 
 #include "card_kind.h"
 #include "card_numbers.h"
+#include "option_parser.h"
 
 #include <string>
 
@@ -27,8 +28,13 @@ struct CardOptions {
     bool holdLine = false;
 };
 
-enum class ParseResult { Run, Help, Version, Error };
+// cardsim's command line: the options read, and whether the card is to run at all.
+struct CardCommandLine {
+    cli::ParsedCommandLine parsed;
+    CardOptions options;
+};
 
-// Fills `options` from the command line; on Error `message` says what was wrong.
-ParseResult parseOptions(int argc, char** argv, CardOptions& options, std::string& message);
-const char* usageText();
+CardCommandLine parseCardOptions(int argc, const char* const* argv);
+
+// cardsim's options and help, for cli::answer.
+const cli::ProgramSpec& cardsimProgram();

@@ -1,16 +1,39 @@
 #include "frame_reader.h"
 
+namespace {
+
+const char* frameFaultReason(FrameFault fault)
+{
+    switch (fault) {
+    case FrameFault::None:
+        break;
+    case FrameFault::BadMarker:
+        return "起始字节或标记有误";
+    case FrameFault::BadCardNumber:
+        return "卡号有误";
+    case FrameFault::BadCardLetter:
+        return "卡类型字母有误";
+    case FrameFault::BadLength:
+        return "长度字段有误";
+    case FrameFault::BadChecksum:
+        return "校验和有误";
+    }
+    return "";
+}
+
+} // namespace
+
 std::string LineEvent::reason() const
 {
     switch (kind) {
     case Kind::Frame:
         return {};
     case Kind::CutShort:
-        return "cut short";
+        return "帧没有结束就来了新的起始字节";
     case Kind::BadFrame:
-        return describeFrameFault(frameFault);
+        return frameFaultReason(frameFault);
     case Kind::OtherCard:
-        return "another card's number or letter";
+        return "发给线路上没有的卡号或卡类型";
     }
     return {};
 }

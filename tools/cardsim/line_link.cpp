@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr std::string_view kPseudoTerminals = "/dev/pts/";
-
-std::string systemError(const std::string& what)
-{
-    return what + ": " + std::strerror(errno);
-}
 
 bool isPseudoTerminal(std::string_view target)
 {
@@ -32,64 +26,73 @@ std::string linkTarget(const std::string& path)
     return length < 0 ? std::string() : std::string(target, static_cast<std::size_t>(length));
 }
 
-const char* kindOf(mode_t mode)
+LineFailure::Occupant occupantOf(mode_t mode)
 {
+    using Occupant = LineFailure::Occupant;
     if (S_ISREG(mode))
-        return "a regular file";
+        return Occupant::RegularFile;
     if (S_ISDIR(mode))
-        return "a folder";
+        return Occupant::Folder;
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
+        return Occupant::Device;
     if (S_ISFIFO(mode))
-        return "a pipe";
+        return Occupant::Pipe;
     if (S_ISSOCK(mode))
-        return "a socket";
-    return "something";
+        return Occupant::Socket;
+    if (S_ISLNK(mode))
+        return Occupant::LinkElsewhere;
+    return Occupant::Other;
 }
 
 } // namespace
 
-std::string LineLink::refusal(const std::string& path)
+std::optional<LineFailure> LineLink::refusal(const std::string& path)
 {
     struct stat entry {};
-    if (::lstat(path.c_str(), &entry) != 0)
-        return errno == ENOENT ? std::string() : systemError(path);
-    const std::string prefix = "will not replace " + path + ": it is ";
-    if (!S_ISLNK(entry.st_mode))
-        return prefix + kindOf(entry.st_mode) + ", not a link to a pseudo-terminal";
-    const std::string target = linkTarget(path);
-    if (isPseudoTerminal(target))
-        return {};
-    return prefix + "a link to " + (target.empty() ? "nothing readable" : target) + ", not to a pseudo-terminal";
+    if (::lstat(path.c_str(), &entry) != 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        return systemFailure(LineFailure::Step::LookAtLinkPath, path);
+    }
+    LineFailure occupied;
+    occupied.step = LineFailure::Step::PathOccupied;
+    occupied.path = path;
+    occupied.occupant = occupantOf(entry.st_mode);
+    if (S_ISLNK(entry.st_mode)) {
+        occupied.target = linkTarget(path);
+        if (isPseudoTerminal(occupied.target))
+            return std::nullopt;
+    }
+    return occupied;
 }
 
-std::string LineLink::place(const std::string& path, const std::string& device)
+Status<LineFailure> LineLink::place(const std::string& path, const std::string& device)
 {
     remove();
-    if (std::string why = refusal(path); !why.empty())
-        return why;
+    if (auto why = refusal(path))
+        return std::move(*why);
     struct stat entry {};
     if (::lstat(path.c_str(), &entry) != 0) {
         if (::symlink(device.c_str(), path.c_str()) != 0)
-            return systemError(path);
+            return systemFailure(LineFailure::Step::MakeLink, path);
     } else {
         // A link an earlier run left: the new one takes its place in one step.
         const std::string fresh = path + ".cardsim-" + std::to_string(::getpid());
         if (::symlink(device.c_str(), fresh.c_str()) != 0)
-            return systemError(fresh);
+            return systemFailure(LineFailure::Step::MakeLink, fresh);
         if (::rename(fresh.c_str(), path.c_str()) != 0) {
-            const std::string error = systemError(path);
+            const LineFailure failure = systemFailure(LineFailure::Step::ReplaceLink, path);
             ::unlink(fresh.c_str());
-            return error;
+            return failure;
         }
     }
     if (::lstat(path.c_str(), &entry) != 0)
-        return systemError(path);
+        return systemFailure(LineFailure::Step::LookAtLinkPath, path);
     path_ = path;
     target_ = device;
     device_ = entry.st_dev;
     inode_ = entry.st_ino;
-    return {};
+    return Done{};
 }
 
 void LineLink::remove()

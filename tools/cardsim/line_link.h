@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <sys/types.h>
+
+#include "line_failure.h"
 
 // The symbolic link that names the card's line. It goes only where nothing is yet, or over a link to
 // a pseudo-terminal that an earlier run left behind; it removes only itself, never what may have
@@ -13,11 +16,11 @@ public:
     LineLink(const LineLink&) = delete;
     LineLink& operator=(const LineLink&) = delete;
 
-    // Why no link may go at path; empty when it may.
-    static std::string refusal(const std::string& path);
+    // Why no link may go at path; none when it may.
+    static std::optional<LineFailure> refusal(const std::string& path);
 
-    // Makes path a link to device. Returns an error text, empty on success.
-    std::string place(const std::string& path, const std::string& device);
+    // Makes path a link to device.
+    Status<LineFailure> place(const std::string& path, const std::string& device);
     // Removes the link if it is still the one placed.
     void remove();
 

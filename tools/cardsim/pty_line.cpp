@@ -1,43 +1,35 @@
 #include "pty_line.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <termios.h>
 #include <unistd.h>
-
-namespace {
-
-std::string failure(const char* what)
-{
-    return std::string(what) + ": " + std::strerror(errno);
-}
-
-} // namespace
 
 PtyLine::~PtyLine()
 {
     hangUp();
 }
 
-std::string PtyLine::create(const std::string& linkPath)
+Status<LineFailure> PtyLine::create(const std::string& linkPath)
 {
+    using Step = LineFailure::Step;
     cardFd_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (cardFd_ < 0)
-        return failure("posix_openpt");
+        return systemFailure(Step::OpenPseudoTerminal);
     if (::grantpt(cardFd_) != 0 || ::unlockpt(cardFd_) != 0)
-        return failure("unlockpt");
+        return systemFailure(Step::UnlockPseudoTerminal);
     char name[128];
     if (::ptsname_r(cardFd_, name, sizeof name) != 0)
-        return failure("ptsname");
+        return systemFailure(Step::NamePseudoTerminal);
     devicePath_ = name;
 
     // The terminal side keeps the kernel's settings of a fresh line, so whoever opens it must set it up.
     terminalFd_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (terminalFd_ < 0)
-        return failure(name);
-    return linkPath.empty() ? std::string() : link_.place(linkPath, devicePath_);
+        return systemFailure(Step::OpenTerminalSide, name);
+    if (linkPath.empty())
+        return Done{};
+    return link_.place(linkPath, devicePath_);
 }
 
 bool PtyLine::holdLine()

@@ -15,8 +15,7 @@ public:
 
     // Creates the pseudo-terminal, its terminal side set up as the kernel sets up a fresh line
     // (line editing, echo, XON/XOFF), and, when linkPath is not empty, the symbolic link.
-    // Returns an error text, empty on success.
-    std::string create(const std::string& linkPath);
+    Status<LineFailure> create(const std::string& linkPath);
     // Sends XOFF: the terminal side, which starts with XON/XOFF on, stops its output.
     bool holdLine();
     // Closes the card's end: whoever holds the terminal side sees a hang-up.

@@ -74,8 +74,14 @@ struct ExitCase {
 
 const ExitCase kExitCases[] = {
     {"BadValue", {}, {"--upload", "--rate", "19200"}, 2, "fontpush: 选项 --rate 的值 \"19200\" 无效", "", true},
-    {"UnknownOption", {}, {"--upload", "--fast"}, 2, "fontpush: 未知选项 --fast\n用 fontpush --help 查看用法\n", "",
+    {"UnknownOption", {}, {"--upload", "--fast"}, 2, "fontpush: 未知选项 --fast; 请用 fontpush --help 查看用法\n", "",
      true},
+    {"CardAAt57600", {}, {"--upload", "--card-type", "A", "--rate", "57600"}, 2,
+     "fontpush: 选项 --rate 的值 \"57600\" 无效: A型卡的波特率最高为 38400; 请用 fontpush --help 查看用法\n", "", true},
+    {"StoredCardAAt57600", {}, {"--upload", "--rate", "57600"}, 2, "A型卡的波特率最高为 38400 (控制卡类型取自保存的设置)",
+     "", true},
+    {"CardBNumber40", {"--card-type", "B"}, {"--upload", "--card-type", "B", "--number", "0,40"}, 2,
+     "fontpush: 选项 --number 的值 \"0,40\" 无效: B型卡的卡号为 0-31, 40 超出; 请用", "", true},
     {"EmptyLibrary", {}, {"--upload", "empty.lib"}, 4, "fontpush: 找不到汉字库文件! empty.lib: 文件为空\n", "", true},
     {"MissingLibrary", {}, {"--upload", "none.lib"}, 4, "none.lib: No such file or directory\n", "", true},
     {"PortMissing", {}, {"--upload", "--port", "COM2"}, 3, "fontpush --map COM2=/dev/ttyUSB0",

@@ -140,7 +140,7 @@ TEST_F(CommandLineUpload, OneCardWithTheStoredSettingsIntoALog)
 
 TEST_F(CommandLineUpload, OptionsOverrideTheStoredSettingsForThisRunOnly)
 {
-    startCard({"--card-type", "CardB", "--card-number", "9"});
+    startCard({"--card-type", "B", "--card-number", "9"});
     settings.setValue(QStringLiteral("CardType"), QStringLiteral("64"));
     const QByteArray before = settings.fileBytes();
 

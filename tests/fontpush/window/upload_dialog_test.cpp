@@ -368,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UploadDialogPort, testing::ValuesIn(kPortCases),
 
 TEST_F(UploadDialogTest, SettingsChosenInTheSettingsDialogReachTheCard)
 {
-    startCard({"--card-type", "CardB", "--card-number", "5"});
+    startCard({"--card-type", "B", "--card-number", "5"});
     writeFont();
     bool settingsShown = false;
     QTimer driver;

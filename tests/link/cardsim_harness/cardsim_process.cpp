@@ -1,5 +1,7 @@
 #include "cardsim_process.h"
 
+#include "card_messages.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -120,7 +122,7 @@ std::string CardSimProcess::start(const std::vector<std::string>& options, Milli
         line.push_back(c);
     }
     ::close(output[0]);
-    const std::string prefix = "cardsim ready on ";
+    const std::string prefix = kReadyPrefix;
     if (line.rfind(prefix, 0) != 0 || line.back() != '\n') {
         // Closing its output before the line is ready means cardsim gave up; reap it to keep its status.
         if (!ended || !reap(deadline))

@@ -14,7 +14,7 @@ const std::vector<ExchangeCase>& exchangeCases()
         {"AnswerLaterThanEveryAttempt", {"--reply-delay", "3000"}, 100, LinkCommand::Block, What::NoAnswer, 5, "", 5,
          0},
         {"OtherCardNumber", {"--card-number", "5"}, 100, LinkCommand::Block, What::NoAnswer, 5, "", 5, 5},
-        {"OtherCardType", {"--card-type", "CardB"}, 100, LinkCommand::Block, What::NoAnswer, 5, "", 5, 5},
+        {"OtherCardType", {"--card-type", "B"}, 100, LinkCommand::Block, What::NoAnswer, 5, "", 5, 5},
         {"Finalize", {}, 1000, LinkCommand::Finalize, std::nullopt, 1, "", 1, 0},
         {"FinalizeWithOtherAccessCode", {"--access-code", "0000000000000000"}, 100, LinkCommand::Finalize,
          What::NoAnswer, 5, "", 5, 0},

@@ -1,7 +1,9 @@
 #include "wine_card.h"
 
+#include "card_messages.h"
 #include "utf16_text.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -138,7 +140,7 @@ std::string WineCard::start(const std::vector<std::string>& options, Millisecond
         stop();
         return reason;
     }
-    if (read("ready").rfind("cardsim ready on ", 0) != 0) {
+    if (read("ready").rfind(kReadyPrefix, 0) != 0) {
         stop();
         return "cardsim did not report its line: \"" + read("ready") + "\"";
     }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <string>
 #include <vector>
 
-#include "card_number_list.h"
+#include "card_facts.h"
+#include "card_values.h"
 
 namespace {
 
@@ -60,20 +63,50 @@ class InvalidCardNumberList : public testing::TestWithParam<InvalidList> {};
 
 TEST_P(ValidCardNumberList, GivesTheNumbers)
 {
-    std::string reason;
-    const auto numbers = parseCardNumberList(GetParam().text, reason);
-    ASSERT_TRUE(numbers) << reason;
-    EXPECT_EQ(*numbers, GetParam().numbers);
+    const auto numbers = cli::cardNumbersOption(GetParam().text);
+    ASSERT_TRUE(numbers) << numbers.failure();
+    EXPECT_EQ(listCardNumbers(*numbers), GetParam().numbers);
 }
 
 TEST_P(InvalidCardNumberList, IsRefusedWithTheReason)
 {
-    std::string reason;
-    EXPECT_FALSE(parseCardNumberList(GetParam().text, reason));
-    EXPECT_NE(reason.find(GetParam().reasonHas), std::string::npos) << reason;
+    const auto numbers = cli::cardNumbersOption(GetParam().text);
+    ASSERT_FALSE(numbers);
+    EXPECT_NE(numbers.failure().find(GetParam().reasonHas), std::string::npos) << numbers.failure();
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ValidCardNumberList, testing::ValuesIn(kValidLists),
                          [](const testing::TestParamInfo<ValidList>& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Lists, InvalidCardNumberList, testing::ValuesIn(kInvalidLists),
                          [](const testing::TestParamInfo<InvalidList>& info) { return std::string(info.param.name); });
+
+TEST(CardTypeOption, IsALetterAsTheSettingsDialogNamesTheTypes)
+{
+    const struct {
+        const char* text;
+        std::optional<CardKind> kind;
+    } rows[] = {
+        {"A", CardKind::CardA}, {"a", CardKind::CardA}, {"B", CardKind::CardB}, {"b", CardKind::CardB},
+        {"CardA", std::nullopt}, {"64", std::nullopt}, {"80", std::nullopt}, {"C", std::nullopt}, {"", std::nullopt},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        const auto kind = cli::cardKindOption(row.text);
+        if (row.kind)
+            EXPECT_EQ(*kind, *row.kind);
+        else
+            EXPECT_EQ(kind.failure(), "应为 A 或 B");
+    }
+}
+
+TEST(RateOption, IsOneOfTheCardsRates)
+{
+    for (const int rate : kLinkRates)
+        EXPECT_EQ(*cli::rateOption(std::to_string(rate)), rate);
+    for (const char* text : {"19200", "057600", "9600 ", "", "115200"}) {
+        SCOPED_TRACE(text);
+        const auto rate = cli::rateOption(text);
+        ASSERT_FALSE(rate);
+        EXPECT_EQ(rate.failure(), "应为 9600, 14400, 28800, 38400 或 57600");
+    }
+}
