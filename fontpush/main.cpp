@@ -1,5 +1,6 @@
 #include "fontpush_cli.h"
 #include "fontpush_options.h"
+#include "no_display.h"
 #include "qt_options.h"
 #include "uploader_app.h"
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
     if (const auto status = runWithoutWindow(command))
         return *status;
     cli::ArgumentVector qtArguments(argv[0], command.qtOptions);
+    ui::NoDisplayExit noDisplay("fontpush", "; 不开窗口发送字库请用 fontpush --upload");
     UploaderApp app(qtArguments.count(), qtArguments.words(), command.file);
+    noDisplay.started();
     return app.run();
 }

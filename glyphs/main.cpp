@@ -1,5 +1,6 @@
 #include "glyph_editor_app.h"
 #include "glyphpad_options.h"
+#include "no_display.h"
 #include "qt_options.h"
 
 int main(int argc, char** argv)
@@ -9,6 +10,8 @@ int main(int argc, char** argv)
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
     cli::ArgumentVector qtArguments(argv[0], commandLine.qtOptions);
+    ui::NoDisplayExit noDisplay("glyphpad", "");
     glyphs::GlyphEditorApp app(qtArguments.count(), qtArguments.words(), commandLine.library);
+    noDisplay.started();
     return app.run();
 }

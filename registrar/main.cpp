@@ -1,4 +1,5 @@
 #include "ctlsetup_options.h"
+#include "no_display.h"
 #include "registrar_app.h"
 
 int main(int argc, char** argv)
@@ -6,6 +7,8 @@ int main(int argc, char** argv)
     // Before the application: --help and --version need no screen.
     if (const auto status = answerCtlsetupOptions(argc, argv))
         return *status;
+    ui::NoDisplayExit noDisplay("ctlsetup", "");
     RegistrarApp app(argc, argv);
+    noDisplay.started();
     return app.run();
 }

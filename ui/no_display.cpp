@@ -1,0 +1,78 @@
+#include "no_display.h"
+
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+namespace ui {
+namespace {
+
+// The context's strings are Qt's own literals, alive for the whole run.
+struct HeldMessage {
+    QtMsgType type;
+    const char* file;
+    int line;
+    const char* function;
+    const char* category;
+    QString text;
+};
+
+// A message handler is a plain function, so what it needs lives here, for the one start-up at a time.
+const char* gProgram = nullptr;
+std::string gHint;
+QtMessageHandler gPrevious = nullptr;
+bool gActive = false;
+std::vector<HeldMessage> gHeld;
+
+void handleDuringStart(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        gHeld.push_back({type, context.file, context.line, context.function, context.category, text});
+        return;
+    }
+    std::fprintf(stderr, "%s: 无法打开窗口: %s%s\n", gProgram,
+                 noDisplayReason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")).c_str(), gHint.c_str());
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
+}  // namespace
+
+NoDisplayExit::NoDisplayExit(const char* program, std::string hint)
+{
+    gProgram = program;
+    gHint = std::move(hint);
+    gPrevious = qInstallMessageHandler(handleDuringStart);
+    gActive = true;
+}
+
+NoDisplayExit::~NoDisplayExit()
+{
+    started();
+}
+
+void NoDisplayExit::started()
+{
+    if (!gActive)
+        return;
+    gActive = false;
+    qInstallMessageHandler(gPrevious);
+    for (const HeldMessage& message : std::exchange(gHeld, {})) {
+        const QMessageLogContext context(message.file, message.line, message.function, message.category);
+        qt_message_output(message.type, context, message.text);
+    }
+}
+
+std::string noDisplayReason(const char* display, const char* waylandDisplay)
+{
+    const bool named = display && *display;
+    const bool wayland = waylandDisplay && *waylandDisplay;
+    if (!named && !wayland)
+        return "没有可用的显示 (DISPLAY 未设置)";
+    return std::string("无法连接显示 ") + (named ? display : waylandDisplay);
+}
+
+}  // namespace ui

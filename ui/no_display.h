@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace ui {
+
+// While the application of a program with a window starts: when Qt cannot reach a display (started
+// over ssh, in a cabinet without a screen) it would abort with its own English advice. Instead the
+// program ends with one Chinese line on standard error, "PROGRAM: 无法打开窗口: ..." and `hint`
+// (what to do instead, may be empty), and status 2. Qt's other messages of the start are held back
+// and given on afterwards, so that the line stays the only one.
+class NoDisplayExit {
+public:
+    NoDisplayExit(const char* program, std::string hint);
+    ~NoDisplayExit();
+    NoDisplayExit(const NoDisplayExit&) = delete;
+    NoDisplayExit& operator=(const NoDisplayExit&) = delete;
+
+    // The application has started: Qt's messages go their usual way again.
+    void started();
+};
+
+// Why no display could be reached: the display that was named, or that none was.
+std::string noDisplayReason(const char* display, const char* waylandDisplay);
+
+}  // namespace ui
