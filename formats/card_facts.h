@@ -54,6 +54,13 @@ constexpr int cardNumberCount(CardKind kind)
     return kind == CardKind::CardA ? 64 : 32;
 }
 
+// Whether a request can carry the card number: 0 to 63, which two hexadecimal digits hold; a CardB
+// card answers only to 0 to 31 of them.
+constexpr bool isCardNumber(int number)
+{
+    return number >= 0 && number < cardNumberCount(CardKind::CardA);
+}
+
 // The four values a link is set up with, at the defaults that stand in for missing ones.
 struct LinkSettings {
     int cardType = static_cast<int>(CardKind::CardA);

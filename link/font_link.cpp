@@ -36,7 +36,7 @@ std::optional<LinkOpenFailure> refusedParameter(const LinkParameters& p)
     if (!isLinkRate(p.baudRate))
         return refuse(Parameter::Rate, p.baudRate);
     // The header holds the card number as exactly two hexadecimal digits.
-    if (p.cardNumber < 0 || p.cardNumber > 63)
+    if (!isCardNumber(p.cardNumber))
         return refuse(Parameter::CardNumber, p.cardNumber);
     if (!cardKindOfCode(p.cardType))
         return refuse(Parameter::CardType, p.cardType);

@@ -36,7 +36,7 @@ Result<UploadPlan, PlanFailure> planUpload(const UploadRequest& request, const s
         return invalidStored(Setting::Rate, plan.baudRate);
     if (request.cardNumbers)
         plan.cardNumbers = *request.cardNumbers;
-    else if (stored.cardNumber >= 0 && stored.cardNumber <= 63)
+    else if (isCardNumber(stored.cardNumber))
         plan.cardNumbers = {stored.cardNumber};
     else
         return invalidStored(Setting::CardNumber, stored.cardNumber);
