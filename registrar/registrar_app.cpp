@@ -7,8 +7,6 @@
 RegistrarApp::RegistrarApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setWindowIcon(ui::applicationIcon());
-    // Lets the desktop match the window to ctlsetup.desktop and its icon.
-    setDesktopFileName(QStringLiteral("ctlsetup"));
 }
 
 int RegistrarApp::run()

@@ -42,9 +42,11 @@ void labelButton(QMessageBox& box, QMessageBox::StandardButton which, const char
 
 }  // namespace
 
-void showMessage(QWidget* owner, const QString& text, const QString& caption, MessagePlacement placement)
+void showMessage(QWidget* owner, const QString& text, const QString& caption, MessagePlacement placement,
+                 const QString& detail)
 {
     PlacedMessageBox box(owner, text, caption, placement);
+    box.setInformativeText(detail);
     labelButton(box, QMessageBox::Ok, "确定");
     box.exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-class QString;
+#include <QString>
+
 class QWidget;
 
 namespace ui {
@@ -10,9 +11,10 @@ enum class MessagePlacement {
     ScreenCentre,   // centred on the owner's screen, for an owner too small to be seen
 };
 
-// A modal message box owned by `owner`: the text, the caption, an OK button and no icon.
+// A modal message box owned by `owner`: the text, the caption, an OK button and no icon; `detail`,
+// when given, stands beneath the text in smaller words.
 void showMessage(QWidget* owner, const QString& text, const QString& caption,
-                 MessagePlacement placement = MessagePlacement::OverOwner);
+                 MessagePlacement placement = MessagePlacement::OverOwner, const QString& detail = {});
 
 enum class SaveAnswer { Save, Discard, Cancel };
 

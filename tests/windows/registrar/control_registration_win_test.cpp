@@ -89,9 +89,9 @@ const ControlCase kControlCases[] = {
     {"RegistersWithPositiveStatus", ControlCase::Placed::Library, FIXTURE_REGISTERS_POSITIVE,
      RegistrationOutcome::Registered, 1, ""},
     {"EntryReturnsNegativeStatus", ControlCase::Placed::Library, FIXTURE_FAILS, RegistrationOutcome::EntryFailed, 1,
-     "DllRegisterServer returned status -2147220991 (0x80040201)"},
+     "DllRegisterServer 返回了失败状态 -2147220991 (0x80040201)"},
     {"LibraryWithoutEntry", ControlCase::Placed::Library, FIXTURE_NO_ENTRY, RegistrationOutcome::NoEntry, 0,
-     "no entry DllRegisterServer"},
+     "控件没有 DllRegisterServer 入口"},
     {"FileIsNotALibrary", ControlCase::Placed::TextFile, nullptr, RegistrationOutcome::NotLoaded, 0,
      "(error 193)"}, // ERROR_BAD_EXE_FORMAT
     {"NoFile", ControlCase::Placed::Nothing, nullptr, RegistrationOutcome::NotLoaded, 0,
@@ -123,10 +123,10 @@ TEST_P(RegisterControlAt, CallsTheEntryOnceAndKeepsTheLibraryWhileItIsReported)
 
     Registration registration = registerControlAt(control.string());
 
-    EXPECT_EQ(registration.outcome, row.outcome) << registration.error;
+    EXPECT_EQ(registration.outcome, row.outcome) << registration.loaderText;
     if (registration.failed()) {
         const std::string report = failureReport(registration);
-        EXPECT_EQ(report.rfind("ctlsetup: cannot register \"" + control.string() + "\": ", 0), 0u) << report;
+        EXPECT_EQ(report.rfind("ctlsetup: 无法注册控件 " + control.string() + ": ", 0), 0u) << report;
         EXPECT_TRUE(endsWith(report, row.reason)) << report;
     }
     EXPECT_EQ(entryCalls(control), row.entryCalls);
@@ -157,10 +157,9 @@ TEST(RegisterControlAt, NeverLoadsThroughTheSearchPath)
     for (const char* path : {"", "TaviqCommQ8.ocx", ".\\TaviqCommQ8.ocx", "lib\\TaviqCommQ8.ocx", "\\TaviqCommQ8.ocx"}) {
         SCOPED_TRACE(path);
         const Registration registration = registerControlAt(path);
-        EXPECT_EQ(registration.outcome, RegistrationOutcome::NotLoaded);
+        EXPECT_EQ(registration.outcome, RegistrationOutcome::NotAFullPath);
         EXPECT_EQ(registration.library, nullptr);
-        EXPECT_EQ(failureReport(registration),
-                  "ctlsetup: cannot register \"" + std::string(path) + "\": not a full path");
+        EXPECT_EQ(failureReport(registration), "ctlsetup: 无法注册控件 " + std::string(path) + ": 不是完整路径");
     }
     std::filesystem::current_path(previous);
     EXPECT_EQ(entryCalls(control), 0);
@@ -192,7 +191,7 @@ TEST(ExecutableDirectory, LeadsToTheControlBesideTheProgram)
     std::filesystem::remove(control.string() + ".calls");
     {
         Registration registration = registerControlAt(controlPath(executableDirectory(), kControlFileName));
-        EXPECT_EQ(registration.outcome, RegistrationOutcome::Registered) << registration.error;
+        EXPECT_EQ(registration.outcome, RegistrationOutcome::Registered) << registration.loaderText;
         EXPECT_EQ(entryCalls(control), 1);
     }
     std::filesystem::remove(control);
