@@ -70,4 +70,13 @@ ArgumentVector::ArgumentVector(const char* program, const std::vector<std::strin
     pointers_.push_back(nullptr);
 }
 
+std::string qtPlatformOf(const std::vector<std::string>& qtOptions)
+{
+    for (std::size_t i = 0; i + 1 < qtOptions.size(); ++i) {
+        if (qtOptions[i] == "-platform" || qtOptions[i] == "--platform")
+            return qtOptions[i + 1];
+    }
+    return {};
+}
+
 }  // namespace cli

@@ -13,7 +13,8 @@ int main(int argc, char** argv)
     if (const auto status = runWithoutWindow(command))
         return *status;
     cli::ArgumentVector qtArguments(argv[0], command.qtOptions);
-    ui::NoDisplayExit noDisplay("fontpush", "; 不开窗口发送字库请用 fontpush --upload");
+    ui::NoDisplayExit noDisplay("fontpush", "; 不开窗口发送字库请用 fontpush --upload",
+                                cli::qtPlatformOf(command.qtOptions));
     UploaderApp app(qtArguments.count(), qtArguments.words(), command.file);
     noDisplay.started();
     return app.run();

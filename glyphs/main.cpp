@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
     cli::ArgumentVector qtArguments(argv[0], commandLine.qtOptions);
-    ui::NoDisplayExit noDisplay("glyphpad", "");
+    ui::NoDisplayExit noDisplay("glyphpad", "", cli::qtPlatformOf(commandLine.qtOptions));
     glyphs::GlyphEditorApp app(qtArguments.count(), qtArguments.words(), commandLine.library);
     noDisplay.started();
     return app.run();

@@ -8,8 +8,11 @@ namespace registrar {
 // A dynamic library loaded by its full path; unloaded when this object goes.
 class ControlLibrary {
 public:
-    // Loads the library at `path`, which must be absolute so that no library search path is consulted.
-    // Returns null and fills `error` when it does not load.
+    // Whether `path` names the library by itself, so that the loader consults no search path for it.
+    static bool isFullPath(const std::string& path);
+
+    // Loads the library at `path`, which must be a full path. Returns null and fills `error` with the
+    // loader's own text when it does not load.
     static std::unique_ptr<ControlLibrary> load(const std::string& path, std::string& error);
 
     ~ControlLibrary();

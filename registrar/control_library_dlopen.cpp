@@ -4,17 +4,17 @@
 
 namespace registrar {
 
+bool ControlLibrary::isFullPath(const std::string& path) { return path.starts_with('/'); }
+
 std::unique_ptr<ControlLibrary> ControlLibrary::load(const std::string& path, std::string& error)
 {
-    if (path.empty() || path.front() != '/') {
-        error = "not a full path";
+    if (!isFullPath(path))
         return nullptr;
-    }
     // Everything resolved at once, as a control whose imports are missing must not load half-way.
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = dlerror();
-        error = reason ? reason : "cannot load \"" + path + "\"";
+        error = reason ? reason : path;
         return nullptr;
     }
     return std::unique_ptr<ControlLibrary>(new ControlLibrary(handle));

@@ -9,13 +9,17 @@
 
 namespace registrar {
 
-std::unique_ptr<ControlLibrary> ControlLibrary::load(const std::string& path, std::string& error)
+bool ControlLibrary::isFullPath(const std::string& path)
 {
     const std::wstring widePath = wideText(path);
-    if (widePath.empty() || !std::filesystem::path(widePath).is_absolute()) {
-        error = "not a full path";
+    return !widePath.empty() && std::filesystem::path(widePath).is_absolute();
+}
+
+std::unique_ptr<ControlLibrary> ControlLibrary::load(const std::string& path, std::string& error)
+{
+    if (!isFullPath(path))
         return nullptr;
-    }
+    const std::wstring widePath = wideText(path);
     // The control by its full path; what it imports from its own folder or System32 only, never from
     // the working directory or PATH.
     const HMODULE handle =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,8 @@ inline constexpr char kRegisterEntry[] = "DllRegisterServer";
 
 enum class RegistrationOutcome {
     Registered,
-    NotLoaded,     // missing, not a loadable library, or no full path to it
+    NotAFullPath,  // never handed to the loader, which would search its paths for it
+    NotLoaded,     // missing, or not a loadable library
     NoEntry,       // loaded, but without the registration entry
     EntryFailed,   // the entry returned a negative status
 };
@@ -21,7 +23,8 @@ enum class RegistrationOutcome {
 struct Registration {
     std::string path;                         // the control's path as tried
     RegistrationOutcome outcome;
-    std::string error;                        // why it failed, empty on success
+    std::string loaderText;                   // the loader's own words when the control did not load
+    std::int32_t status = 0;                  // what the entry returned, when it was called
     std::unique_ptr<ControlLibrary> library;  // the loaded control; null when it did not load
 
     bool failed() const { return outcome != RegistrationOutcome::Registered; }
@@ -38,9 +41,15 @@ std::string controlPath(const std::string& directory, const std::string& fileNam
 // loaded in the result whatever the outcome, so that the caller can report a failure first.
 Registration registerControlAt(const std::string& path);
 
-// For an installer reading ctlsetup's standard error: one line with the path tried and why it failed
-// (the loader's own text, the missing entry, or the entry's status).
+// Why registering failed, in the words the user reads: the loader's own text, the missing entry, or
+// the entry's status.
+std::string failureReason(const Registration& registration);
+
+// For an installer reading ctlsetup's standard error: one line with the path tried and why it failed.
 std::string failureReport(const Registration& registration);
+
+// What the failure message shows beneath its fixed text: the path tried, and why it failed.
+std::string failureDetail(const Registration& registration);
 
 // After a failure has been reported: a control whose entry failed is unloaded. One that registered,
 // or that loaded without the entry, stays loaded for as long as the registration is kept.

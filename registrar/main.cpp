@@ -1,5 +1,6 @@
 #include "ctlsetup_options.h"
 #include "no_display.h"
+#include "qt_options.h"
 #include "registrar_app.h"
 
 int main(int argc, char** argv)
@@ -7,7 +8,7 @@ int main(int argc, char** argv)
     // Before the application: --help and --version need no screen.
     if (const auto status = answerCtlsetupOptions(argc, argv))
         return *status;
-    ui::NoDisplayExit noDisplay("ctlsetup", "");
+    ui::NoDisplayExit noDisplay("ctlsetup", "", cli::qtPlatformOf({argv + 1, argv + argc}));
     RegistrarApp app(argc, argv);
     noDisplay.started();
     return app.run();

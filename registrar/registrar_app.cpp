@@ -9,8 +9,6 @@ RegistrarApp::RegistrarApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     setWindowIcon(ui::applicationIcon());
     ui::installQtChineseTranslation(*this);
-    // Lets the desktop match the window to ctlsetup.desktop and its icon.
-    setDesktopFileName(QStringLiteral("ctlsetup"));
 }
 
 int RegistrarApp::run()

@@ -42,8 +42,9 @@ void RegistrarDialog::registerControl(const char* fileName)
     if (registration_->failed()) {
         std::cerr << registrar::failureReport(*registration_) << std::endl;
         // The dialog is one unit at the screen's corner: centred over it, the box would stand there too.
-        ui::showMessage(this, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"), QStringLiteral("注册控件"),
-                        ui::MessagePlacement::ScreenCentre);
+        const QString reason = QString::fromStdString(registrar::failureDetail(*registration_));
+        ui::showMessageWithReason(this, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"), reason,
+                                  QStringLiteral("注册控件"), ui::MessagePlacement::ScreenCentre);
     }
     registrar::unloadIfEntryFailed(*registration_);
 }

@@ -49,9 +49,10 @@ void showMessage(QWidget* owner, const QString& text, const QString& caption, Me
     box.exec();
 }
 
-void showMessageWithReason(QWidget* owner, const QString& text, const QString& reason, const QString& caption)
+void showMessageWithReason(QWidget* owner, const QString& text, const QString& reason, const QString& caption,
+                           MessagePlacement placement)
 {
-    PlacedMessageBox box(owner, text, caption, MessagePlacement::OverOwner);
+    PlacedMessageBox box(owner, text, caption, placement);
     box.setInformativeText(reason);
     labelButton(box, QMessageBox::Ok, "确定");
     box.exec();

@@ -1,6 +1,7 @@
 #pragma once
 
-class QString;
+#include <QString>
+
 class QWidget;
 
 namespace ui {
@@ -15,7 +16,8 @@ void showMessage(QWidget* owner, const QString& text, const QString& caption,
                  MessagePlacement placement = MessagePlacement::OverOwner);
 
 // The same box with `reason` beneath the text, for a message that says what could not be done and why.
-void showMessageWithReason(QWidget* owner, const QString& text, const QString& reason, const QString& caption);
+void showMessageWithReason(QWidget* owner, const QString& text, const QString& reason, const QString& caption,
+                           MessagePlacement placement = MessagePlacement::OverOwner);
 
 enum class SaveAnswer { Save, Discard, Cancel };
 

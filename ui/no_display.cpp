@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct HeldMessage {
 // A message handler is a plain function, so what it needs lives here, for the one start-up at a time.
 const char* gProgram = nullptr;
 std::string gHint;
+std::string gPlatform;
 QtMessageHandler gPrevious = nullptr;
 bool gActive = false;
 std::vector<HeldMessage> gHeld;
@@ -34,15 +36,17 @@ void handleDuringStart(QtMsgType type, const QMessageLogContext& context, const 
         return;
     }
     std::fprintf(stderr, "%s: 无法打开窗口: %s%s\n", gProgram,
-                 noDisplayReason(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY")).c_str(), gHint.c_str());
+                 noDisplayReason(gPlatform.empty() ? std::getenv("QT_QPA_PLATFORM") : gPlatform.c_str(), std::getenv("DISPLAY"),
+                                 std::getenv("WAYLAND_DISPLAY")).c_str(), gHint.c_str());
     std::fflush(stderr);
     std::_Exit(2);
 }
 
 }  // namespace
 
-NoDisplayExit::NoDisplayExit(const char* program, std::string hint)
+NoDisplayExit::NoDisplayExit(const char* program, std::string hint, std::string platform)
 {
+    gPlatform = std::move(platform);
     gProgram = program;
     gHint = std::move(hint);
     gPrevious = qInstallMessageHandler(handleDuringStart);
@@ -66,8 +70,12 @@ void NoDisplayExit::started()
     }
 }
 
-std::string noDisplayReason(const char* display, const char* waylandDisplay)
+std::string noDisplayReason(const char* platform, const char* display, const char* waylandDisplay)
 {
+    const std::string_view plugin = platform ? platform : "";
+    // The platforms that show windows on a desktop; any other named one is a plugin Qt could not use.
+    if (!plugin.empty() && !plugin.starts_with("xcb") && !plugin.starts_with("wayland"))
+        return "无法使用 Qt 的平台插件 \"" + std::string(plugin) + "\"";
     const bool named = display && *display;
     const bool wayland = waylandDisplay && *waylandDisplay;
     if (!named && !wayland)

@@ -11,7 +11,8 @@ namespace ui {
 // and given on afterwards, so that the line stays the only one.
 class NoDisplayExit {
 public:
-    NoDisplayExit(const char* program, std::string hint);
+    // `platform`: the platform plugin Qt's options name, empty for Qt's own choice.
+    NoDisplayExit(const char* program, std::string hint, std::string platform);
     ~NoDisplayExit();
     NoDisplayExit(const NoDisplayExit&) = delete;
     NoDisplayExit& operator=(const NoDisplayExit&) = delete;
@@ -20,7 +21,8 @@ public:
     void started();
 };
 
-// Why no display could be reached: the display that was named, or that none was.
-std::string noDisplayReason(const char* display, const char* waylandDisplay);
+// Why no window could open: a platform plugin Qt does not have, the display that was named, or that
+// none was. `platform` as Qt's options or QT_QPA_PLATFORM name it; empty or null for Qt's own choice.
+std::string noDisplayReason(const char* platform, const char* display, const char* waylandDisplay);
 
 }  // namespace ui

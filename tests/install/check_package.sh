@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build into a scratch folder and checks its fields, its files, the
-# programs in it, its AppStream metainfo and what lintian says of it.
+# programs in it and their hardening, its licence, its Chinese manual pages, its AppStream metainfo and
+# what lintian says of it.
 set -euo pipefail
 build_dir=$(realpath "$1")
 project_version=$2
@@ -50,9 +51,32 @@ done
 for metainfo in "$root"/usr/share/metainfo/*.xml; do
   appstreamcli validate --no-net --pedantic "$metainfo" >"$scratch/validate.log" 2>&1 \
     || { cat "$scratch/validate.log"; fail "$(basename "$metainfo") is not valid AppStream metainfo"; }
+  grep -qx '  <project_license>MIT</project_license>' "$metainfo" || fail "$(basename "$metainfo") does not say MIT"
 done
 
-# Errors fail the package; warnings are shown.
-lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 || fail "lintian reports errors (or did not run)"
+# Built with the distribution's hardening flags: fortified functions, stack protector, read-only
+# relocations and immediate binding, position-independent. Control-flow protection is not among the
+# flags Debian 12's dpkg-buildflags gives, so it is not asked for.
+for program in "$root"/usr/bin/* "$root"/usr/lib/glyphfeed/*; do
+  [ -L "$program" ] && continue
+  hardening-check --nocfprotection "$program" >"$scratch/hardening.log" 2>&1 \
+    || { cat "$scratch/hardening.log"; fail "${program#"$root"} is not built with the hardening flags"; }
+done
+
+# The MIT licence, as Debian names it.
+copyright=$root/usr/share/doc/glyphfeed/copyright
+grep -qx 'License: Expat' "$copyright" || fail "the copyright file does not give the Expat (MIT) licence"
+grep -q 'all rights' "$copyright" && fail "the copyright file still reserves all rights"
+
+# man -L zh_CN finds each program's Chinese page, and its name line reads as the English one's.
+for program in fontpush glyphpad ctlsetup cardsim mkfontlib; do
+  found=$(MANPATH=$root/usr/share/man man -L zh_CN -w "$program" 2>&1) || true
+  [ "$found" = "$root/usr/share/man/zh_CN/man1/$program.1.gz" ] \
+    || fail "man -L zh_CN $program finds '$found', not the Chinese page"
+  whatis=$(lexgrog "$found" 2>&1) || fail "the Chinese page of $program has no name line: $whatis"
+done
+
+# Neither errors nor warnings; what lintian only notes is shown.
+lintian --fail-on error,warning "$deb" >"$scratch/lintian.log" 2>&1 || fail "lintian reports errors or warnings (or did not run)"
 grep -v 'running with root privileges' "$scratch/lintian.log" || true
 exit $status

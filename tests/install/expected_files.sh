@@ -4,9 +4,14 @@ expected_files() {
   for program in fontpush glyphpad ctlsetup cardsim mkfontlib; do
     echo "bin/$program"
     echo "share/man/man1/$program.1.gz"
+    echo "share/man/zh_CN/man1/$program.1.gz"
+  done
+  # ctlsetup's control goes beside the program itself; bin/ctlsetup is a link to it.
+  echo lib/glyphfeed/ctlsetup
+  for program in fontpush glyphpad; do
+    echo "share/applications/$program.desktop"
   done
   for program in fontpush glyphpad ctlsetup; do
-    echo "share/applications/$program.desktop"
     echo "share/metainfo/org.example.glyphfeed.$program.metainfo.xml"
     echo "share/icons/hicolor/scalable/apps/$program.svg"
     for size in 48 128 256; do

@@ -36,24 +36,34 @@ std::filesystem::path placeControl(const ControlCase& controlCase, const std::fi
     return control;
 }
 
-std::string expectedReport(const ControlCase& controlCase, const std::filesystem::path& controlPath)
+std::string expectedReason(const ControlCase& controlCase, const std::filesystem::path& controlPath)
 {
-    std::string reason;
     switch (controlCase.outcome) {
     case RegistrationOutcome::Registered:
         return {};
+    case RegistrationOutcome::NotAFullPath:
+        return "不是完整路径";
     case RegistrationOutcome::NotLoaded:
-        reason = loaderFailure(controlCase, controlPath);
-        break;
+        return "无法加载: " + loaderFailure(controlCase, controlPath);
     case RegistrationOutcome::NoEntry:
-        reason = "no entry DllRegisterServer";
-        break;
+        return "控件没有 DllRegisterServer 入口";
     case RegistrationOutcome::EntryFailed:
         // The status that the failing fixture control returns.
-        reason = "DllRegisterServer returned status -2147220991 (0x80040201)";
-        break;
+        return "DllRegisterServer 返回了失败状态 -2147220991 (0x80040201)";
     }
-    return "ctlsetup: cannot register \"" + controlPath.string() + "\": " + reason;
+    return {};
+}
+
+std::string expectedReport(const ControlCase& controlCase, const std::filesystem::path& controlPath)
+{
+    const std::string reason = expectedReason(controlCase, controlPath);
+    return reason.empty() ? "" : "ctlsetup: 无法注册控件 " + controlPath.string() + ": " + reason;
+}
+
+std::string expectedDetail(const ControlCase& controlCase, const std::filesystem::path& controlPath)
+{
+    const std::string reason = expectedReason(controlCase, controlPath);
+    return reason.empty() ? "" : "控件: " + controlPath.string() + "\n" + reason;
 }
 
 int entryCalls(const std::filesystem::path& controlPath)

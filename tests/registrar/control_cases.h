@@ -34,9 +34,15 @@ inline void PrintTo(const ControlCase& controlCase, std::ostream* out) { *out <<
 // Places the control of `controlCase` into `directory` and returns the path it has (or would have).
 std::filesystem::path placeControl(const ControlCase& controlCase, const std::filesystem::path& directory);
 
-// The line ctlsetup writes on standard error for the case's control at `controlPath`; empty when the
-// control registers. A control that does not load is reported with the loader's own text.
+// Why the case's control at `controlPath` does not register; empty when it does. A control that does
+// not load is reported with the loader's own text.
+std::string expectedReason(const ControlCase& controlCase, const std::filesystem::path& controlPath);
+
+// The line ctlsetup writes on standard error for the case's control; empty when the control registers.
 std::string expectedReport(const ControlCase& controlCase, const std::filesystem::path& controlPath);
+
+// What the failure message shows beneath its fixed text: the path, a line end and the reason.
+std::string expectedDetail(const ControlCase& controlCase, const std::filesystem::path& controlPath);
 
 // How often the fixture entry of the control at `controlPath` has been called.
 int entryCalls(const std::filesystem::path& controlPath);

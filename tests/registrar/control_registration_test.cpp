@@ -17,8 +17,9 @@ TEST_P(RegisterControlAt, CallsTheEntryOnceAndKeepsTheLibraryWhileItIsReported)
 
     Registration registration = registerControlAt(control.string());
 
-    EXPECT_EQ(registration.outcome, controlCase.outcome) << registration.error;
+    EXPECT_EQ(registration.outcome, controlCase.outcome) << registration.loaderText;
     EXPECT_EQ(registration.failed() ? failureReport(registration) : "", expectedReport(controlCase, control));
+    EXPECT_EQ(registration.failed() ? failureDetail(registration) : "", expectedDetail(controlCase, control));
     EXPECT_EQ(entryCalls(control), controlCase.entryCalls);
     // Whatever loaded is still loaded here, so a failing control is unloaded only after the message.
     const bool loads = controlCase.placed == ControlCase::Placed::Library;
@@ -42,10 +43,9 @@ TEST(RegisterControlAt, RefusesAnythingButAFullPath)
     for (const char* path : {"", "TaviqCommQ8.ocx", "./TaviqCommQ8.ocx", "lib/TaviqCommQ8.ocx"}) {
         SCOPED_TRACE(path);
         const Registration registration = registerControlAt(path);
-        EXPECT_EQ(registration.outcome, RegistrationOutcome::NotLoaded);
+        EXPECT_EQ(registration.outcome, RegistrationOutcome::NotAFullPath);
         EXPECT_EQ(registration.library, nullptr);
-        EXPECT_EQ(failureReport(registration),
-                  "ctlsetup: cannot register \"" + std::string(path) + "\": not a full path");
+        EXPECT_EQ(failureReport(registration), "ctlsetup: 无法注册控件 " + std::string(path) + ": 不是完整路径");
     }
 }
 

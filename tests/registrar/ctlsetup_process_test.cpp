@@ -8,7 +8,12 @@
 
 namespace {
 
-const QString kFailureMessage = QStringLiteral("注册控件|控件注册失败,通讯屏软件不能正常执行!");
+// A message box as the recorder logs it: "caption|text|detail", the detail's line ends as " / ".
+QString recordedFailure(const std::string& detail)
+{
+    return QStringLiteral("注册控件|控件注册失败,通讯屏软件不能正常执行!|") +
+           QString::fromStdString(detail).replace(u'\n', QStringLiteral(" / "));
+}
 constexpr int kDeadlineMs = 20000;
 
 // A copy of ctlsetup in a scratch directory, beside the control of a case, plus a second directory
@@ -22,8 +27,17 @@ public:
         std::filesystem::copy_file(CTLSETUP_PATH, program_);
     }
 
+    // Runs the copy through a symbolic link beside the decoy, as /usr/bin/ctlsetup leads to the
+    // program in its own folder.
+    bool runThroughLink()
+    {
+        const std::filesystem::path link = elsewhere_.path() / "ctlsetup";
+        std::filesystem::create_symlink(program_, link);
+        return run({}, true, link);
+    }
+
     // Runs the copy until it ends by itself; false when it is still running at the deadline.
-    bool run(const QStringList& arguments, bool answerMessages)
+    bool run(const QStringList& arguments, bool answerMessages, const std::filesystem::path& started = {})
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -32,7 +46,7 @@ public:
             environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(MESSAGE_BOX_RECORDER_PATH));
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(QString::fromStdString(elsewhere_.path().string()));
-        process.start(QString::fromStdString(program_.string()), arguments);
+        process.start(QString::fromStdString((started.empty() ? program_ : started).string()), arguments);
         if (!process.waitForStarted(kDeadlineMs))
             return false;
         if (!process.waitForFinished(kDeadlineMs)) {
@@ -123,9 +137,11 @@ TEST_P(CtlsetupRun, ReportsEachFailureByMessageStandardErrorAndStatusWithArgumen
     ASSERT_TRUE(setup.run(argumentCase.arguments(setup.elsewhere()), true)) << "ctlsetup did not end by itself";
 
     EXPECT_EQ(setup.exitCode(), controlCase.expectsMessage() ? 1 : 0);
-    EXPECT_EQ(setup.messages(), controlCase.expectsMessage() ? QStringList{kFailureMessage} : QStringList());
-    const std::string report = expectedReport(controlCase, std::filesystem::canonical(setup.control().parent_path()) /
-                                                               setup.control().filename());
+    const std::filesystem::path tried =
+        std::filesystem::canonical(setup.control().parent_path()) / setup.control().filename();
+    EXPECT_EQ(setup.messages(), controlCase.expectsMessage() ? QStringList{recordedFailure(expectedDetail(controlCase, tried))}
+                                                             : QStringList());
+    const std::string report = expectedReport(controlCase, tried);
     EXPECT_EQ(setup.reports(), report.empty() ? QStringList() : QStringList{QString::fromStdString(report)});
     EXPECT_EQ(entryCalls(setup.control()), controlCase.entryCalls);
     EXPECT_EQ(entryCalls(setup.decoy()), 0) << "a control was loaded from a directory named in the arguments";
@@ -136,6 +152,25 @@ INSTANTIATE_TEST_SUITE_P(Controls, CtlsetupRun,
                          [](const testing::TestParamInfo<RunCase>& info) {
                              return std::string(std::get<0>(info.param).name) + '_' + std::get<1>(info.param).name;
                          });
+
+// Installed, ctlsetup is reached through /usr/bin/ctlsetup, a link to the program in its own folder:
+// the control is the one beside the program, never one beside the link.
+TEST(CtlsetupRun, StartedThroughALinkTakesTheControlBesideTheProgram)
+{
+    for (const ControlCase& controlCase : {controlCases().front(), controlCases().back()}) {
+        SCOPED_TRACE(controlCase.name);
+        ProgramBesideControl setup(controlCase);
+
+        ASSERT_TRUE(setup.runThroughLink()) << "ctlsetup did not end by itself";
+
+        EXPECT_EQ(setup.exitCode(), controlCase.expectsMessage() ? 1 : 0);
+        EXPECT_EQ(entryCalls(setup.control()), controlCase.entryCalls);
+        EXPECT_EQ(entryCalls(setup.decoy()), 0) << "the control beside the link was loaded";
+        const std::filesystem::path tried =
+            std::filesystem::canonical(setup.control().parent_path()) / setup.control().filename();
+        EXPECT_EQ(setup.reports().join(u'\n').toStdString(), expectedReport(controlCase, tried));
+    }
+}
 
 TEST(CtlsetupRun, RegistersAndEndsWithNobodyAtTheScreen)
 {

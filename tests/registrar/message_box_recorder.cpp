@@ -1,6 +1,6 @@
 // Preloaded into ctlsetup by the tests (LD_PRELOAD) and never part of the program. It plays the user
-// in front of the screen: each message box that appears is written as "caption|text" to
-// "messages.log" beside the executable and then answered with OK, so a run that reports a failure
+// in front of the screen: each message box that appears is written as "caption|text|detail" (the
+// detail's line ends as " / ") to "messages.log" beside the executable and then answered with OK, so a run that reports a failure
 // still ends by itself.
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,7 +33,9 @@ private:
     {
         QFile log(QCoreApplication::applicationDirPath() + QStringLiteral("/messages.log"));
         if (log.open(QIODevice::Append | QIODevice::Text))
-            log.write((box.windowTitle() + u'|' + box.text() + u'\n').toUtf8());
+            log.write((box.windowTitle() + u'|' + box.text() + u'|' +
+                       QString(box.informativeText()).replace(u'\n', QStringLiteral(" / ")) + u'\n')
+                          .toUtf8());
     }
 };
 

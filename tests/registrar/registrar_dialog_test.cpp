@@ -46,6 +46,7 @@ TEST_P(RegistrarDialogRun, RegistersWhileItInitialisesReportsOnlyAFailureInTheSc
     if (controlCase.expectsMessage()) {
         const MessageBoxCatcher::Seen& message = catcher.seen().front();
         EXPECT_EQ(message.text, kFailureText);
+        EXPECT_EQ(message.informativeText.toStdString(), expectedDetail(controlCase, control));
         EXPECT_EQ(message.caption, kFailureCaption);
         EXPECT_EQ(message.icon, QMessageBox::NoIcon);
         EXPECT_EQ(message.buttons, QMessageBox::Ok);

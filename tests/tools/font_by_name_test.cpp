@@ -2,6 +2,7 @@
 #include "test_files.h"
 
 #include "font_by_name.h"
+#include "font_failure_text.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FontChoice, ListsTheSizesOnce)
 {
-    EXPECT_EQ(sizeList({bitmapFont("a", 13), bitmapFont("b", 12), bitmapFont("c", 13.2)}), "12, 13 pixels");
+    EXPECT_EQ(sizeList({bitmapFont("a", 13), bitmapFont("b", 12), bitmapFont("c", 13.2)}), (std::vector<int>{12, 13}));
 }
 
 // The installed fonts, as fontconfig knows them on this machine (scripts/install-deps puts them there).
@@ -93,27 +94,25 @@ TEST(FontByFamily, FindsTheSixteenPixelSizeOfAnInstalledFamily)
 {
     for (const char* family : {"WenQuanYi Bitmap Song", "wenquanyi bitmap song"}) {
         SCOPED_TRACE(family);
-        FontCandidate font;
-        std::string error;
-        ASSERT_TRUE(findFontByFamily(family, font, error)) << error;
-        EXPECT_EQ(std::filesystem::path(font.path), std::filesystem::path(WENQUANYI_16_PCF));
+        const auto font = findFontByFamily(family);
+        ASSERT_TRUE(font) << fontFailureText(family, font.failure());
+        EXPECT_EQ(std::filesystem::path(font->path), std::filesystem::path(WENQUANYI_16_PCF));
     }
 }
 
 TEST(FontByFamily, TakesTheRegularStyleOfAScalableFamily)
 {
-    FontCandidate font;
-    std::string error;
-    ASSERT_TRUE(findFontByFamily("DejaVu Sans", font, error)) << error;
-    EXPECT_EQ(std::filesystem::path(font.path), std::filesystem::path(DEJAVU_SANS_TTF));
+    const auto font = findFontByFamily("DejaVu Sans");
+    ASSERT_TRUE(font) << fontFailureText("DejaVu Sans", font.failure());
+    EXPECT_EQ(std::filesystem::path(font->path), std::filesystem::path(DEJAVU_SANS_TTF));
 }
 
 TEST(FontByFamily, UnknownFamilyIsNamed)
 {
-    FontCandidate font;
-    std::string error;
-    EXPECT_FALSE(findFontByFamily("No Such Family 7Q", font, error));
-    EXPECT_NE(error.find("no installed font of the family 'No Such Family 7Q'"), std::string::npos) << error;
+    const auto font = findFontByFamily("No Such Family 7Q");
+    ASSERT_FALSE(font);
+    EXPECT_EQ(font.failure().fault, FontFault::NoSuchFamily);
+    EXPECT_EQ(font.failure().detail, "No Such Family 7Q");
 }
 
 // Sets an environment variable while the object lives.
@@ -153,12 +152,10 @@ TEST(FontByFamily, FamilyWithoutSixteenPixelsTellsItsSizes)
                                               "</dir><cachedir>" + dir.file("cache") + "</cachedir></fontconfig>\n");
     const EnvironmentScope config("FONTCONFIG_FILE", dir.file("fonts.conf"));
 
-    FontCandidate font;
-    std::string error;
-    EXPECT_FALSE(findFontByFamily("WenQuanYi Bitmap Song", font, error)) << font.path;
-    EXPECT_NE(error.find("the family 'WenQuanYi Bitmap Song' has no 16-pixel size, only 13, 15 pixels"),
-              std::string::npos)
-        << error;
+    const auto font = findFontByFamily("WenQuanYi Bitmap Song");
+    ASSERT_FALSE(font) << font->path;
+    EXPECT_EQ(font.failure().fault, FontFault::FamilyWithoutSixteenPixels);
+    EXPECT_EQ(font.failure().sizes, (std::vector<int>{13, 15}));
 }
 
 }  // namespace

@@ -89,14 +89,13 @@ struct Tally {
 Tally tallyOf(const std::string& out)
 {
     Tally tally;
-    const std::size_t wrote = out.find("wrote ");
-    const std::size_t blank = out.find("left blank: ");
+    const std::size_t wrote = out.find("写入了 ");
+    const std::size_t blank = out.find("留空: ");
     if (wrote == std::string::npos || blank == std::string::npos)
         return tally;
-    std::sscanf(out.c_str() + wrote, "wrote %d glyphs (%d single-byte, %d double-byte)", &tally.written,
-                &tally.singleBytes, &tally.doubleBytes);
-    std::sscanf(out.c_str() + blank, "left blank: %d characters the font lacks, %d whose", &tally.lacking,
-                &tally.tooBig);
+    std::sscanf(out.c_str() + wrote, "写入了 %d 个字形 (单字节 %d 个, 双字节 %d 个)", &tally.written, &tally.singleBytes,
+                &tally.doubleBytes);
+    std::sscanf(out.c_str() + blank, "留空: %d 个字符字体中没有, %d 个字符", &tally.lacking, &tally.tooBig);
     return tally;
 }
 
@@ -140,7 +139,7 @@ ProcessResult WenQuanYiLibrary::bdfRun_;
 TEST_F(WenQuanYiLibrary, HoldsEveryDoubleByteCharacterAndCountsTheRest)
 {
     expectMade(library_);
-    EXPECT_NE(library_.run.out.find("from " WENQUANYI_16_PCF " (16-pixel bitmaps)"), std::string::npos)
+    EXPECT_NE(library_.run.out.find("来自 " WENQUANYI_16_PCF " (16 像素点阵)"), std::string::npos)
         << library_.run.out;
     EXPECT_EQ(static_cast<std::size_t>(tallyOf(library_.run.out).doubleBytes), ownedCount()) << library_.run.out;
     expectEveryCharacterCounted(library_);
@@ -227,7 +226,7 @@ TEST_F(WenQuanYiLibrary, FamilyNameGivesTheSameLibrary)
     expectMade(library_);
     const Library byName = makeLibrary(*dir_, {"--font", "WenQuanYi Bitmap Song"}, "name.lib");
     expectMade(byName);
-    EXPECT_NE(byName.run.out.find("from " WENQUANYI_16_PCF " (16-pixel bitmaps)"), std::string::npos)
+    EXPECT_NE(byName.run.out.find("来自 " WENQUANYI_16_PCF " (16 像素点阵)"), std::string::npos)
         << byName.run.out;
     EXPECT_TRUE(byName.bytes == library_.bytes);
 }
@@ -238,7 +237,7 @@ TEST(MkfontlibFamily, UnknownFamilyWritesNothing)
     const Library library = makeLibrary(dir, {"--font=No Such Family 7Q"}, "hz16.lib");
     ASSERT_TRUE(library.run.finished);
     EXPECT_EQ(library.run.exitCode, 1);
-    EXPECT_NE(library.run.err.find("mkfontlib: no installed font of the family 'No Such Family 7Q'"), std::string::npos)
+    EXPECT_NE(library.run.err.find("mkfontlib: 没有安装字体族 'No Such Family 7Q' 的字体"), std::string::npos)
         << library.run.err;
     EXPECT_TRUE(entryNames(dir.path()).empty());
 }
@@ -252,7 +251,7 @@ TEST(MkfontlibOutlines, UnifontOutlinesEqualItsHexFile)
     const Library hex = makeLibrary(dir, {UNIFONT_HEX}, "hex.lib");
     expectMade(outlines);
     expectMade(hex);
-    EXPECT_NE(outlines.run.out.find("(outlines drawn at 16 pixels)"), std::string::npos) << outlines.run.out;
+    EXPECT_NE(outlines.run.out.find("(轮廓按 16 像素绘制)"), std::string::npos) << outlines.run.out;
     EXPECT_TRUE(outlines.bytes == hex.bytes);
 }
 
@@ -263,7 +262,7 @@ TEST(MkfontlibOutlines, DejaVuSansLettersStandOnTheBaseline)
     const ScratchDirectory dir("mkfontlib-test");
     const Library library = makeLibrary(dir, {DEJAVU_SANS_TTF}, "hz16.lib");
     expectMade(library);
-    EXPECT_NE(library.run.out.find("(outlines drawn at 16 pixels)"), std::string::npos) << library.run.out;
+    EXPECT_NE(library.run.out.find("(轮廓按 16 像素绘制)"), std::string::npos) << library.run.out;
     expectEveryCharacterCounted(library);
 
     for (const std::string bytes : {"x", "i", "n", "\xA6\xC1" /* α */, "\xA7\xA1" /* А */}) {
@@ -290,7 +289,7 @@ TEST(MkfontlibBitmapSizes, TrueTypeSixteenPixelBitmapsAreTaken)
     const ScratchDirectory dir("mkfontlib-test");
     const Library library = makeLibrary(dir, {UMING_TTC}, "hz16.lib");
     expectMade(library);
-    EXPECT_NE(library.run.out.find("(16-pixel bitmaps)"), std::string::npos) << library.run.out;
+    EXPECT_NE(library.run.out.find("(16 像素点阵)"), std::string::npos) << library.run.out;
     expectEveryCharacterCounted(library);
     const Ink a = inkOf(slot(library, "\xB0\xA1"), 2);
     ASSERT_FALSE(a.blank());

@@ -2,6 +2,7 @@
 #include "scratch_directory.h"
 #include "test_files.h"
 
+#include "font_failure_text.h"
 #include "font_file.h"
 #include "font_library.h"
 #include "gzip_file.h"
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
 #include <zlib.h>
 
 using namespace mkfontlib;
@@ -66,7 +68,8 @@ struct BrokenHex {
     const char* name;
     std::string text;
     std::size_t line;
-    const char* message;
+    FontFault fault;
+    const char* message;  // found in the words the user reads
 };
 
 // Names the row when GoogleTest prints it.
@@ -74,111 +77,188 @@ void PrintTo(const BrokenHex& row, std::ostream* os) { *os << row.name; }
 
 class BrokenHexFont : public testing::TestWithParam<BrokenHex> {};
 
-// The error names the line and the fault, and echoes no more of the line than a short, printable piece.
+// The failure names the line and the fault, and echoes no more of the line than a short, printable piece.
 TEST_P(BrokenHexFont, NamesLineAndFault)
 {
     const BrokenHex& row = GetParam();
-    std::istringstream in(row.text);
-    Font font;
-    FontError error;
-    EXPECT_FALSE(readHexFont(in, font, error));
-    EXPECT_EQ(error.line, row.line);
-    EXPECT_NE(error.message.find(row.message), std::string::npos) << error.message;
-    EXPECT_TRUE(printable(error.message)) << error.message;
-    EXPECT_LE(error.message.size(), 160u) << error.message;
+    const auto font = readHexFont(row.text);
+    ASSERT_FALSE(font);
+    const FontFailure& failure = font.failure();
+    EXPECT_EQ(failure.line, row.line);
+    EXPECT_EQ(failure.fault, row.fault);
+    const std::string text = fontFailureText("font.hex", failure);
+    EXPECT_TRUE(text.starts_with("font.hex:" + std::to_string(row.line) + ": ")) << text;
+    EXPECT_NE(text.find(row.message), std::string::npos) << text;
+    EXPECT_TRUE(printable(failure.detail)) << failure.detail;
+    // At most 16 characters, each written as \xNN at worst, in quotes and with "..." after them.
+    EXPECT_LE(failure.detail.size(), 16u * 4 + 5) << failure.detail;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, BrokenHexFont,
     testing::Values(
-        BrokenHex{"no_colon", "0041 0000000018242442427E424242420000\n", 1, "CODEPOINT:GLYPHBITS"},
-        BrokenHex{"code_point_not_hex", "00G1:0000000018242442427E424242420000\n", 1, "'00G1' is not a hexadecimal code point"},
-        BrokenHex{"code_point_empty", ":0000000018242442427E424242420000\n", 1, "not a hexadecimal code point"},
+        BrokenHex{"no_colon", "0041 0000000018242442427E424242420000\n", 1, FontFault::HexNoColon, "(CODEPOINT:GLYPHBITS)"},
+        BrokenHex{"code_point_not_hex", "00G1:0000000018242442427E424242420000\n", 1, FontFault::HexBadCodePoint,
+                  "'00G1' 不是十六进制的码位"},
+        BrokenHex{"code_point_empty", ":0000000018242442427E424242420000\n", 1, FontFault::HexBadCodePoint,
+                  "'' 不是十六进制的码位"},
         BrokenHex{"code_point_with_control_bytes", "\x1b[2J\x07" + std::string(100, 'Z') + ":00\n", 1,
-                  "'\\x1B[2J\\x07ZZZZZZZZZZZ'... is not a hexadecimal code point"},
-        BrokenHex{"beyond_unicode", "110000:0000000018242442427E424242420000\n", 1, "beyond U+10FFFF"},
-        BrokenHex{"bits_not_hex", "0041:0000000018242442427E42424242000Z\n", 1, "hexadecimal digits"},
-        BrokenHex{"eight_pixels_high", "0041:18242442427E4242\n", 1, "has 16 hex digits"},
-        BrokenHex{"twelve_pixels_wide", "0041:" + std::string(48, '0') + "\n", 1, "has 48 hex digits"},
-        BrokenHex{"one_digit_short", "0041:0000000018242442427E42424242000\n", 1, "has 31 hex digits"},
+                  FontFault::HexBadCodePoint, "'\\x1B[2J\\x07ZZZZZZZZZZZ'... 不是十六进制的码位"},
+        BrokenHex{"beyond_unicode", "110000:0000000018242442427E424242420000\n", 1, FontFault::HexBeyondUnicode,
+                  "码位 110000 超出了 U+10FFFF"},
+        BrokenHex{"bits_not_hex", "0041:0000000018242442427E42424242000Z\n", 1, FontFault::HexBitsNotHex, "十六进制数字"},
+        BrokenHex{"eight_pixels_high", "0041:18242442427E4242\n", 1, FontFault::HexBitCount, "点阵有 16 个十六进制数字"},
+        BrokenHex{"twelve_pixels_wide", "0041:" + std::string(48, '0') + "\n", 1, FontFault::HexBitCount,
+                  "点阵有 48 个十六进制数字"},
+        BrokenHex{"one_digit_short", "0041:0000000018242442427E42424242000\n", 1, FontFault::HexBitCount,
+                  "点阵有 31 个十六进制数字"},
         // Blank lines and CRLF endings still count as lines.
-        BrokenHex{"after_blank_and_crlf_lines", kHexA + "\r\n\r\n" + kHexA + "\r\n0042:00\r\n", 4, "has 2 hex digits"},
-        BrokenHex{"line_without_end", "0041:" + std::string(300, 'F'), 1,
-                  "longer than 256 characters; it begins '0041:FFFFFFFFFFF'..."},
+        BrokenHex{"after_blank_and_crlf_lines", kHexA + "\r\n\r\n" + kHexA + "\r\n0042:00\r\n", 4,
+                  FontFault::HexBitCount, "点阵有 2 个十六进制数字"},
+        BrokenHex{"line_without_end", "0041:" + std::string(300, 'F'), 1, FontFault::HexLineTooLong,
+                  "这一行超过 256 个字符; 开头是 '0041:FFFFFFFFFFF'..."},
         BrokenHex{"binary_after_good_lines", kHexA + "\n" + kHexA + "\n" + std::string(5000, '\0'), 3,
-                  "it begins '\\x00\\x00"},
-        BrokenHex{"at_the_limit_read_as_a_line", kHexA + "\n" + std::string(256, '0') + "\n", 2, "CODEPOINT:GLYPHBITS"},
-        BrokenHex{"one_over_the_limit", kHexA + "\n" + std::string(257, '0') + "\n", 2, "longer than 256"}),
+                  FontFault::HexLineTooLong, "开头是 '\\x00\\x00"},
+        BrokenHex{"at_the_limit_read_as_a_line", kHexA + "\n" + std::string(256, '0') + "\n", 2, FontFault::HexNoColon,
+                  "CODEPOINT:GLYPHBITS"},
+        BrokenHex{"one_over_the_limit", kHexA + "\n" + std::string(257, '0') + "\n", 2, FontFault::HexLineTooLong,
+                  "超过 256 个字符"}),
     [](const testing::TestParamInfo<BrokenHex>& info) { return std::string(info.param.name); });
 
 // The widest glyph makes the longest line a font has; it is read like any other.
 TEST(HexFont, WidestGlyphLineIsRead)
 {
-    std::istringstream in("10FFFF:" + std::string(128, 'F') + "\r\n" + kHexA + "\n");
-    Font font;
-    FontError error;
-    ASSERT_TRUE(readHexFont(in, font, error)) << error.line << ": " << error.message;
-    EXPECT_EQ(font.glyphs.at(0x10FFFF).width, 32);
-    EXPECT_EQ(font.glyphs.at(U'A').width, 8);
+    const auto font = readHexFont("10FFFF:" + std::string(128, 'F') + "\r\n" + kHexA + "\n");
+    ASSERT_TRUE(font) << fontFailureText("font.hex", font.failure());
+    EXPECT_EQ(font->glyphs.at(0x10FFFF).width, 32);
+    EXPECT_EQ(font->glyphs.at(U'A').width, 8);
 }
+
+struct HexLook {
+    const char* name;
+    std::string text;
+    bool hex;
+};
+
+void PrintTo(const HexLook& row, std::ostream* os) { *os << row.name; }
+
+class HexFontLook : public testing::TestWithParam<HexLook> {};
+
+// Only a file whose first line that is not blank is a glyph line is read as a .hex font; anything
+// else goes to FreeType, so that a file of another kind is not reported line by line as a bad .hex font.
+TEST_P(HexFontLook, IsAGlyphLineFirst)
+{
+    EXPECT_EQ(looksLikeHexFont(GetParam().text), GetParam().hex);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HexFontLook,
+    testing::Values(HexLook{"glyph_line", kHexA + "\n", true},
+                    HexLook{"after_blank_crlf_lines", "\n\r\n" + kHexA + "\r\n", true},
+                    HexLook{"largest_code_point_no_line_end", "10FFFF:00", true},
+                    // A glyph line whose bits are the wrong number is still a .hex line, reported by its number.
+                    HexLook{"bits_too_few", "0042:00\n", true},
+                    HexLook{"empty", "", false},
+                    HexLook{"blank_lines", "\n\r\n\n", false},
+                    HexLook{"text", "hello\n", false},
+                    HexLook{"no_colon", "0041 " + kHexA.substr(5) + "\n", false},
+                    HexLook{"code_point_not_hex", "00G1:00\n", false},
+                    HexLook{"code_point_too_long", "1234567:00\n", false},
+                    HexLook{"nothing_after_colon", "0041:\n", false},
+                    HexLook{"bits_not_hex", "0041:0G\n", false},
+                    HexLook{"bdf", "STARTFONT 2.1\n", false},
+                    HexLook{"truetype_header", std::string("\0\1\0\0\0\x0f\0\x80", 8), false}),
+    [](const testing::TestParamInfo<HexLook>& info) { return std::string(info.param.name); });
 
 struct UnreadableFile {
     const char* name;
-    std::string content;  // written to the font file unless it is to be missing or a folder
-    enum { File, Missing, Folder } kind;
-    const char* message;
+    std::string content;  // written to the font file unless it is to be something else
+    enum { File, Missing, Folder, Fifo } kind;
+    FontFault fault;
+    const char* message;  // found in the words the user reads
 };
 
 void PrintTo(const UnreadableFile& row, std::ostream* os) { *os << row.name; }
 
 class UnreadableFontFile : public testing::TestWithParam<UnreadableFile> {};
 
+// The failure names the file; a FIFO is refused at once rather than waited on for ever.
 TEST_P(UnreadableFontFile, SaysWhy)
 {
     const UnreadableFile& row = GetParam();
     const ScratchDirectory dir("mkfontlib-test");
     const std::string path = dir.file("font");
-    if (row.kind == UnreadableFile::File)
+    if (row.kind == UnreadableFile::File) {
         writeTextFile(path, row.content);
-    else if (row.kind == UnreadableFile::Folder)
+    } else if (row.kind == UnreadableFile::Folder) {
         std::filesystem::create_directory(path);
-    Font font;
-    FontError error;
-    EXPECT_FALSE(loadFontFile(path, 0, doubleBytes(), font, error));
-    EXPECT_EQ(error.line, 0u);
-    EXPECT_NE(error.message.find(row.message), std::string::npos) << error.message;
+    } else if (row.kind == UnreadableFile::Fifo) {
+        ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    }
+    const auto font = loadFontFile(path, 0, doubleBytes());
+    ASSERT_FALSE(font);
+    EXPECT_EQ(font.failure().fault, row.fault);
+    EXPECT_EQ(font.failure().line, 0u);
+    const std::string text = fontFailureText(path, font.failure());
+    EXPECT_TRUE(text.starts_with(path + ": ")) << text;
+    EXPECT_NE(text.find(row.message), std::string::npos) << text;
 }
+
+const char* const kNotAFont = "不是能读取的字体; mkfontlib 读取 GNU Unifont .hex, BDF, PCF, TrueType 和 OpenType 字体, "
+                              "以及用 gzip 压缩的这些字体";
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, UnreadableFontFile,
     testing::Values(
-        UnreadableFile{"missing", "", UnreadableFile::Missing, "cannot open: No such file"},
-        UnreadableFile{"folder", "", UnreadableFile::Folder, "is a directory"},
-        UnreadableFile{"empty", "", UnreadableFile::File, "holds no glyphs"},
-        UnreadableFile{"blank_lines_only", "\n\n", UnreadableFile::File, "holds no glyphs"},
+        UnreadableFile{"missing", "", UnreadableFile::Missing, FontFault::CannotOpen, "无法打开: No such file"},
+        UnreadableFile{"folder", "", UnreadableFile::Folder, FontFault::NotRegular, "是文件夹, 不是字体文件"},
+        UnreadableFile{"fifo", "", UnreadableFile::Fifo, FontFault::NotRegular, "是命名管道 (FIFO), 不是字体文件"},
+        UnreadableFile{"empty", "", UnreadableFile::File, FontFault::NotAFont, kNotAFont},
+        UnreadableFile{"blank_lines_only", "\n\n", UnreadableFile::File, FontFault::NotAFont, kNotAFont},
+        UnreadableFile{"text", "hello\n", UnreadableFile::File, FontFault::NotAFont, kNotAFont},
+        UnreadableFile{"code_point_not_hex", "00G1:" + kHexA.substr(5) + "\n", UnreadableFile::File, FontFault::NotAFont,
+                       kNotAFont},
+        UnreadableFile{"binary", std::string(3000, '\x7f'), UnreadableFile::File, FontFault::NotAFont, kNotAFont},
+        UnreadableFile{"gzipped_text", gzipped("not a font at all\n"), UnreadableFile::File, FontFault::NotAFont, kNotAFont},
+        UnreadableFile{"code_point_of_seven_digits", "4E00000:" + kHexA.substr(5) + "\n",
+                       UnreadableFile::File, FontFault::NotAFont, kNotAFont},
+        UnreadableFile{"hex_thai_only", "0E01:" + kHexA.substr(5) + "\n", UnreadableFile::File, FontFault::NoGlyphs,
+                       "字体中没有字库所需字符的字形"},
         UnreadableFile{"bdf_without_glyphs", replaced(kBdfFixture.substr(0, kBdfFixture.find("STARTCHAR A")), "CHARS 6", "CHARS 0") + "ENDFONT\n",
-                       UnreadableFile::File, "holds no glyphs"},
-        UnreadableFile{"gzip_cut_short", gzipped(kBdfFixture).substr(0, 40), UnreadableFile::File, "the gzip data ends early"},
-        UnreadableFile{"gzip_not_deflated", "\x1f\x8bgarbage", UnreadableFile::File, "is no valid gzip file: "},
+                       UnreadableFile::File, FontFault::NoGlyphs, "字体中没有字库所需字符的字形"},
+        UnreadableFile{"gzip_cut_short", gzipped(kBdfFixture).substr(0, 40), UnreadableFile::File, FontFault::GzipEndsEarly,
+                       "gzip 数据不完整"},
+        UnreadableFile{"gzip_not_deflated", "\x1f\x8bgarbage", UnreadableFile::File, FontFault::GzipInvalid,
+                       "不是有效的 gzip 文件: "},
         UnreadableFile{"bdf_cut_inside_a_glyph", kBdfFixture.substr(0, kBdfFixture.find("ENDCHAR")),
-                       UnreadableFile::File, "FreeType cannot read it: "},
+                       UnreadableFile::File, FontFault::FreeTypeCannotRead, "FreeType 无法读取: "},
         UnreadableFile{"bdf_bitmap_before_bbx", replaced(kBdfFixture, "BBX 16 1 0 0\nBITMAP", "BITMAP"),
-                       UnreadableFile::File, "`BBX' field missing"},
+                       UnreadableFile::File, FontFault::FreeTypeCannotRead, "`BBX' field missing"},
         UnreadableFile{"bdf_20_pixels_high", replaced(kBdfFixture, "FONTBOUNDINGBOX 16 16 0 -2", "FONTBOUNDINGBOX 16 20 0 -4"),
-                       UnreadableFile::File, "has no bitmaps 16 pixels high"},
+                       UnreadableFile::File, FontFault::NoSixteenPixels, "没有 16 像素高的点阵, 只有 "},
         UnreadableFile{"bdf_unknown_charset", replaced(replaced(kBdfFixture, "\"ISO10646\"", "\"KOI8\""), "\"1\"", "\"R\""),
-                       UnreadableFile::File, "encoded in KOI8-R"}),
+                       UnreadableFile::File, FontFault::UnknownCharset, "字形按 KOI8-R 编码"}),
     [](const testing::TestParamInfo<UnreadableFile>& info) { return std::string(info.param.name); });
+
+TEST(FontFailureText, NamesTheFamilyAloneForAFontThatWasNotFound)
+{
+    EXPECT_EQ(fontFailureText("Some Family", FontFailure(FontFault::NoSuchFamily, 0, "Some Family")),
+              "没有安装字体族 'Some Family' 的字体 (fc-list : family 列出已安装的字体族)");
+    FontFailure sizes(FontFault::FamilyWithoutSixteenPixels, 0, "WenQuanYi Bitmap Song");
+    sizes.sizes = {13, 15};
+    EXPECT_EQ(fontFailureText("WenQuanYi Bitmap Song", sizes),
+              "字体族 'WenQuanYi Bitmap Song' 没有 16 像素的大小, 只有 13, 15 像素的");
+}
 
 // A gzip bomb would fill the memory as surely as a file without line ends.
 TEST(GzippedFont, UnpackingStopsPastTheLargestFont)
 {
     const ScratchDirectory dir("mkfontlib-test");
     writeTextFile(dir.file("font.gz"), gzipped(std::string(kLargestUnpackedFont + 1, '0')));
-    Font font;
-    FontError error;
-    EXPECT_FALSE(loadFontFile(dir.file("font.gz"), 0, doubleBytes(), font, error));
-    EXPECT_NE(error.message.find("unpacks to more than 64 MiB"), std::string::npos) << error.message;
+    const auto font = loadFontFile(dir.file("font.gz"), 0, doubleBytes());
+    ASSERT_FALSE(font);
+    EXPECT_EQ(font.failure().fault, FontFault::GzipTooLarge);
+    EXPECT_NE(fontFailureText("font.gz", font.failure()).find("解压后大于 64 MiB"), std::string::npos);
 }
 
 struct PlainAndGzipped {
@@ -195,11 +275,12 @@ TEST_P(GzippedFontFile, ReadsLikeThePlainFile)
     const ScratchDirectory dir("mkfontlib-test");
     writeTextFile(dir.file("font"), GetParam().text);
     writeTextFile(dir.file("font.gz"), gzipped(GetParam().text));
-    Font plain;
-    Font unpacked;
-    FontError error;
-    ASSERT_TRUE(loadFontFile(dir.file("font"), 0, doubleBytes(), plain, error)) << error.message;
-    ASSERT_TRUE(loadFontFile(dir.file("font.gz"), 0, doubleBytes(), unpacked, error)) << error.message;
+    const auto plainRead = loadFontFile(dir.file("font"), 0, doubleBytes());
+    const auto unpackedRead = loadFontFile(dir.file("font.gz"), 0, doubleBytes());
+    ASSERT_TRUE(plainRead) << fontFailureText("font", plainRead.failure());
+    ASSERT_TRUE(unpackedRead) << fontFailureText("font.gz", unpackedRead.failure());
+    const Font& plain = *plainRead;
+    const Font& unpacked = *unpackedRead;
     EXPECT_EQ(unpacked.ascent, plain.ascent);
     ASSERT_EQ(unpacked.glyphs.size(), plain.glyphs.size());
     for (const auto& [codePoint, glyph] : plain.glyphs) {
@@ -219,10 +300,9 @@ Font loadFixture(const std::string& text)
 {
     const ScratchDirectory dir("mkfontlib-test");
     writeTextFile(dir.file("font.bdf"), text);
-    Font font;
-    FontError error;
-    EXPECT_TRUE(loadFontFile(dir.file("font.bdf"), 0, doubleBytes(), font, error)) << error.message;
-    return font;
+    const auto font = loadFontFile(dir.file("font.bdf"), 0, doubleBytes());
+    EXPECT_TRUE(font) << fontFailureText("font.bdf", font.failure());
+    return font ? *font : Font();
 }
 
 struct Charset {
@@ -312,6 +392,21 @@ TEST(BdfFont, GlyphWithoutBbxAfterLeftOverhangKeepsItsOwnWidth)
     buildFontLibrary({&font}, doubleBytes(), tally);
     EXPECT_EQ(tally.singleByteWritten, 2);
     EXPECT_EQ(tally.tooLarge, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What a font for the cards must cover, counted over the library's own characters.
+TEST(Coverage, CountsTheHanziOfGb2312AndThePrintableAscii)
+{
+    const auto hanzi = std::count_if(doubleBytes().begin(), doubleBytes().end(), isGb2312Hanzi);
+    EXPECT_EQ(hanzi, kGb2312Hanzi);
+    int printable = 0;
+    for (int value = 0; value < 128; ++value)
+        printable += isPrintableAscii(value);
+    EXPECT_EQ(printable, kPrintableAscii);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr std::size_t kLibrarySize = 523264;
@@ -116,10 +118,12 @@ TEST_F(UnifontLibrary, HasTheSizeTheCardTakes)
 
 TEST_F(UnifontLibrary, ReportsGlyphsWrittenAndLacking)
 {
-    EXPECT_NE(run_.out.find("wrote 7573 glyphs (95 single-byte, 7478 double-byte)"), std::string::npos) << run_.out;
-    // The 33 control characters have 16-dot-wide pictures in Unifont, too wide for their slots.
-    EXPECT_NE(run_.out.find("0 characters the font lacks, 33 whose glyph is too big for its slot"), std::string::npos)
+    EXPECT_NE(run_.out.find("写入了 7573 个字形 (单字节 95 个, 双字节 7478 个), 来自 " + kUnifont + " (16 像素点阵)\n"),
+              std::string::npos)
         << run_.out;
+    // The 33 control characters have 16-dot-wide pictures in Unifont, too wide for their slots.
+    EXPECT_NE(run_.out.find("留空: 0 个字符字体中没有, 33 个字符的字形太大"), std::string::npos) << run_.out;
+    EXPECT_EQ(run_.err, "") << "Unifont covers every character a card needs";
 }
 
 struct KnownGlyph {
@@ -192,8 +196,8 @@ TEST(MkfontlibRun, CharactersTheFontLacksStayZero)
     const ProcessResult run = runProcess(kTool, {dir.file("partial.hex"), dir.file("hz16.lib")});
     ASSERT_TRUE(run.finished);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("wrote 7571 glyphs"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("2 characters the font lacks"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("写入了 7571 个字形"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("2 个字符字体中没有"), std::string::npos) << run.out;
     const auto library = readBytes(dir.file("hz16.lib"));
     ASSERT_EQ(library.size(), kLibrarySize);
     EXPECT_TRUE(allZero(library, 65568, 65568 + 32));
@@ -215,10 +219,13 @@ TEST(MkfontlibRun, LaterFontsFillTheGapsOfEarlierOnes)
         ASSERT_TRUE(run->finished);
         ASSERT_EQ(run->exitCode, 0) << run->err;
     }
-    EXPECT_NE(filled.out.find("wrote 7573 glyphs (95 single-byte, 7478 double-byte) from 2 fonts:"), std::string::npos)
+    EXPECT_NE(filled.out.find("写入了 7573 个字形 (单字节 95 个, 双字节 7478 个), 来自 2 个字体:\n"), std::string::npos)
         << filled.out;
-    EXPECT_NE(filled.out.find("  7571 from " + dir.file("partial.hex")), std::string::npos) << filled.out;
-    EXPECT_NE(filled.out.find("  2 from " + std::string(kUnifont)), std::string::npos) << filled.out;
+    EXPECT_NE(filled.out.find("\n  7571 个来自 " + dir.file("partial.hex") + " (16 像素点阵)\n"), std::string::npos)
+        << filled.out;
+    EXPECT_NE(filled.out.find("\n  2 个来自 " + std::string(kUnifont) + " (16 像素点阵)\n"), std::string::npos) << filled.out;
+    EXPECT_NE(filled.out.find("留空: 0 个字符所有字体都没有"), std::string::npos) << filled.out;
+    EXPECT_EQ(filled.err, "") << "the second font fills the gaps the warnings would name";
     EXPECT_EQ(readBytes(dir.file("filled.lib")), readBytes(dir.file("unifont.lib")));
 
     const auto fixture = readBytes(dir.file("fixture.lib"));
@@ -244,10 +251,9 @@ TEST(MkfontlibRun, BdfFontFillsItsSlotsAndNothingElse)
     const ProcessResult run = runProcess(kTool, {dir.file("fixture.bdf"), dir.file("hz16.lib")});
     ASSERT_TRUE(run.finished);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("wrote 4 glyphs (1 single-byte, 3 double-byte)"), std::string::npos) << run.out;
-    EXPECT_NE(run.out.find("7601 characters the font lacks, 1 whose glyph is too big for its slot"), std::string::npos)
-        << run.out;
-    EXPECT_NE(run.out.find("moved up or down into the 16 rows: 0 glyphs"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("写入了 4 个字形 (单字节 1 个, 双字节 3 个)"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("留空: 7601 个字符字体中没有, 1 个字符的字形太大, 放不进它的位置\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("上下移动到 16 行之内: 0 个字形\n"), std::string::npos) << run.out;
 
     std::vector<unsigned char> expected(kLibrarySize, 0);
     auto place = [&](std::size_t offset, const char* const picture[16]) {
@@ -321,20 +327,24 @@ TEST_P(MkfontlibBrokenInput, NamesFileAndLineAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Rows, MkfontlibBrokenInput,
     testing::Values(BrokenRun{"hex_glyph_8_high", "font.hex", kHexLineA + "\n0042:00FC42427C42427C\n", "font.hex:2",
-                              "has 16 hex digits"},
+                              "点阵有 16 个十六进制数字"},
                     BrokenRun{"hex_garbage_late", "font.hex", kHexLineA + "\n\nnot a font line\n", "font.hex:3",
                               "CODEPOINT:GLYPHBITS"},
+                    // Not reported as a broken .hex font at its first line: it is no font at all.
+                    BrokenRun{"not_a_font", "notafont.ttf", "hello, world\n", "notafont.ttf",
+                              "不是能读取的字体; mkfontlib 读取 GNU Unifont .hex, BDF, PCF, TrueType 和 OpenType 字体, "
+                              "以及用 gzip 压缩的这些字体 (如 .pcf.gz)"},
                     BrokenRun{"hex_line_without_end", "font.hex", kHexLineA + "\n" + std::string(100000, 'F'), "font.hex:2",
-                              "the line is longer than 256 characters; it begins 'FFFFFFFFFFFFFFFF'..."},
+                              "这一行超过 256 个字符; 开头是 'FFFFFFFFFFFFFFFF'..."},
                     BrokenRun{"bdf_font_20_high", "font.bdf",
                               [] {
                                   std::string text = kBdfFixture;
                                   text.replace(text.find("FONTBOUNDINGBOX 16 16 0 -2"), 26, "FONTBOUNDINGBOX 16 20 0 -4");
                                   return text;
                               }(),
-                              "font.bdf", "has no bitmaps 16 pixels high"},
+                              "font.bdf", "没有 16 像素高的点阵, 只有 17 像素的; mkfontlib 需要 16 像素的点阵"},
                     BrokenRun{"bdf_cut_short", "font.bdf", kBdfFixture.substr(0, kBdfFixture.find("ENDCHAR")),
-                              "font.bdf", "FreeType cannot read it: "}),
+                              "font.bdf", "FreeType 无法读取: "}),
     [](const testing::TestParamInfo<BrokenRun>& info) { return std::string(info.param.name); });
 
 TEST(MkfontlibRun, UnreadableOutputFolderIsReportedAndLeavesNothing)
@@ -345,21 +355,198 @@ TEST(MkfontlibRun, UnreadableOutputFolderIsReportedAndLeavesNothing)
     const ProcessResult run = runProcess(kTool, {dir.file("fixture.bdf"), output});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find(output + ": cannot create a temporary file"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("mkfontlib: 无法在 " + dir.file("missing") + " 中创建临时文件: No such file or directory\n"
+                           "mkfontlib: 没有写入字库\n"),
+              std::string::npos)
+        << run.err;
     EXPECT_EQ(entryNames(dir.path()), std::vector<std::string>{"fixture.bdf"});
 }
 
-// A file without line ends stops at the first line's limit instead of filling the memory.
-TEST(MkfontlibRun, EndlessFileWithoutLineEndsIsRefused)
+// A device or a FIFO named as a font is refused at once: nothing waits on a writer that never
+// comes or reads a device without end.
+TEST(MkfontlibRun, FontThatIsNoRegularFileIsRefusedAtOnce)
 {
     const ScratchDirectory dir("mkfontlib-test");
-    const ProcessResult run = runProcess(kTool, {"/dev/zero", dir.file("hz16.lib")});
-    ASSERT_TRUE(run.finished) << "mkfontlib did not end on /dev/zero";
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("/dev/zero:1: the line is longer than 256 characters; it begins '\\x00\\x00"), std::string::npos)
-        << run.err;
-    EXPECT_TRUE(entryNames(dir.path()).empty());
+    ASSERT_EQ(mkfifo(dir.file("font.fifo").c_str(), 0600), 0);
+    const struct {
+        std::string font;
+        const char* kind;
+    } rows[] = {{"/dev/zero", "字符设备"}, {dir.file("font.fifo"), "命名管道 (FIFO)"}, {dir.path().string(), "文件夹"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.font);
+        const ProcessResult run = runProcess(kTool, {row.font, dir.file("hz16.lib")}, std::chrono::seconds(10));
+        ASSERT_TRUE(run.finished) << "mkfontlib waited on " << row.font;
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "mkfontlib: " + row.font + ": 是" + row.kind + ", 不是字体文件; mkfontlib 只读取普通文件\n"
+                           "mkfontlib: 没有写入字库\n");
+    }
+    EXPECT_EQ(entryNames(dir.path()), std::vector<std::string>{"font.fifo"});
 }
+
+struct OutputCase {
+    const char* name;
+    // Makes in `dir` the font "font.hex" and what the output path names; returns that path.
+    std::string (*make)(const ScratchDirectory& dir);
+    const char* message;
+};
+
+void PrintTo(const OutputCase& row, std::ostream* os) { *os << row.name; }
+
+std::string writeFont(const ScratchDirectory& dir)
+{
+    writeTextFile(dir.file("font.hex"), kHexLineA + "\n");
+    return dir.file("font.hex");
+}
+
+const OutputCase kFontAsOutput[] = {
+    {"same_name", [](const ScratchDirectory& dir) { return writeFont(dir); }, "就是输入的字体"},
+    {"another_path",
+     [](const ScratchDirectory& dir) {
+         writeFont(dir);
+         std::filesystem::create_directory(dir.file("sub"));
+         return dir.file("sub/../font.hex");
+     },
+     "就是输入的字体 "},
+    {"hard_link",
+     [](const ScratchDirectory& dir) {
+         std::filesystem::create_hard_link(writeFont(dir), dir.file("other.hex"));
+         return dir.file("other.hex");
+     },
+     "就是输入的字体 "},
+    {"symbolic_link",
+     [](const ScratchDirectory& dir) {
+         std::filesystem::create_symlink(writeFont(dir), dir.file("link.lib"));
+         return dir.file("link.lib");
+     },
+     "就是输入的字体 "},
+    // As when the last word of "mkfontlib FONT u.hex hz16.lib" is dropped.
+    {"another_font",
+     [](const ScratchDirectory& dir) {
+         writeFont(dir);
+         writeTextFile(dir.file("u.hex"), kHexLineA + "\n0042:0000007C4242427C42424242427C0000\n");
+         return dir.file("u.hex");
+     },
+     "是一个字体, 不是字库, 不会用字库覆盖它"},
+};
+
+class MkfontlibFontAsOutput : public testing::TestWithParam<OutputCase> {};
+
+// A font named as the output, under any name, is a mistake on the command line: it is refused
+// (status 2, as for any wrong usage) and keeps every byte.
+TEST_P(MkfontlibFontAsOutput, IsRefusedAndKeptWhole)
+{
+    const ScratchDirectory dir("mkfontlib-test");
+    const std::string output = GetParam().make(dir);
+    const auto entries = entryNames(dir.path());
+    const auto before = readBytes(output);
+
+    const ProcessResult run = runProcess(kTool, {dir.file("font.hex"), output});
+
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("mkfontlib: 输出文件 " + output + " "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("最后一个参数是要写入的字库文件"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(readBytes(output), before);
+    EXPECT_EQ(entryNames(dir.path()).size(), entries.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MkfontlibFontAsOutput, testing::ValuesIn(kFontAsOutput),
+                         [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+
+// What stands at the output and is no font is replaced: an older library, or any other file.
+TEST(MkfontlibRun, ReplacesAnOlderLibraryOrAFileThatIsNoFont)
+{
+    const ScratchDirectory dir("mkfontlib-test");
+    writeTextFile(dir.file("fixture.bdf"), kBdfFixture);
+    writeTextFile(dir.file("old.lib"), std::string(kLibrarySize, '\xAA'));
+    writeTextFile(dir.file("notes.txt"), "notes\n");
+    for (const char* name : {"old.lib", "notes.txt"}) {
+        SCOPED_TRACE(name);
+        const ProcessResult run = runProcess(kTool, {dir.file("fixture.bdf"), dir.file(name)});
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(readBytes(dir.file(name)).size(), kLibrarySize);
+    }
+}
+
+struct CoverageCase {
+    const char* name;
+    // Writes the font into `dir` and returns its path.
+    std::string (*make)(const ScratchDirectory& dir);
+    std::vector<std::string> warnings;
+};
+
+void PrintTo(const CoverageCase& row, std::ostream* os) { *os << row.name; }
+
+// Unifont with only the lines for which `keep` says yes.
+std::string unifontWhere(const ScratchDirectory& dir, bool (*keep)(const std::string& codePoint))
+{
+    std::ifstream in(kUnifont);
+    std::ofstream out(dir.file("part.hex"));
+    std::string line;
+    while (std::getline(in, line))
+        if (keep(line.substr(0, line.find(':'))))
+            out << line << '\n';
+    return dir.file("part.hex");
+}
+
+bool isPrintableAsciiCode(const std::string& codePoint)
+{
+    const long value = std::stol(codePoint, nullptr, 16);
+    return value >= 0x20 && value <= 0x7E;
+}
+
+std::string warning(const char* what, int all, int written)
+{
+    return std::string("mkfontlib: 警告: ") + what + "共 " + std::to_string(all) + " 个, 字库中只有 " +
+           std::to_string(written) + " 个, 缺 " + std::to_string(all - written) + " 个; 请检查选用的字体是否合适\n";
+}
+
+const CoverageCase kCoverageCases[] = {
+    {"two_letters_and_two_hanzi",
+     [](const ScratchDirectory& dir) {
+         writeTextFile(dir.file("fixture.bdf"), kBdfFixture);
+         return dir.file("fixture.bdf");
+     },
+     {warning("可打印的 ASCII 字符", 95, 1), warning("GB2312 汉字", 6763, 2)}},
+    {"without_A_and_a_hanzi",
+     [](const ScratchDirectory& dir) {
+         writeUnifontWithoutTwoCharacters(dir.file("partial.hex"));
+         return dir.file("partial.hex");
+     },
+     {warning("可打印的 ASCII 字符", 95, 94), warning("GB2312 汉字", 6763, 6762)}},
+    {"printable_ascii_only",
+     [](const ScratchDirectory& dir) { return unifontWhere(dir, isPrintableAsciiCode); },
+     {warning("GB2312 汉字", 6763, 0)}},
+    {"all_but_printable_ascii",
+     [](const ScratchDirectory& dir) {
+         return unifontWhere(dir, [](const std::string& codePoint) { return !isPrintableAsciiCode(codePoint); });
+     },
+     {warning("可打印的 ASCII 字符", 95, 0)}},
+};
+
+class MkfontlibCoverage : public testing::TestWithParam<CoverageCase> {};
+
+// A library that lacks characters every card shows is made all the same, but the warnings say so,
+// with the counts, after the summary.
+TEST_P(MkfontlibCoverage, WarnsOfWhatTheLibraryLacks)
+{
+    const ScratchDirectory dir("mkfontlib-test");
+    const std::string font = GetParam().make(dir);
+    const ProcessResult run = runProcess(kTool, {font, dir.file("hz16.lib")});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::string expected;
+    for (const std::string& line : GetParam().warnings)
+        expected += line;
+    EXPECT_EQ(run.err, expected);
+    EXPECT_EQ(readBytes(dir.file("hz16.lib")).size(), kLibrarySize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, MkfontlibCoverage, testing::ValuesIn(kCoverageCases),
+                         [](const testing::TestParamInfo<CoverageCase>& info) { return std::string(info.param.name); });
 
 struct UsageRun {
     const char* name;

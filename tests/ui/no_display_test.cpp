@@ -7,6 +7,7 @@ namespace {
 
 struct ReasonCase {
     const char* name;
+    const char* platform;
     const char* display;
     const char* waylandDisplay;
     const char* reason;
@@ -15,17 +16,18 @@ struct ReasonCase {
 void PrintTo(const ReasonCase& row, std::ostream* out) { *out << row.name; }
 
 const ReasonCase kReasonCases[] = {
-    {"NoneSet", nullptr, nullptr, "没有可用的显示 (DISPLAY 未设置)"},
-    {"EmptyIsNone", "", "", "没有可用的显示 (DISPLAY 未设置)"},
-    {"X11DisplayNamed", ":55", nullptr, "无法连接显示 :55"},
-    {"WaylandOnly", nullptr, "wayland-0", "无法连接显示 wayland-0"},
+    {"NoneSet", nullptr, nullptr, nullptr, "没有可用的显示 (DISPLAY 未设置)"},
+    {"EmptyIsNone", "", "", "", "没有可用的显示 (DISPLAY 未设置)"},
+    {"X11DisplayNamed", "xcb", ":55", nullptr, "无法连接显示 :55"},
+    {"WaylandOnly", nullptr, nullptr, "wayland-0", "无法连接显示 wayland-0"},
+    {"PluginQtLacks", "nosuchplatform", ":0", nullptr, "无法使用 Qt 的平台插件 \"nosuchplatform\""},
 };
 
 class NoDisplayReason : public testing::TestWithParam<ReasonCase> {};
 
 TEST_P(NoDisplayReason, NamesTheDisplayThatWasTried)
 {
-    EXPECT_EQ(ui::noDisplayReason(GetParam().display, GetParam().waylandDisplay), GetParam().reason);
+    EXPECT_EQ(ui::noDisplayReason(GetParam().platform, GetParam().display, GetParam().waylandDisplay), GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, NoDisplayReason, testing::ValuesIn(kReasonCases),

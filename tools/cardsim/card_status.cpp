@@ -1,12 +1,10 @@
 #include "card_status.h"
 
-#include "replace_file.h"
-
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
-bool writeStatus(const std::string& path, const CardStatus& status, std::string& error)
+Status<ReplaceFailure> writeStatus(const std::string& path, const CardStatus& status)
 {
     char numbers[512];
     std::snprintf(numbers, sizeof numbers,
@@ -26,6 +24,6 @@ bool writeStatus(const std::string& path, const CardStatus& status, std::string&
     text += "last-rejection " + status.lastRejection + "\n";
     text += "last-payload " + status.lastPayload + "\n";
     // Read by whoever watches the card now; it need not survive a power cut.
-    return replaceFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error,
+    return replaceFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                        Durability::Unflushed);
 }

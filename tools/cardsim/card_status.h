@@ -1,6 +1,7 @@
 #pragma once
 
 #include "line_settings.h"
+#include "replace_file.h"
 
 #include <map>
 #include <string>
@@ -30,4 +31,4 @@ struct CardStatus {
 };
 
 // Replaces the file at path in one step, so a reader never sees half of it.
-bool writeStatus(const std::string& path, const CardStatus& status, std::string& error);
+Status<ReplaceFailure> writeStatus(const std::string& path, const CardStatus& status);

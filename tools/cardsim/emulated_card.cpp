@@ -2,7 +2,7 @@
 
 #include "card_image_path.h"
 #include "link_frame.h"
-#include "replace_file.h"
+#include "replace_failure_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -79,9 +79,10 @@ void EmulatedCard::hangUp()
 
 void EmulatedCard::saveStatus() const
 {
-    std::string error;
-    if (!options_.statusPath.empty() && !writeStatus(options_.statusPath, status_, error))
-        std::fprintf(stderr, "cardsim: %s: %s\n", options_.statusPath.c_str(), error.c_str());
+    if (options_.statusPath.empty())
+        return;
+    if (const auto written = writeStatus(options_.statusPath, status_); !written)
+        std::fprintf(stderr, "cardsim: %s\n", replaceFailureText(written.failure()).c_str());
 }
 
 bool EmulatedCard::handle(const LineEvent& event)
@@ -123,11 +124,10 @@ bool EmulatedCard::saveImage(int cardNumber) const
     if (options_.imagePath.empty())
         return true;
     const std::string path = cardImagePath(options_.imagePath, cardNumber, memories_.size() > 1);
-    std::string error;
-    if (replaceFile(path, memories_.at(cardNumber).image(), error))
-        return true;
-    std::fprintf(stderr, "cardsim: %s: %s\n", path.c_str(), error.c_str());
-    return false;
+    const auto replaced = replaceFile(path, memories_.at(cardNumber).image());
+    if (!replaced)
+        std::fprintf(stderr, "cardsim: %s\n", replaceFailureText(replaced.failure()).c_str());
+    return replaced.ok();
 }
 
 void EmulatedCard::scheduleReply(const std::string& payload)

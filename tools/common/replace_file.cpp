@@ -1,59 +1,74 @@
 #include "replace_file.h"
 
+#include "temporary_file.h"
+
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// A temporary file that removes itself unless it was renamed into place.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::string& pathTemplate) : path_(pathTemplate.begin(), pathTemplate.end())
-    {
-        path_.push_back('\0');
-        fd_ = mkostemp(path_.data(), O_CLOEXEC);
-        created_ = fd_ >= 0;
-    }
-    ~TemporaryFile()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (created_ && !renamed_)
-            ::unlink(path_.data());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
+// As many links as the kernel itself follows in one path before it gives up with ELOOP.
+constexpr int kMostLinks = 40;
 
-    bool isOpen() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
-
-    bool close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-    bool renameTo(const std::string& target)
-    {
-        renamed_ = ::rename(path_.data(), target.c_str()) == 0;
-        return renamed_;
-    }
-
-private:
-    std::vector<char> path_;
-    int fd_ = -1;
-    bool created_ = false;
-    bool renamed_ = false;
+// The regular file to replace: where it is, and its state when it exists.
+struct Target {
+    std::string path;
+    bool exists = false;
+    struct stat info {};
 };
 
-bool writeAll(int fd, std::span<const std::uint8_t> data)
+std::string folderOf(const std::string& path)
+{
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+std::string nameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+ReplaceFailure failure(ReplaceStep step, const std::string& path, const std::string& named, int error)
+{
+    return {step, path, path == named ? "" : named, error};
+}
+
+// Follows symbolic links from `named` to the file they lead to, which must be a regular file or nothing.
+Result<Target, ReplaceFailure> findTarget(const std::string& named)
+{
+    std::string path = named;
+    for (int links = 0;; ++links) {
+        Target target{path};
+        if (::lstat(path.c_str(), &target.info) != 0) {
+            if (errno == ENOENT)
+                return target;
+            return failure(ReplaceStep::Inspect, path, named, errno);
+        }
+        const FileKind kind = fileKindOf(target.info.st_mode);
+        if (kind == FileKind::Regular) {
+            target.exists = true;
+            return target;
+        }
+        if (kind != FileKind::SymbolicLink) {
+            ReplaceFailure refused = failure(ReplaceStep::NotRegular, path, named, 0);
+            refused.kind = kind;
+            return refused;
+        }
+        if (links == kMostLinks)
+            return failure(ReplaceStep::Inspect, named, named, ELOOP);
+        std::vector<char> buffer(static_cast<std::size_t>(target.info.st_size > 0 ? target.info.st_size : 255) + 1);
+        const ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (length < 0)
+            return failure(ReplaceStep::Inspect, path, named, errno);
+        if (static_cast<std::size_t>(length) == buffer.size())
+            return failure(ReplaceStep::Inspect, path, named, ENAMETOOLONG);
+        const std::string pointsTo(buffer.data(), static_cast<std::size_t>(length));
+        path = pointsTo.starts_with('/') ? pointsTo : folderOf(path) + "/" + pointsTo;
+    }
+}
+
+int writeAll(int fd, std::span<const std::uint8_t> data)
 {
     std::size_t done = 0;
     while (done < data.size()) {
@@ -61,14 +76,13 @@ bool writeAll(int fd, std::span<const std::uint8_t> data)
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            return false;
+            return errno;
         }
         done += static_cast<std::size_t>(written);
     }
-    return true;
+    return 0;
 }
 
-// The permissions a newly created file gets, as mkostemp makes its file readable by the owner only.
 mode_t newFileMode()
 {
     const mode_t mask = ::umask(0);
@@ -76,42 +90,42 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
-std::string systemError(const char* what)
+// Gives the new file the old one's owner, group and permission bits, or a new file's bits. Owner
+// and group are kept as far as the process may set them; the bits are set last, as a change of
+// owner clears the set-user-ID and set-group-ID bits.
+int takeOverMode(int fd, const Target& target)
 {
-    return std::string(what) + ": " + std::strerror(errno);
+    if (!target.exists)
+        return ::fchmod(fd, newFileMode()) == 0 ? 0 : errno;
+    if (::fchown(fd, target.info.st_uid, target.info.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), target.info.st_gid);
+    return ::fchmod(fd, target.info.st_mode & 07777) == 0 ? 0 : errno;
 }
 
 }  // namespace
 
-bool replaceFile(const std::string& path, std::span<const std::uint8_t> data, std::string& error,
-                 Durability durability)
+Status<ReplaceFailure> replaceFile(const std::string& path, std::span<const std::uint8_t> data, Durability durability)
 {
-    const std::filesystem::path target(path);
-    std::filesystem::path directory = target.parent_path();
-    if (directory.empty())
-        directory = ".";
-    TemporaryFile temporary((directory / ("." + target.filename().string() + ".XXXXXX")).string());
-    if (!temporary.isOpen()) {
-        error = systemError(("cannot create a temporary file in " + directory.string()).c_str());
-        return false;
-    }
-    if (!writeAll(temporary.fd(), data)) {
-        error = systemError("cannot write");
-        return false;
-    }
-    const bool flushed = durability == Durability::Unflushed || ::fsync(temporary.fd()) == 0;
-    if (::fchmod(temporary.fd(), newFileMode()) != 0 || !flushed) {
-        error = systemError("cannot write");
-        return false;
-    }
-    if (!temporary.close()) {
-        error = systemError("cannot write");
-        return false;
-    }
-    if (!temporary.renameTo(path)) {
-        error = systemError("cannot replace it");
-        return false;
-    }
-    return true;
-}
+    auto found = findTarget(path);
+    if (!found)
+        return found.failure();
+    const Target& target = *found;
+    const std::string folder = folderOf(target.path);
+    auto created = TemporaryFile::create(folder, nameOf(target.path));
+    if (!created)
+        return failure(ReplaceStep::CreateTemporary, folder, folder, created.failure());
+    TemporaryFile& temporary = **created;
 
+    int error = writeAll(temporary.fd(), data);
+    if (error == 0)
+        error = takeOverMode(temporary.fd(), target);
+    if (error == 0 && durability == Durability::Flushed && ::fsync(temporary.fd()) != 0)
+        error = errno;
+    if (error == 0)
+        error = temporary.close();
+    if (error != 0)
+        return failure(ReplaceStep::Write, target.path, path, error);
+    if (const int renameError = temporary.renameTo(target.path))
+        return failure(ReplaceStep::Rename, target.path, path, renameError);
+    return Done{};
+}

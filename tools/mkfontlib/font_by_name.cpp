@@ -75,45 +75,38 @@ std::optional<FontCandidate> chooseFont(const std::vector<FontCandidate>& candid
     return best;
 }
 
-std::string sizeList(const std::vector<FontCandidate>& candidates)
+std::vector<int> sizeList(const std::vector<FontCandidate>& candidates)
 {
-    std::set<long> sizes;
+    std::set<int> sizes;
     for (const FontCandidate& font : candidates)
         for (double size : font.pixelSizes)
-            sizes.insert(std::lround(size));
-    std::string list;
-    for (long size : sizes)
-        list += (list.empty() ? "" : ", ") + std::to_string(size);
-    return list + " pixels";
+            sizes.insert(static_cast<int>(std::lround(size)));
+    return {sizes.begin(), sizes.end()};
 }
 
-bool findFontByFamily(const std::string& family, FontCandidate& font, std::string& error)
+Result<FontCandidate, FontFailure> findFontByFamily(const std::string& family)
 {
     const std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
     const std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
     const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
         FcObjectSetBuild(FC_FILE, FC_INDEX, FC_SCALABLE, FC_PIXEL_SIZE, FC_WEIGHT, FC_SLANT, FC_WIDTH, nullptr));
-    if (!config || !pattern || !objects) {
-        error = "fontconfig does not start";
-        return false;
-    }
+    if (!config || !pattern || !objects)
+        return FontFailure(FontFault::FontconfigStart);
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(config.get(), pattern.get(), objects.get()));
 
     std::vector<FontCandidate> candidates;
     for (int i = 0; fonts && i < fonts->nfont; ++i)
         candidates.push_back(candidateOf(fonts->fonts[i]));
-    if (candidates.empty()) {
-        error = "no installed font of the family '" + family + "' (fc-list : family lists the families)";
-        return false;
-    }
+    if (candidates.empty())
+        return FontFailure(FontFault::NoSuchFamily, 0, family);
     const auto chosen = chooseFont(candidates);
     if (!chosen) {
-        error = "the family '" + family + "' has no 16-pixel size, only " + sizeList(candidates);
-        return false;
+        FontFailure failure(FontFault::FamilyWithoutSixteenPixels, 0, family);
+        failure.sizes = sizeList(candidates);
+        return failure;
     }
-    font = *chosen;
-    return true;
+    return *chosen;
 }
 
 }  // namespace mkfontlib

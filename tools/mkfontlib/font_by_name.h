@@ -1,5 +1,8 @@
 #pragma once
 
+#include "font_failure.h"
+#include "result.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,11 +25,11 @@ struct FontCandidate {
 // nearest to the family's regular upright style. None when the family has bitmaps of other sizes only.
 std::optional<FontCandidate> chooseFont(const std::vector<FontCandidate>& candidates);
 
-// The sizes that a family's bitmap fonts come in, for a message such as "12, 13 pixels".
-std::string sizeList(const std::vector<FontCandidate>& candidates);
+// The pixel sizes that a family's bitmap fonts come in, smallest first, each once.
+std::vector<int> sizeList(const std::vector<FontCandidate>& candidates);
 
 // The installed font of `family` (a fontconfig family name such as "WenQuanYi Bitmap Song") to
-// make a library from; false, with the reason in `error`, when there is none.
-bool findFontByFamily(const std::string& family, FontCandidate& font, std::string& error);
+// make a library from; a failure when there is none.
+Result<FontCandidate, FontFailure> findFontByFamily(const std::string& family);
 
 }  // namespace mkfontlib

@@ -1,17 +1,43 @@
 #pragma once
 
 #include "code_page_936.h"
+#include "font_failure.h"
 #include "glyph.h"
+#include "result.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace mkfontlib {
 
-// Reads the glyphs of the library's characters from face `faceIndex` of a font file: through
-// FreeType whatever FreeType reads, and any other file as a GNU Unifont .hex font; a gzipped file
-// is unpacked first. A font without a single glyph is an error too: it would make a library of nothing.
-bool loadFontFile(const std::string& path, int faceIndex, const std::vector<DoubleByteCharacter>& doubleBytes,
-                  Font& font, FontError& error);
+// Larger than any font a library is made from (the largest CJK font collections are about 120 MB).
+constexpr std::size_t kLargestFontFile = 256u << 20;
+
+// A font file as read, whole, from the disk.
+struct FontFile {
+    std::string data;
+    dev_t device = 0;  // with the inode, which file it is, whatever path led to it
+    ino_t inode = 0;
+};
+
+// Reads the whole regular file at `path`. Anything else (a folder, a device, a FIFO, a socket) is
+// refused before it is opened, so that nothing is waited on.
+Result<FontFile, FontFailure> readFontFile(const std::string& path);
+
+// Reads the glyphs of the library's characters from face `faceIndex` of a font file's data,
+// unpacking it first when it is gzipped: as a GNU Unifont .hex font when it looks like one, and
+// through FreeType otherwise. Data that is neither fails with FontFault::NotAFont; a font without a
+// single glyph of the library's characters with FontFault::NoGlyphs, as it would make a library of nothing.
+Result<Font, FontFailure> readFont(const FontFile& file, int faceIndex, const std::vector<DoubleByteCharacter>& doubleBytes);
+
+// Whether the file holds a font of a kind readFont reads (a cheap look, without reading the glyphs).
+bool isFontFile(const FontFile& file);
+
+// readFontFile, then readFont.
+Result<Font, FontFailure> loadFontFile(const std::string& path, int faceIndex,
+                                       const std::vector<DoubleByteCharacter>& doubleBytes);
 
 }  // namespace mkfontlib

@@ -44,6 +44,14 @@ bool fit(const std::vector<const Font*>& fonts, char32_t codePoint, int slotWidt
 
 }  // namespace
 
+bool isPrintableAscii(int value) { return value >= 0x20 && value <= 0x7E; }
+
+bool isGb2312Hanzi(const DoubleByteCharacter& character)
+{
+    return character.lead >= 0xB0 && character.lead <= 0xF7 && character.trail >= 0xA1 &&
+           (character.lead != 0xD7 ? character.trail <= 0xFE : character.trail <= 0xF9);
+}
+
 std::vector<std::uint8_t> buildFontLibrary(const std::vector<const Font*>& fonts,
                                            const std::vector<DoubleByteCharacter>& doubleBytes, LibraryTally& tally)
 {
@@ -54,6 +62,7 @@ std::vector<std::uint8_t> buildFontLibrary(const std::vector<const Font*>& fonts
     for (int value = 0; value < kSingleByteLimit; ++value) {
         if (!fit(fonts, static_cast<char32_t>(value), 8, rows, tally.singleByteWritten, tally))
             continue;
+        tally.printableAsciiWritten += isPrintableAscii(value);
         std::uint8_t* slot = slotOf(library, std::string(1, static_cast<char>(value)));
         for (int r = 0; r < kSlotRows; ++r)
             slot[r] = static_cast<std::uint8_t>(rows[r]);
@@ -62,6 +71,7 @@ std::vector<std::uint8_t> buildFontLibrary(const std::vector<const Font*>& fonts
     for (const DoubleByteCharacter& character : doubleBytes) {
         if (!fit(fonts, character.codePoint, 16, rows, tally.doubleByteWritten, tally))
             continue;
+        tally.hanziWritten += isGb2312Hanzi(character);
         std::uint8_t* slot = slotOf(library, {static_cast<char>(character.lead), static_cast<char>(character.trail)});
         for (int r = 0; r < kSlotRows; ++r) {
             slot[2 * r] = static_cast<std::uint8_t>(rows[r] >> 8);

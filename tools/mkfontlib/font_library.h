@@ -8,9 +8,19 @@
 
 namespace mkfontlib {
 
+// What a font for the cards must cover: the printable ASCII characters (0x20 to 0x7E) and the
+// hanzi of GB2312's two levels (lead bytes 0xB0 to 0xF7, of which 0xD7 ends at trail 0xF9).
+constexpr int kPrintableAscii = 95;
+constexpr int kGb2312Hanzi = 6763;
+
+bool isPrintableAscii(int value);
+bool isGb2312Hanzi(const DoubleByteCharacter& character);
+
 struct LibraryTally {
     int singleByteWritten = 0;
     int doubleByteWritten = 0;
+    int printableAsciiWritten = 0;
+    int hanziWritten = 0;
     int missing = 0;   // characters the font has no glyph for
     int tooLarge = 0;  // characters whose glyph does not fit its slot (8 or 16 dots wide, 16 high)
     int moved = 0;     // written glyphs moved up or down to lie inside the slot's 16 rows

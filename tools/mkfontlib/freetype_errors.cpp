@@ -28,7 +28,7 @@ std::string freeTypeErrorText(int error)
         if (known.code == FT_ERROR_BASE(error))
             return known.text;
     }
-    return "FreeType error " + std::to_string(error);
+    return "FreeType 错误 " + std::to_string(error);
 }
 
 }  // namespace mkfontlib

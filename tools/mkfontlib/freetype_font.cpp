@@ -1,6 +1,5 @@
 #include "freetype_font.h"
 
-#include "freetype_errors.h"
 #include "glyph_slot.h"
 
 #include <algorithm>
@@ -8,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -44,6 +45,22 @@ private:
     FT_Bitmap bitmap_;
 };
 
+// No driver takes the data, or it is too short for any driver to look at it (empty data is a stream
+// FreeType cannot open).
+bool isNoFontOfFreeType(FT_Error error)
+{
+    switch (FT_ERROR_BASE(error)) {
+    case FT_Err_Unknown_File_Format:
+    case FT_Err_Cannot_Open_Stream:
+    case FT_Err_Invalid_Stream_Operation:
+    case FT_Err_Invalid_Stream_Read:
+    case FT_Err_Invalid_Stream_Seek:
+        return true;
+    default:
+        return false;
+    }
+}
+
 int roundedPixels(FT_Pos value)
 {
     return static_cast<int>((value + 32) >> 6);
@@ -63,39 +80,37 @@ std::optional<int> sixteenPixelStrike(FT_Face face)
     return std::nullopt;
 }
 
-std::string strikeList(FT_Face face)
+std::vector<int> strikeSizes(FT_Face face)
 {
-    std::string list;
-    for (int i = 0; i < face->num_fixed_sizes; ++i) {
-        const FT_Bitmap_Size& size = face->available_sizes[i];
-        list += (i > 0 ? ", " : "") + std::to_string(roundedPixels(size.y_ppem)) + " pixels (lines of " +
-                std::to_string(size.height) + ")";
-    }
-    return list;
+    std::vector<int> sizes;
+    for (int i = 0; i < face->num_fixed_sizes; ++i)
+        sizes.push_back(roundedPixels(face->available_sizes[i].y_ppem));
+    std::sort(sizes.begin(), sizes.end());
+    sizes.erase(std::unique(sizes.begin(), sizes.end()), sizes.end());
+    return sizes;
 }
 
-bool chooseSize(FT_Face face, Font& font, std::string& message)
+std::optional<FontFailure> chooseSize(FT_Face face, Font& font)
 {
     FT_Error error = 0;
     if (const auto strike = sixteenPixelStrike(face)) {
         error = FT_Select_Size(face, *strike);
-        font.drawing = "16-pixel bitmaps";
+        font.drawing = Drawing::Bitmaps;
     } else if (FT_IS_SCALABLE(face)) {
         error = FT_Set_Pixel_Sizes(face, 0, kPixels);
-        font.drawing = "outlines drawn at 16 pixels";
+        font.drawing = Drawing::Outlines;
     } else {
-        message = "has no bitmaps 16 pixels high, only " + strikeList(face) + "; mkfontlib needs a 16-pixel size";
-        return false;
+        FontFailure failure{FontFault::NoSixteenPixels};
+        failure.sizes = strikeSizes(face);
+        return failure;
     }
-    if (error) {
-        message = "FreeType cannot set the 16-pixel size: " + freeTypeErrorText(error);
-        return false;
-    }
+    if (error)
+        return FontFailure(FontFault::CannotSetSize, error);
     // Lines of 16 rows fit the slot as the font sets them; taller ones (WenQuanYi's 18) cannot.
     const int ascent = roundedPixels(face->size->metrics.ascender);
     const int descent = -roundedPixels(face->size->metrics.descender);
     font.ascent = ascent + descent == kSlotRows ? ascent : kCellAscent;
-    return true;
+    return std::nullopt;
 }
 
 enum class Numbering { Unicode, Gb2312, AsciiOnly };
@@ -108,32 +123,23 @@ std::string upper(const char* text)
 }
 
 // How the font numbers its glyphs. X fonts (BDF, PCF) name their charset; others need a Unicode map.
-bool chooseNumbering(FT_Face face, Numbering& numbering, std::string& message)
+Result<Numbering, FontFailure> chooseNumbering(FT_Face face)
 {
-    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0) {
-        numbering = Numbering::Unicode;
-        return true;
-    }
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0)
+        return Numbering::Unicode;
     const char* charsetEncoding = nullptr;
     const char* charsetRegistry = nullptr;
-    if (face->num_charmaps == 0 || FT_Get_BDF_Charset_ID(face, &charsetEncoding, &charsetRegistry) != 0) {
-        message = "has no Unicode character map; mkfontlib reads fonts whose characters it can look up by Unicode";
-        return false;
-    }
+    if (face->num_charmaps == 0 || FT_Get_BDF_Charset_ID(face, &charsetEncoding, &charsetRegistry) != 0)
+        return FontFailure(FontFault::NoUnicodeMap);
     FT_Set_Charmap(face, face->charmaps[0]);
     const std::string registry = upper(charsetRegistry);
-    if (registry.empty()) {
-        numbering = Numbering::Unicode;
-    } else if (registry == "GB2312.1980") {
-        numbering = Numbering::Gb2312;
-    } else if (registry == "ISO8859" || registry.starts_with("ISO646")) {
-        numbering = Numbering::AsciiOnly;
-    } else {
-        message = "the glyphs are encoded in " + registry + "-" + upper(charsetEncoding) +
-                  "; mkfontlib reads fonts encoded in ISO10646 (Unicode), ISO8859 or GB2312.1980";
-        return false;
-    }
-    return true;
+    if (registry.empty())
+        return Numbering::Unicode;
+    if (registry == "GB2312.1980")
+        return Numbering::Gb2312;
+    if (registry == "ISO8859" || registry.starts_with("ISO646"))
+        return Numbering::AsciiOnly;
+    return FontFailure(FontFault::UnknownCharset, 0, registry + "-" + upper(charsetEncoding));
 }
 
 std::string codePointName(char32_t codePoint)
@@ -169,35 +175,29 @@ bool takeGlyph(FT_Library library, FT_GlyphSlot slot, Glyph& glyph, FT_Error& er
 
 class GlyphLoader {
 public:
-    GlyphLoader(FT_Library library, FT_Face face, Font& font, FontError& error)
-        : library_(library), face_(face), font_(font), error_(error)
-    {
-    }
+    GlyphLoader(FT_Library library, FT_Face face, Font& font) : library_(library), face_(face), font_(font) {}
 
     // Loads the glyph numbered `code` in the font as the glyph of `codePoint`; a glyph the font
-    // lacks is no error.
-    bool load(char32_t codePoint, std::optional<FT_ULong> code)
+    // lacks is no failure.
+    std::optional<FontFailure> load(char32_t codePoint, std::optional<FT_ULong> code)
     {
         if (!code)
-            return true;
+            return std::nullopt;
         const FT_UInt index = FT_Get_Char_Index(face_, *code);
         if (index == 0)
-            return true;
+            return std::nullopt;
         FT_Error error = FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO);
         Glyph glyph;
-        if (error || !takeGlyph(library_, face_->glyph, glyph, error)) {
-            error_ = {0, "FreeType cannot draw the glyph of " + codePointName(codePoint) + ": " + freeTypeErrorText(error)};
-            return false;
-        }
+        if (error || !takeGlyph(library_, face_->glyph, glyph, error))
+            return FontFailure(FontFault::CannotDrawGlyph, error, codePointName(codePoint));
         font_.glyphs[codePoint] = std::move(glyph);
-        return true;
+        return std::nullopt;
     }
 
 private:
     FT_Library library_;
     FT_Face face_;
     Font& font_;
-    FontError& error_;
 };
 
 std::optional<FT_ULong> singleByteCode(Numbering numbering, int value)
@@ -223,47 +223,53 @@ std::optional<FT_ULong> doubleByteCode(Numbering numbering, const DoubleByteChar
 
 }  // namespace
 
-FreeTypeRead readFreeTypeFont(const FontSource& source, int faceIndex, const std::vector<DoubleByteCharacter>& doubleBytes,
-                              Font& font, FontError& error)
+bool freeTypeTakes(std::string_view data)
 {
     FT_Library rawLibrary = nullptr;
-    if (const FT_Error initError = FT_Init_FreeType(&rawLibrary)) {
-        error = {0, "FreeType does not start: " + freeTypeErrorText(initError)};
-        return FreeTypeRead::Failed;
-    }
+    if (FT_Init_FreeType(&rawLibrary) != 0)
+        return false;
+    const LibraryHandle library(rawLibrary);
+    FT_Face rawFace = nullptr;
+    if (FT_New_Memory_Face(library.get(), reinterpret_cast<const FT_Byte*>(data.data()), static_cast<FT_Long>(data.size()),
+                           0, &rawFace) != 0)
+        return false;
+    FT_Done_Face(rawFace);
+    return true;
+}
+
+Result<Font, FontFailure> readFreeTypeFont(std::string_view data, int faceIndex,
+                                           const std::vector<DoubleByteCharacter>& doubleBytes)
+{
+    FT_Library rawLibrary = nullptr;
+    if (const FT_Error initError = FT_Init_FreeType(&rawLibrary))
+        return FontFailure(FontFault::FreeTypeStart, initError);
     const LibraryHandle library(rawLibrary);
 
     FT_Face rawFace = nullptr;
-    const FT_Error openError =
-        source.unpacked
-            ? FT_New_Memory_Face(library.get(), reinterpret_cast<const FT_Byte*>(source.unpacked->data()),
-                                 static_cast<FT_Long>(source.unpacked->size()), faceIndex, &rawFace)
-            : FT_New_Face(library.get(), source.path.c_str(), faceIndex, &rawFace);
-    // FreeType refuses an empty file as a stream it cannot open; it is no font of its kind either.
-    if (FT_ERROR_BASE(openError) == FT_Err_Unknown_File_Format || FT_ERROR_BASE(openError) == FT_Err_Cannot_Open_Stream)
-        return FreeTypeRead::NotAFont;
-    if (openError) {
-        error = {0, "FreeType cannot read it: " + freeTypeErrorText(openError)};
-        return FreeTypeRead::Failed;
-    }
+    const FT_Error openError = FT_New_Memory_Face(library.get(), reinterpret_cast<const FT_Byte*>(data.data()),
+                                                  static_cast<FT_Long>(data.size()), faceIndex, &rawFace);
+    if (isNoFontOfFreeType(openError))
+        return FontFailure(FontFault::NotAFont);
+    if (openError)
+        return FontFailure(FontFault::FreeTypeCannotRead, openError);
     const FaceHandle face(rawFace);
 
-    Numbering numbering = Numbering::Unicode;
-    std::string message;
-    if (!chooseSize(face.get(), font, message) || !chooseNumbering(face.get(), numbering, message)) {
-        error = {0, message};
-        return FreeTypeRead::Failed;
-    }
-    GlyphLoader loader(library.get(), face.get(), font, error);
+    Font font;
+    if (auto sizeFailure = chooseSize(face.get(), font))
+        return *sizeFailure;
+    const auto numbering = chooseNumbering(face.get());
+    if (!numbering)
+        return numbering.failure();
+    GlyphLoader loader(library.get(), face.get(), font);
     for (int value = 0; value < kSingleByteLimit; ++value) {
-        if (!loader.load(static_cast<char32_t>(value), singleByteCode(numbering, value)))
-            return FreeTypeRead::Failed;
+        if (auto failure = loader.load(static_cast<char32_t>(value), singleByteCode(*numbering, value)))
+            return *failure;
     }
     for (const DoubleByteCharacter& character : doubleBytes) {
-        if (!loader.load(character.codePoint, doubleByteCode(numbering, character)))
-            return FreeTypeRead::Failed;
+        if (auto failure = loader.load(character.codePoint, doubleByteCode(*numbering, character)))
+            return *failure;
     }
-    return FreeTypeRead::Read;
+    return font;
 }
 
 }  // namespace mkfontlib

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -24,17 +23,14 @@ struct Glyph {
     std::vector<std::uint32_t> rows;  // top row first, column c in bit (31 - c)
 };
 
+// How a font's glyphs were made, for the summary.
+enum class Drawing { Bitmaps, Outlines };
+
 // The glyphs of a font by Unicode code point, and where its baseline goes in a slot.
 struct Font {
     int ascent = kCellAscent;  // slot rows above the baseline
-    std::string drawing;       // how the glyphs were made, for the summary
+    Drawing drawing = Drawing::Bitmaps;
     std::unordered_map<char32_t, Glyph> glyphs;
-};
-
-// Where a font file went wrong; line 0 stands for the file as a whole.
-struct FontError {
-    std::size_t line = 0;
-    std::string message;
 };
 
 }  // namespace mkfontlib

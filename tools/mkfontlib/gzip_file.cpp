@@ -9,6 +9,8 @@ namespace mkfontlib {
 namespace {
 
 constexpr int kGzipOnly = 16 + MAX_WBITS;
+// zlib counts its input in uInt; larger data is handed over in pieces.
+constexpr std::size_t kLargestPiece = 1u << 30;
 
 struct InflateEnd {
     void operator()(z_stream* stream) const { inflateEnd(stream); }
@@ -16,30 +18,25 @@ struct InflateEnd {
 
 }  // namespace
 
-bool isGzip(std::istream& in)
+bool isGzip(std::string_view data)
 {
-    const int first = in.get();
-    const int second = in.get();
-    in.clear();
-    in.seekg(0);
-    return first == 0x1F && second == 0x8B;
+    return data.size() >= 2 && static_cast<unsigned char>(data[0]) == 0x1F && static_cast<unsigned char>(data[1]) == 0x8B;
 }
 
-bool gunzip(std::istream& in, std::string& contents, std::string& error)
+Result<std::string, FontFailure> gunzip(std::string_view data)
 {
     z_stream stream{};
-    if (inflateInit2(&stream, kGzipOnly) != Z_OK) {
-        error = "zlib does not start";
-        return false;
-    }
+    if (const int status = inflateInit2(&stream, kGzipOnly); status != Z_OK)
+        return FontFailure(FontFault::GzipInvalid, status);
     const std::unique_ptr<z_stream, InflateEnd> owner(&stream);
-    contents.clear();
-    char input[1 << 16];
+    std::string contents;
     char output[1 << 16];
     int status = Z_OK;
-    while (in.read(input, sizeof input) || in.gcount() > 0) {
-        stream.next_in = reinterpret_cast<Bytef*>(input);
-        stream.avail_in = static_cast<uInt>(in.gcount());
+    while (!data.empty()) {
+        const std::string_view piece = data.substr(0, kLargestPiece);
+        data.remove_prefix(piece.size());
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+        stream.avail_in = static_cast<uInt>(piece.size());
         while (stream.avail_in > 0) {
             // A file of several gzip members unpacks to all of them, one after another.
             if (status == Z_STREAM_END && inflateReset(&stream) != Z_OK)
@@ -48,27 +45,16 @@ bool gunzip(std::istream& in, std::string& contents, std::string& error)
             stream.avail_out = sizeof output;
             status = inflate(&stream, Z_NO_FLUSH);
             if (status != Z_OK && status != Z_STREAM_END) {
-                error = "is no valid gzip file: " +
-                        (stream.msg ? std::string(stream.msg) : "zlib error " + std::to_string(status));
-                return false;
+                return FontFailure(FontFault::GzipInvalid, status, stream.msg ? stream.msg : "");
             }
             contents.append(output, sizeof output - stream.avail_out);
-            if (contents.size() > kLargestUnpackedFont) {
-                error = "unpacks to more than " + std::to_string(kLargestUnpackedFont >> 20) +
-                        " MiB, more than any 16-pixel font";
-                return false;
-            }
+            if (contents.size() > kLargestUnpackedFont)
+                return FontFailure(FontFault::GzipTooLarge);
         }
     }
-    if (in.bad()) {
-        error = "read error";
-        return false;
-    }
-    if (status != Z_STREAM_END) {
-        error = "the gzip data ends early";
-        return false;
-    }
-    return true;
+    if (status != Z_STREAM_END)
+        return FontFailure(FontFault::GzipEndsEarly);
+    return contents;
 }
 
 }  // namespace mkfontlib

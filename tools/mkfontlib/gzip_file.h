@@ -1,19 +1,22 @@
 #pragma once
 
+#include "font_failure.h"
+#include "result.h"
+
 #include <cstddef>
-#include <istream>
 #include <string>
+#include <string_view>
 
 namespace mkfontlib {
 
 // More than any 16-pixel font unpacks to (all of WenQuanYi's 41,000 glyphs take 3.6 MB).
 constexpr std::size_t kLargestUnpackedFont = 64u << 20;
 
-// Whether the stream starts like a gzip file; leaves it at its start.
-bool isGzip(std::istream& in);
+// Whether the data starts like a gzip file.
+bool isGzip(std::string_view data);
 
-// Unpacks a whole gzip stream into `contents`; false, with the reason in `error`, when it is not
-// valid gzip data, ends early or unpacks to more than kLargestUnpackedFont bytes.
-bool gunzip(std::istream& in, std::string& contents, std::string& error);
+// Unpacks a whole gzip file, of one member or several; fails when it is not valid gzip data, ends
+// early or unpacks to more than kLargestUnpackedFont bytes.
+Result<std::string, FontFailure> gunzip(std::string_view data);
 
 }  // namespace mkfontlib

@@ -2,9 +2,9 @@
 
 #include "hex_digits.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
-#include <string_view>
 
 namespace mkfontlib {
 
@@ -12,23 +12,6 @@ namespace {
 
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 constexpr std::size_t kLongestEcho = 16;
-
-enum class LineRead { Line, End, TooLong };
-
-// Reads up to the next line end, keeping at most `limit` characters.
-LineRead readLine(std::istream& in, std::string& line, std::size_t limit)
-{
-    line.clear();
-    char c = 0;
-    while (in.get(c)) {
-        if (c == '\n')
-            return LineRead::Line;
-        if (line.size() == limit)
-            return LineRead::TooLong;
-        line.push_back(c);
-    }
-    return line.empty() ? LineRead::End : LineRead::Line;
-}
 
 // The start of a piece of a line for a message: quoted, short, with anything unprintable escaped.
 std::string echo(std::string_view text)
@@ -48,35 +31,31 @@ std::string echo(std::string_view text)
     return shown;
 }
 
+bool allHexDigits(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return hexValue(c) >= 0; });
+}
+
 bool parseCodePoint(std::string_view text, char32_t& codePoint)
 {
-    if (text.empty() || text.size() > 6)
+    if (text.empty() || text.size() > 6 || !allHexDigits(text))
         return false;
     std::uint32_t value = 0;
-    for (char c : text) {
-        int digit = hexValue(c);
-        if (digit < 0)
-            return false;
-        value = value * 16 + static_cast<std::uint32_t>(digit);
-    }
+    for (char c : text)
+        value = value * 16 + static_cast<std::uint32_t>(hexValue(c));
     codePoint = value;
     return true;
 }
 
-bool parseGlyphBits(std::string_view bits, Glyph& glyph, std::string& message)
+// The glyph drawn by a line's hexadecimal digits, or what is wrong with them.
+Result<Glyph, FontFailure> parseGlyphBits(std::string_view bits)
 {
-    for (char c : bits) {
-        if (hexValue(c) < 0) {
-            message = "glyph bits must be hexadecimal digits";
-            return false;
-        }
-    }
+    if (!allHexDigits(bits))
+        return FontFailure(FontFault::HexBitsNotHex);
     const std::size_t digitsPerRow = bits.size() / kSlotRows;
-    if (bits.size() % kSlotRows != 0 || digitsPerRow < 2 || digitsPerRow > 8 || digitsPerRow % 2 != 0) {
-        message = "glyph has " + std::to_string(bits.size()) +
-                  " hex digits; a glyph 16 pixels high has 32, 64, 96 or 128 (8, 16, 24 or 32 pixels wide)";
-        return false;
-    }
+    if (bits.size() % kSlotRows != 0 || digitsPerRow < 2 || digitsPerRow > 8 || digitsPerRow % 2 != 0)
+        return FontFailure(FontFault::HexBitCount, static_cast<int>(bits.size()));
+    Glyph glyph;
     glyph.width = static_cast<int>(digitsPerRow * 4);
     glyph.advance = glyph.width;
     glyph.top = kCellAscent;
@@ -87,74 +66,81 @@ bool parseGlyphBits(std::string_view bits, Glyph& glyph, std::string& message)
             value = value * 16 + static_cast<std::uint32_t>(hexValue(bits[row * digitsPerRow + i]));
         glyph.rows[row] = value << (kMaxBitmapWidth - glyph.width);
     }
-    return true;
+    return glyph;
 }
+
+// Splits the text into lines, without their line ends (LF or CRLF).
+class Lines {
+public:
+    explicit Lines(std::string_view text) : rest_(text) {}
+
+    bool next(std::string_view& line)
+    {
+        if (rest_.empty())
+            return false;
+        const std::size_t end = rest_.find('\n');
+        line = rest_.substr(0, end);
+        rest_ = end == std::string_view::npos ? std::string_view() : rest_.substr(end + 1);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        return true;
+    }
+
+private:
+    std::string_view rest_;
+};
 
 }  // namespace
 
-bool looksLikeHexFont(std::istream& in)
+bool looksLikeHexFont(std::string_view text)
 {
-    std::string start(kLongestHexLine, '\0');
-    in.read(start.data(), static_cast<std::streamsize>(start.size()));
-    start.resize(static_cast<std::size_t>(in.gcount()));
-    in.clear();
-    in.seekg(0);
-    const std::size_t first = start.find_first_not_of("\r\n");
-    const std::size_t colon = start.find(':', first);
-    if (first == std::string::npos || colon == std::string::npos)
-        return false;
-    char32_t codePoint = 0;
-    return parseCodePoint(std::string_view(start).substr(first, colon - first), codePoint);
-}
-
-bool readHexFont(std::istream& in, Font& font, FontError& error)
-{
-    font.ascent = kCellAscent;
-    font.drawing = "16-pixel bitmaps";
-    std::string line;
-    std::size_t lineNumber = 0;
-    for (;;) {
-        const LineRead read = readLine(in, line, kLongestHexLine);
-        if (read == LineRead::End)
-            break;
-        ++lineNumber;
-        if (read == LineRead::TooLong) {
-            error = {lineNumber, "the line is longer than " + std::to_string(kLongestHexLine) +
-                                     " characters; it begins " + echo(line)};
-            return false;
-        }
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
+    Lines lines(text.substr(0, std::min(text.size(), 64 * kLongestHexLine)));
+    std::string_view line;
+    while (lines.next(line)) {
         if (line.empty())
             continue;
         const std::size_t colon = line.find(':');
-        if (colon == std::string::npos) {
-            error = {lineNumber, "expected CODEPOINT:GLYPHBITS"};
-            return false;
-        }
-        const std::string_view text(line);
         char32_t codePoint = 0;
-        if (!parseCodePoint(text.substr(0, colon), codePoint)) {
-            error = {lineNumber, echo(text.substr(0, colon)) + " is not a hexadecimal code point"};
-            return false;
-        }
-        if (codePoint > kLastCodePoint) {
-            error = {lineNumber, "code point " + line.substr(0, colon) + " lies beyond U+10FFFF"};
-            return false;
-        }
-        Glyph glyph;
-        std::string message;
-        if (!parseGlyphBits(text.substr(colon + 1), glyph, message)) {
-            error = {lineNumber, message};
-            return false;
-        }
-        font.glyphs[codePoint] = std::move(glyph);
+        return colon != std::string_view::npos && colon + 1 < line.size() &&
+               parseCodePoint(line.substr(0, colon), codePoint) && allHexDigits(line.substr(colon + 1));
     }
-    if (in.bad()) {
-        error = {lineNumber, "read error"};
-        return false;
+    return false;
+}
+
+Result<Font, FontFailure> readHexFont(std::string_view text)
+{
+    Font font;
+    font.ascent = kCellAscent;
+    font.drawing = Drawing::Bitmaps;
+    Lines lines(text);
+    std::string_view line;
+    for (std::size_t lineNumber = 1; lines.next(line); ++lineNumber) {
+        const auto fault = [lineNumber](FontFault what, std::string detail = {}) {
+            FontFailure failure(what, 0, std::move(detail));
+            failure.line = lineNumber;
+            return failure;
+        };
+        if (line.size() > kLongestHexLine)
+            return fault(FontFault::HexLineTooLong, echo(line));
+        if (line.empty())
+            continue;
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos)
+            return fault(FontFault::HexNoColon);
+        char32_t codePoint = 0;
+        if (!parseCodePoint(line.substr(0, colon), codePoint))
+            return fault(FontFault::HexBadCodePoint, echo(line.substr(0, colon)));
+        if (codePoint > kLastCodePoint)
+            return fault(FontFault::HexBeyondUnicode, std::string(line.substr(0, colon)));
+        auto glyph = parseGlyphBits(line.substr(colon + 1));
+        if (!glyph) {
+            FontFailure failure = glyph.failure();
+            failure.line = lineNumber;
+            return failure;
+        }
+        font.glyphs[codePoint] = std::move(*glyph);
     }
-    return true;
+    return font;
 }
 
 }  // namespace mkfontlib

@@ -1,9 +1,12 @@
 #include "code_page_936.h"
 #include "font_by_name.h"
+#include "font_failure_text.h"
 #include "font_file.h"
 #include "font_library.h"
+#include "library_geometry.h"
+#include "library_report.h"
 #include "mkfontlib_options.h"
-#include "replace_file.h"
+#include "replace_failure_text.h"
 
 #include <cstdio>
 #include <optional>
@@ -11,40 +14,60 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
-void printFontError(const std::string& path, const mkfontlib::FontError& error)
+// Which file a path leads to, so that the output cannot be one of the fonts under another name.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+};
+
+std::optional<FileIdentity> identityOf(const std::string& path)
 {
-    if (error.line > 0)
-        std::fprintf(stderr, "%s:%zu: %s\n", path.c_str(), error.line, error.message.c_str());
-    else
-        std::fprintf(stderr, "%s: %s\n", path.c_str(), error.message.c_str());
-    std::fprintf(stderr, "mkfontlib: no library written\n");
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity{info.st_dev, info.st_ino};
 }
 
-
-// A font read from its file or found by its family; false when it cannot be, with the reason told.
-bool loadFont(const FontSource& source, const std::vector<DoubleByteCharacter>& doubleBytes,
-              mkfontlib::FontCandidate& file, mkfontlib::Font& font)
+void reportFailure(const std::string& text)
 {
-    std::string message;
+    std::fprintf(stderr, "mkfontlib: %s\nmkfontlib: %s\n", text.c_str(), mkfontlib::kNoLibraryWritten);
+}
+
+// A font read from its file or found by its family; the exit status when it cannot be, or when it
+// is the output itself, with the reason told.
+std::optional<int> loadFont(const FontSource& source, const std::vector<DoubleByteCharacter>& doubleBytes,
+                            const MkfontlibCommandLine& arguments, const std::optional<FileIdentity>& output,
+                            mkfontlib::FontCandidate& file, mkfontlib::Font& font)
+{
     file.path = source.text;
-    if (source.family && !mkfontlib::findFontByFamily(source.text, file, message)) {
-        std::fprintf(stderr, "mkfontlib: %s\nmkfontlib: no library written\n", message.c_str());
-        return false;
+    if (source.family) {
+        auto found = mkfontlib::findFontByFamily(source.text);
+        if (!found) {
+            reportFailure(mkfontlib::fontFailureText(source.text, found.failure()));
+            return 1;
+        }
+        file = *found;
     }
-    mkfontlib::FontError fontError;
-    if (!mkfontlib::loadFontFile(file.path, file.faceIndex, doubleBytes, font, fontError)) {
-        printFontError(file.path, fontError);
-        return false;
+    const auto read = mkfontlib::readFontFile(file.path);
+    if (!read) {
+        reportFailure(mkfontlib::fontFailureText(file.path, read.failure()));
+        return 1;
     }
-    return true;
-}
-
-std::string describeFont(const mkfontlib::FontCandidate& file, const mkfontlib::Font& font)
-{
-    const std::string face = file.faceIndex == 0 ? "" : "face " + std::to_string(file.faceIndex) + ", ";
-    return file.path + " (" + face + font.drawing + ")";
+    if (output && output->device == read->device && output->inode == read->inode) {
+        reportFailure(mkfontlib::outputIsAnInputText(arguments.output, file.path));
+        return 2;
+    }
+    auto parsed = mkfontlib::readFont(*read, file.faceIndex, doubleBytes);
+    if (!parsed) {
+        reportFailure(mkfontlib::fontFailureText(file.path, parsed.failure()));
+        return 1;
+    }
+    font = std::move(*parsed);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -63,30 +86,34 @@ int main(int argc, char** argv)
     }
 
     const std::size_t count = arguments.fonts.size();
+    const auto output = identityOf(arguments.output);
     std::vector<mkfontlib::FontCandidate> files(count);
     std::vector<mkfontlib::Font> fonts(count);
     std::vector<const mkfontlib::Font*> order;
+    std::vector<std::string> described;
     for (std::size_t i = 0; i < count; ++i) {
-        if (!loadFont(arguments.fonts[i], doubleBytes, files[i], fonts[i]))
-            return 1;
+        if (const auto status = loadFont(arguments.fonts[i], doubleBytes, arguments, output, files[i], fonts[i]))
+            return *status;
         order.push_back(&fonts[i]);
+        described.push_back(mkfontlib::describeFont(files[i], fonts[i]));
+    }
+
+    // Nor is any other font named where the library goes (as when the last word of the command was dropped).
+    if (const auto existing = mkfontlib::readFontFile(arguments.output);
+        existing && existing->data.size() != kLibrarySize && mkfontlib::isFontFile(*existing)) {
+        reportFailure(mkfontlib::outputIsAFontText(arguments.output));
+        return 2;
     }
 
     mkfontlib::LibraryTally tally;
     const auto library = mkfontlib::buildFontLibrary(order, doubleBytes, tally);
-    if (!replaceFile(arguments.output, library, message)) {
-        std::fprintf(stderr, "%s: %s\nmkfontlib: no library written\n", arguments.output.c_str(), message.c_str());
+    if (const auto replaced = replaceFile(arguments.output, library); !replaced) {
+        reportFailure(replaceFailureText(replaced.failure()));
         return 1;
     }
-
-    const std::string from = count == 1 ? describeFont(files[0], fonts[0]) : std::to_string(count) + " fonts:";
-    std::printf("%s: wrote %d glyphs (%d single-byte, %d double-byte) from %s\n", arguments.output.c_str(),
-                tally.singleByteWritten + tally.doubleByteWritten, tally.singleByteWritten, tally.doubleByteWritten,
-                from.c_str());
-    for (std::size_t i = 0; count > 1 && i < count; ++i)
-        std::printf("  %d from %s\n", tally.fromFont[i], describeFont(files[i], fonts[i]).c_str());
-    std::printf("left blank: %d characters %s, %d whose glyph is too big for its slot\n", tally.missing,
-                count == 1 ? "the font lacks" : "no font has", tally.tooLarge);
-    std::printf("moved up or down into the 16 rows: %d glyphs\n", tally.moved);
+    std::fputs(mkfontlib::librarySummary(arguments.output, described, tally).c_str(), stdout);
+    std::fflush(stdout);
+    for (const std::string& warning : mkfontlib::coverageWarnings(tally))
+        std::fprintf(stderr, "mkfontlib: %s\n", warning.c_str());
     return 0;
 }

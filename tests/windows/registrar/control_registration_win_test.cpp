@@ -38,7 +38,7 @@ TEST_P(RegisterControlAt, CallsTheEntryOnceAndKeepsTheLibraryWhileItIsReported)
 
     Registration registration = registerControlAt(control.string());
 
-    EXPECT_EQ(registration.outcome, row.outcome) << registration.error;
+    EXPECT_EQ(registration.outcome, row.outcome) << registration.loaderText;
     EXPECT_EQ(registration.failed() ? failureReport(registration) : "", expectedReport(row, control));
     EXPECT_EQ(entryCalls(control), row.entryCalls);
     // Whatever loaded is still loaded here, so a failing control is unloaded only after the message.
@@ -67,10 +67,9 @@ TEST(RegisterControlAt, NeverLoadsThroughTheSearchPath)
     for (const char* path : {"", "TaviqCommQ8.ocx", ".\\TaviqCommQ8.ocx", "lib\\TaviqCommQ8.ocx", "\\TaviqCommQ8.ocx"}) {
         SCOPED_TRACE(path);
         const Registration registration = registerControlAt(path);
-        EXPECT_EQ(registration.outcome, RegistrationOutcome::NotLoaded);
+        EXPECT_EQ(registration.outcome, RegistrationOutcome::NotAFullPath);
         EXPECT_EQ(registration.library, nullptr);
-        EXPECT_EQ(failureReport(registration),
-                  "ctlsetup: cannot register \"" + std::string(path) + "\": not a full path");
+        EXPECT_EQ(failureReport(registration), "ctlsetup: 无法注册控件 " + std::string(path) + ": 不是完整路径");
     }
     EXPECT_EQ(entryCalls(control), 0);
 }
@@ -99,7 +98,7 @@ TEST(ExecutableDirectory, LeadsToTheControlBesideTheProgram)
     const std::filesystem::path control = placeControl(controlCases().front(), testFolder());
     {
         Registration registration = registerControlAt(controlPath(executableDirectory(), kControlFileName));
-        EXPECT_EQ(registration.outcome, RegistrationOutcome::Registered) << registration.error;
+        EXPECT_EQ(registration.outcome, RegistrationOutcome::Registered) << registration.loaderText;
         EXPECT_EQ(entryCalls(control), 1);
     }
     std::filesystem::remove(control);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "replace_file.h"
+
+#include <string>
+
+// A failure to replace a file in the words the user reads, without the program's name:
+// "无法写入 hz16.lib: No space left on device".
+std::string replaceFailureText(const ReplaceFailure& failure);
