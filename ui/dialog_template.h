@@ -18,6 +18,7 @@ enum class ControlKind {
     StaticText,
     EditBox,
     DropDownList,
+    StatusLine,   // its text is the line's name for screen readers; what it says is set at run time
 };
 
 enum ControlStyle : unsigned {

@@ -22,9 +22,16 @@ DialogUnits::DialogUnits(const QFont& font)
     baseHeight_ = metrics.height();
 }
 
-int DialogUnits::toPixelsX(int units) const { return scaleRounded(units, baseWidth_, 4); }
+DialogUnits DialogUnits::scaled(int factor) const
+{
+    DialogUnits units = *this;
+    units.scale_ = factor;
+    return units;
+}
 
-int DialogUnits::toPixelsY(int units) const { return scaleRounded(units, baseHeight_, 8); }
+int DialogUnits::toPixelsX(int units) const { return scaleRounded(units, baseWidth_, 4) * scale_; }
+
+int DialogUnits::toPixelsY(int units) const { return scaleRounded(units, baseHeight_, 8) * scale_; }
 
 QRect DialogUnits::toPixels(const QRect& units) const
 {

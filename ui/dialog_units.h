@@ -6,11 +6,16 @@
 namespace ui {
 
 // Converts dialog units to pixels from a font's metrics: a horizontal unit is a quarter of the font's
-// average character width, a vertical unit an eighth of its height.
+// average character width, a vertical unit an eighth of its height. A scaled conversion multiplies
+// those pixels by a whole factor, so a dialog keeps its proportions at every scale.
 class DialogUnits {
 public:
     explicit DialogUnits(const QFont& font);
     DialogUnits(int baseWidth, int baseHeight) : baseWidth_(baseWidth), baseHeight_(baseHeight) {}
+
+    // The same conversion with every pixel `factor` (1 or more) times over.
+    DialogUnits scaled(int factor) const;
+    int scale() const { return scale_; }
 
     int toPixelsX(int units) const;
     int toPixelsY(int units) const;
@@ -19,6 +24,7 @@ public:
 private:
     int baseWidth_;
     int baseHeight_;
+    int scale_ = 1;
 };
 
 }  // namespace ui

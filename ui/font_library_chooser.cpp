@@ -13,12 +13,17 @@ namespace ui {
 
 std::string startingFontLibrary(const std::optional<std::string>& argument, QWidget* parent)
 {
+    return offeredFontLibrary(argument, parent).value_or(kFontLibraryFileName);
+}
+
+std::optional<std::string> offeredFontLibrary(const std::optional<std::string>& argument, QWidget* parent)
+{
     if (argument)
         return *argument;
     std::error_code ignored;
     if (std::filesystem::exists(kFontLibraryFileName, ignored))
         return kFontLibraryFileName;
-    return chooseFontLibrary(parent).value_or(kFontLibraryFileName);
+    return chooseFontLibrary(parent);
 }
 
 std::optional<std::string> chooseFontLibrary(QWidget* parent)

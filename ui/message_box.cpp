@@ -49,6 +49,14 @@ void showMessage(QWidget* owner, const QString& text, const QString& caption, Me
     box.exec();
 }
 
+void showMessageWithReason(QWidget* owner, const QString& text, const QString& reason, const QString& caption)
+{
+    PlacedMessageBox box(owner, text, caption, MessagePlacement::OverOwner);
+    box.setInformativeText(reason);
+    labelButton(box, QMessageBox::Ok, "确定");
+    box.exec();
+}
+
 SaveAnswer askToSave(QWidget* owner, const QString& text, const QString& caption)
 {
     PlacedMessageBox box(owner, text, caption, MessagePlacement::OverOwner,

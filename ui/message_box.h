@@ -14,6 +14,9 @@ enum class MessagePlacement {
 void showMessage(QWidget* owner, const QString& text, const QString& caption,
                  MessagePlacement placement = MessagePlacement::OverOwner);
 
+// The same box with `reason` beneath the text, for a message that says what could not be done and why.
+void showMessageWithReason(QWidget* owner, const QString& text, const QString& reason, const QString& caption);
+
 enum class SaveAnswer { Save, Discard, Cancel };
 
 // A modal question owned by `owner`, in the same style, before unsaved work would be lost: the

@@ -11,6 +11,8 @@
 
 #include "dialog_font.h"
 #include "radio_group_keys.h"
+#include "status_line.h"
+#include "text_box.h"
 
 namespace ui {
 namespace {
@@ -33,7 +35,7 @@ QPushButton* makePushButton(const ControlTemplate& control, QWidget* parent)
 QWidget* makeEditBox(const ControlTemplate& control, QWidget* parent)
 {
     if (control.style & kMultiLine) {
-        auto* edit = new QPlainTextEdit(QString::fromUtf8(control.text), parent);
+        auto* edit = new TextBox(QString::fromUtf8(control.text), parent);
         edit->setReadOnly(control.style & kReadOnly);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         return edit;
@@ -54,28 +56,44 @@ QLabel* makeStaticText(const ControlTemplate& control, QWidget* parent)
 }  // namespace
 
 TemplateDialog::TemplateDialog(const DialogTemplate& dialog, QWidget* parent)
-    : QDialog(parent, windowFlagsFor(dialog.frame)), units_(dialogFont())
+    : QDialog(parent, windowFlagsFor(dialog.frame)), tableSize_(dialog.width, dialog.height),
+      baseUnits_(dialogFont()), units_(baseUnits_)
 {
     setFont(dialogFont());
     setWindowTitle(QString::fromUtf8(dialog.caption));
-    setFixedSize(units_.toPixelsX(dialog.width), units_.toPixelsY(dialog.height));
     for (const ControlTemplate& control : dialog.controls) {
         QWidget* widget = createControl(control);
-        if (control.kind == ControlKind::DropDownList) {
-            // The table's height is that of the opened list; the closed box keeps its natural height.
-            const QRect rect = units_.toPixels({control.x, control.y, control.width, control.height});
-            widget->setGeometry(rect.x(), rect.y(), rect.width(), widget->sizeHint().height());
-        } else {
-            widget->setGeometry(units_.toPixels({control.x, control.y, control.width, control.height}));
-        }
+        placed_.emplace_back(widget, control);
         widget->setEnabled(!(control.style & kDisabled));
         if (control.id != kStaticId) {
             widget->setObjectName(QString::number(control.id));
             controls_.insert(control.id, widget);
         }
     }
+    placeControls();
     for (QButtonGroup* group : std::as_const(radioGroups_))
         new RadioGroupKeys(group);
+}
+
+void TemplateDialog::setScale(int factor)
+{
+    units_ = baseUnits_.scaled(factor);
+    setFont(dialogFont(factor));
+    placeControls();
+}
+
+void TemplateDialog::placeControls()
+{
+    setFixedSize(units_.toPixelsX(tableSize_.width()), units_.toPixelsY(tableSize_.height()));
+    for (const auto& [widget, control] : placed_) {
+        const QRect rect = units_.toPixels({control.x, control.y, control.width, control.height});
+        if (control.kind == ControlKind::DropDownList) {
+            // The table's height is that of the opened list; the closed box keeps its natural height.
+            widget->setGeometry(rect.x(), rect.y(), rect.width(), widget->sizeHint().height());
+        } else {
+            widget->setGeometry(rect);
+        }
+    }
 }
 
 QWidget* TemplateDialog::createControl(const ControlTemplate& control)
@@ -99,6 +117,8 @@ QWidget* TemplateDialog::createControl(const ControlTemplate& control)
         return makeEditBox(control, this);
     case ControlKind::DropDownList:
         return new QComboBox(this);
+    case ControlKind::StatusLine:
+        return new StatusLine(QString::fromUtf8(control.text), this);
     }
     return nullptr;
 }

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "dialog_template.h"
 #include "dialog_units.h"
@@ -33,7 +35,13 @@ public:
     // The radio group that begins with the button `firstId`.
     QButtonGroup* radioGroup(int firstId) const;
 
+    // The units at the dialog's present scale.
     const DialogUnits& units() const { return units_; }
+
+    // Shows the dialog `factor` (1 or more) times its table's size: the window, every control's
+    // rectangle and the font, so that the proportions hold; 1 is the table's own size.
+    void setScale(int factor);
+    int scale() const { return units_.scale(); }
 
 protected:
     // For a dialog's constructor, which keeps what it finds: control `id` as a `Widget`. A table without
@@ -51,11 +59,15 @@ protected:
 
 private:
     QWidget* createControl(const ControlTemplate& control);
+    void placeControls();
     void addToRadioGroup(const ControlTemplate& control, QAbstractButton* radio);
     // "<dialog class>: its table has no <kind> with identifier <id>"
     std::string missingControl(const std::string& kind, int id) const;
 
+    const QSize tableSize_;   // in dialog units
+    const DialogUnits baseUnits_;
     DialogUnits units_;
+    std::vector<std::pair<QWidget*, ControlTemplate>> placed_;
     QHash<int, QWidget*> controls_;
     QHash<int, QButtonGroup*> radioGroups_;   // keyed by the identifier of the group's first button
     QButtonGroup* openGroup_ = nullptr;

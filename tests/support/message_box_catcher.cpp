@@ -20,7 +20,7 @@ void MessageBoxCatcher::poll()
     QAbstractButton* ok = box->button(QMessageBox::Ok);
     seen_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
                      ok ? ok->text() : QString(), box->parentWidget(), box->frameGeometry(), buttonTexts(*box),
-                     box->defaultButton() ? box->defaultButton()->text() : QString()});
+                     box->defaultButton() ? box->defaultButton()->text() : QString(), box->informativeText()});
     if (answer_ == QMessageBox::NoButton) {
         QTest::keyClick(box, Qt::Key_Escape);
         return;

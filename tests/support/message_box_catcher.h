@@ -21,6 +21,7 @@ public:
         QRect frame;   // where it stands on the screen, its frame included
         QStringList buttonTexts;   // every button's text, in the order the box lays them out
         QString defaultText;       // the text of the button that Enter presses
+        QString informativeText;   // the text beneath the main one
     };
 
     MessageBoxCatcher();

@@ -143,4 +143,18 @@ TEST_F(StartingFontLibrary, CancelLeavesTheLibraryInTheWorkingFolderAndRemembers
     EXPECT_EQ(remembered().toString(), QString::fromStdString(fonts_.path().string()));
 }
 
+TEST_F(StartingFontLibrary, TheOfferedLibraryIsNoneWhenTheChooserIsCancelledAndTheSameChoiceOtherwise)
+{
+    {
+        ChooserDriver driver(std::nullopt);
+        EXPECT_EQ(ui::offeredFontLibrary(std::nullopt), std::nullopt);
+        EXPECT_EQ(driver.seen.size(), 1u);
+    }
+    ChooserDriver driver(std::nullopt);
+    EXPECT_EQ(ui::offeredFontLibrary(std::string("other.lib")), "other.lib");
+    touch("hz16.lib");
+    EXPECT_EQ(ui::offeredFontLibrary(std::nullopt), "hz16.lib");
+    EXPECT_TRUE(driver.seen.empty());
+}
+
 }  // namespace

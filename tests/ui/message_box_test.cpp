@@ -22,6 +22,23 @@ TEST(MessageBox, IsModalOwnedCaptionedWithOnlyAnOkButtonAndNoIcon)
     EXPECT_EQ(seen.owner, &owner);
 }
 
+TEST(MessageBox, AReasonStandsBeneathTheMainText)
+{
+    QDialog owner;
+    owner.show();
+    MessageBoxCatcher catcher;
+    ui::showMessageWithReason(&owner, QStringLiteral("无法使用汉字库文件 /media/usb/hz16.lib"),
+                              QStringLiteral("无法打开: No such file or directory"), QStringLiteral("修改汉字点阵"));
+    ASSERT_EQ(catcher.seen().size(), 1u);
+    const MessageBoxCatcher::Seen& seen = catcher.seen().front();
+    EXPECT_EQ(seen.caption, QStringLiteral("修改汉字点阵"));
+    EXPECT_EQ(seen.text, QStringLiteral("无法使用汉字库文件 /media/usb/hz16.lib"));
+    EXPECT_EQ(seen.informativeText, QStringLiteral("无法打开: No such file or directory"));
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen.buttonTexts, QStringList{QStringLiteral("确定")});
+    EXPECT_EQ(seen.owner, &owner);
+}
+
 struct PlacementCase {
     const char* name;
     ui::MessagePlacement placement;

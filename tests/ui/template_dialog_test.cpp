@@ -1,11 +1,14 @@
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 
 #include "dialog_units.h"
+#include "status_line.h"
 #include "template_dialog.h"
 
 using namespace ui;
@@ -16,6 +19,15 @@ TEST(DialogUnits, ConvertsWithRoundingFromBaseUnits)
     EXPECT_EQ(units.toPixels(QRect(34, 17, 40, 14)), QRect(51, 30, 60, 25));
     EXPECT_EQ(units.toPixelsX(1), 2);   // 1.5 rounds up
     EXPECT_EQ(units.toPixelsY(1), 2);   // 1.75 rounds up
+}
+
+TEST(DialogUnits, AScaledConversionMultipliesThePixelsOfTheOwnSize)
+{
+    const DialogUnits units(6, 14);
+    EXPECT_EQ(units.scaled(3).toPixels(QRect(34, 17, 40, 14)), QRect(153, 90, 180, 75));
+    EXPECT_EQ(units.scaled(3).toPixelsX(1), 6);   // 2 pixels at 1×, not the 1.5 × 3 rounded
+    EXPECT_EQ(units.scaled(1).toPixels(QRect(34, 17, 40, 14)), units.toPixels(QRect(34, 17, 40, 14)));
+    EXPECT_EQ(units.scaled(4).scaled(2).toPixelsY(8), 28);
 }
 
 namespace {
@@ -31,6 +43,7 @@ const DialogTemplate kSample{
         {13, ControlKind::RadioButton, "d", 30, 40, 20, 10, kDisabled},
         {20, ControlKind::DropDownList, "", 4, 55, 30, 60},
         {kIdOk, ControlKind::DefaultPushButton, "确定", 50, 60, 40, 14},
+        {30, ControlKind::StatusLine, "状态", 0, 72, 100, 8},
     }};
 
 }  // namespace
@@ -48,6 +61,52 @@ TEST(TemplateDialog, BuildsControlsFromTheTable)
     EXPECT_EQ(dialog.control(999), nullptr);
     // The closed drop-down list keeps its own height; the table gives the opened list's.
     EXPECT_LT(dialog.control(20)->height(), dialog.units().toPixelsY(60));
+}
+
+TEST(TemplateDialog, AScaleMultipliesTheWindowEveryControlAndTheFontAndOneGivesTheTablesOwnSize)
+{
+    TemplateDialog dialog(kSample);
+    const QSize ownSize = dialog.size();
+    const int ownFont = dialog.font().pixelSize();
+    std::map<int, QRect> own;
+    for (int id : {10, 11, 12, 13, kIdOk, 30})
+        own[id] = dialog.control(id)->geometry();
+    const int listHeight = dialog.control(20)->height();
+
+    for (int factor : {3, 2, 4, 1}) {
+        SCOPED_TRACE(factor);
+        dialog.setScale(factor);
+        EXPECT_EQ(dialog.scale(), factor);
+        EXPECT_EQ(dialog.size(), ownSize * factor);
+        EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+        EXPECT_EQ(dialog.font().pixelSize(), ownFont * factor);
+        for (const auto& [id, rect] : own)
+            EXPECT_EQ(dialog.control(id)->geometry(),
+                      QRect(rect.x() * factor, rect.y() * factor, rect.width() * factor, rect.height() * factor))
+                << id;
+        EXPECT_EQ(dialog.control(20)->pos(), dialog.units().toPixels(QRect(4, 55, 30, 60)).topLeft());
+        // The closed list keeps its own height, which grows with the font.
+        EXPECT_EQ(dialog.control(20)->height() > listHeight, factor > 1);
+    }
+}
+
+TEST(TemplateDialog, AStatusLineIsAStatusBarByItsNameThatShowsItsText)
+{
+    TemplateDialog dialog(kSample);
+    dialog.show();
+    auto* status = dialog.controlAs<StatusLine>(30);
+    ASSERT_NE(status, nullptr);
+    status->setText(QStringLiteral("已保存"));
+    EXPECT_EQ(status->text(), QStringLiteral("已保存"));
+    QAccessibleInterface* line = QAccessible::queryAccessibleInterface(status);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->role(), QAccessible::StatusBar);
+    EXPECT_EQ(line->text(QAccessible::Name), QStringLiteral("状态"));
+    // What it says is read from the text inside it.
+    QStringList texts;
+    for (int i = 0; i < line->childCount(); ++i)
+        texts << line->child(i)->text(QAccessible::Name);
+    EXPECT_TRUE(texts.contains(QStringLiteral("已保存"))) << texts.join(QLatin1Char('|')).toStdString();
 }
 
 TEST(TemplateDialog, RadioGroupsEndAtTheNextGroupStartOrNonRadioControl)

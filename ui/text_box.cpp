@@ -1,0 +1,17 @@
+#include "text_box.h"
+
+namespace ui {
+
+TextBox::TextBox(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent)
+{
+    setBackgroundRole(QPalette::Base);
+}
+
+void TextBox::setTextMargins(const QMargins& margins)
+{
+    // The margins lie outside the viewport, which alone paints the text's background.
+    setAutoFillBackground(!margins.isNull());
+    setViewportMargins(margins);
+}
+
+}  // namespace ui
