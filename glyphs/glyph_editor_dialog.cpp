@@ -194,13 +194,13 @@ void GlyphEditorDialog::openLibrary(const std::string& path)
     const Status<LibraryFailure> readable = candidate.checkReadable();
     if (!readable) {
         reportOnStandardError(readable.failure());
-        ui::showMessageWithReason(this, text(messages::unusableLibraryText(path)),
-                                  text(messages::libraryFailureReason(readable.failure())), text(kCaption));
         // The library given at the start was never usable; one opened before stays open.
         if (!library_ || library_->path() == path) {
             library_.reset();
             showNoGlyph(messages::kNoLibrary, messages::kHowToOpen);
         }
+        ui::showMessageWithReason(this, text(messages::unusableLibraryText(path)),
+                                  text(messages::libraryFailureReason(readable.failure())), text(kCaption));
         return;
     }
     const bool another = !library_ || library_->path() != path;
