@@ -188,7 +188,7 @@ void GlyphEditorDialog::chooseLibrary()
         openLibrary(*chosen);
 }
 
-void GlyphEditorDialog::openLibrary(const std::string& path)
+void GlyphEditorDialog::openLibrary(std::string path)
 {
     const FontLibraryFile candidate(path);
     const Status<LibraryFailure> readable = candidate.checkReadable();

@@ -65,8 +65,8 @@ private:
     void redo();
     void chooseLibrary();
     // Takes `path` as the library when glyphs can be read from it; otherwise says why and keeps
-    // the library there was, if any.
-    void openLibrary(const std::string& path);
+    // the library there was, if any. A copy, since it may be the path of the library it drops.
+    void openLibrary(std::string path);
     // The zoom the user chose, shown and remembered.
     void zoomTo(int factor);
     // True when nothing unsaved would be lost, or the user saved it or chose to drop it.
