@@ -99,6 +99,7 @@ void GlyphGridView::mousePressEvent(QMouseEvent* event)
     lastPoint_ = point;
     strokeTo(lastPoint_);
 }
+
 void GlyphGridView::mouseMoveEvent(QMouseEvent* event)
 {
     if (strokeButton_ == Qt::NoButton || !(event->buttons() & strokeButton_)) {

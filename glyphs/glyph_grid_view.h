@@ -22,7 +22,6 @@ public:
 
     // Until a glyph is loaded the grid shows none, and takes no input and no focus.
     void setEditable(bool editable);
-    bool isEditable() const { return editable_; }
     // Places and draws the grid `factor` times its own size.
     void setScale(int factor);
     GlyphCell cursor() const;

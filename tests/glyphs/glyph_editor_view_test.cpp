@@ -1,5 +1,6 @@
 #include <QAccessible>
 #include <QClipboard>
+#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QScrollBar>
@@ -174,6 +175,17 @@ TEST_F(GlyphEditorDialogTest, ZoomKeysAndCtrlWithTheWheelScaleTheDialogInWholeSt
     expectZoom(2);
     EXPECT_EQ(glyphBytes(dialog_), hanziSlot());
     EXPECT_TRUE(messages_.seen().empty());
+}
+
+TEST_F(GlyphEditorDialogTest, AZoomThatCannotBeRememberedSaysSoAndIsShownAllTheSame)
+{
+    load("啊");
+    QDir().mkpath(settings_.filePath());   // a folder where the settings file should be
+    keys(QKeySequence(Qt::CTRL | Qt::Key_Equal));
+    EXPECT_EQ(dialog_.scale(), 2);
+    EXPECT_EQ(status(), QStringLiteral("啊: GB 码 B0A1, 第 2049 槽\n缩放倍数无法记入 ") + settings_.filePath());
+    press(cellPoint(0, 0, 2));
+    EXPECT_EQ(status(), QStringLiteral("啊: GB 码 B0A1, 第 2049 槽\n未保存的修改"));
 }
 
 TEST_F(GlyphEditorDialogTest, AWindowOpensAtTheZoomChosenLast)
