@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 namespace glyphs {
@@ -18,47 +17,46 @@ bool closeChecked(FileHandle file) { return std::fclose(file.release()) == 0; }
 
 }  // namespace
 
-std::optional<GlyphSlotBytes> FontLibraryFile::readGlyph(long offset)
+Result<GlyphSlotBytes, LibraryFailure> FontLibraryFile::readGlyph(long offset) const
 {
-    failure_.clear();
+    using Step = LibraryFailure::Step;
     const FileHandle file(std::fopen(path_.c_str(), "rb"));
-    if (!file) {
-        fail("cannot open for reading");
-        return std::nullopt;
-    }
-    if (std::fseek(file.get(), offset, SEEK_SET) != 0) {
-        fail("cannot seek");
-        return std::nullopt;
-    }
+    if (!file)
+        return failure(Step::OpenForReading);
+    if (std::fseek(file.get(), offset, SEEK_SET) != 0)
+        return failure(Step::Seek);
     GlyphSlotBytes bytes{};
     std::fread(bytes.data(), 1, bytes.size(), file.get());
-    if (std::ferror(file.get())) {
-        fail("cannot read");
-        return std::nullopt;
-    }
+    if (std::ferror(file.get()))
+        return failure(Step::Read);
     return bytes;
 }
 
-bool FontLibraryFile::writeGlyph(long offset, const GlyphSlotBytes& bytes)
+Status<LibraryFailure> FontLibraryFile::writeGlyph(long offset, const GlyphSlotBytes& bytes) const
 {
-    failure_.clear();
+    using Step = LibraryFailure::Step;
     // "r+b": the file is updated in place and never created.
     FileHandle file(std::fopen(path_.c_str(), "r+b"));
     if (!file)
-        return fail("cannot open for writing");
+        return failure(Step::OpenForWriting);
     if (std::fseek(file.get(), offset, SEEK_SET) != 0)
-        return fail("cannot seek");
+        return failure(Step::Seek);
     if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size())
-        return fail("cannot write");
+        return failure(Step::Write);
     if (!closeChecked(std::move(file)))
-        return fail("cannot write");
-    return true;
+        return failure(Step::Write);
+    return Done{};
 }
 
-bool FontLibraryFile::fail(const char* what)
+Status<LibraryFailure> FontLibraryFile::checkReadable() const
 {
-    failure_ = std::string(what) + ": " + std::strerror(errno);
-    return false;
+    // A folder opens for reading; only reading from it fails.
+    const Result<GlyphSlotBytes, LibraryFailure> first = readGlyph(0);
+    if (!first)
+        return first.failure();
+    return Done{};
 }
+
+LibraryFailure FontLibraryFile::failure(LibraryFailure::Step step) const { return {step, path_, errno}; }
 
 }  // namespace glyphs

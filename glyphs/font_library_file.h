@@ -9,10 +9,20 @@
 #include "card_facts.h"
 #include "glyph_slot.h"
 #include "library_geometry.h"
+#include "result.h"
 
 namespace glyphs {
 
 using GlyphSlotBytes = std::array<std::uint8_t, kGlyphSlotSize>;
+
+// What went wrong with a font library file: the step, the file, and the system's error code.
+struct LibraryFailure {
+    enum class Step { OpenForReading, Seek, Read, OpenForWriting, Write };
+    Step step;
+    std::string path;
+    int error;   // errno
+    bool operator==(const LibraryFailure&) const = default;
+};
 
 // A font library file: a flat file of 32-byte glyph slots, opened around every call so that nothing
 // is cached and another program may rewrite it in between.
@@ -25,23 +35,22 @@ public:
     static std::optional<GlyphSlot> glyphIndex(std::string_view text) { return glyphSlot(text); }
 
     // The 32 bytes at `offset`, from the file opened for reading only, so that a read-only library
-    // can be viewed; bytes beyond the end of a shorter file read as zero. None when the file cannot be
-    // opened or read; failure() then says why.
-    std::optional<GlyphSlotBytes> readGlyph(long offset);
+    // can be viewed; bytes beyond the end of a shorter file read as zero.
+    Result<GlyphSlotBytes, LibraryFailure> readGlyph(long offset) const;
 
-    // True only when all 32 bytes were written at `offset` and the file was closed without error;
-    // otherwise failure() says why. The file is never created.
-    bool writeGlyph(long offset, const GlyphSlotBytes& bytes);
+    // Writes all 32 bytes at `offset` and closes the file, each step checked. The file is never created.
+    Status<LibraryFailure> writeGlyph(long offset, const GlyphSlotBytes& bytes) const;
+
+    // Whether glyphs can be read from the file at all: a missing file, one that cannot be opened,
+    // or a folder cannot.
+    Status<LibraryFailure> checkReadable() const;
 
     const std::string& path() const { return path_; }
-    // Why the last read or write failed, in the system's words: "cannot open for writing: Permission denied".
-    const std::string& failure() const { return failure_; }
 
 private:
-    bool fail(const char* what);
+    LibraryFailure failure(LibraryFailure::Step step) const;
 
     std::string path_;
-    std::string failure_;
 };
 
 }  // namespace glyphs

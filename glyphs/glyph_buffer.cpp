@@ -1,5 +1,7 @@
 #include "glyph_buffer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace glyphs {
@@ -52,6 +54,36 @@ std::string GlyphBuffer::hexText() const
         }
     }
     return text;
+}
+
+int hexValuesPerLine(double lineWidth, double characterWidth)
+{
+    const double values = std::floor(lineWidth / (GlyphBuffer::kHexValueLength * characterWidth));
+    return values < 1 ? 1 : static_cast<int>(values);
+}
+
+int hexLineSpare(double lineWidth, double characterWidth)
+{
+    const double valueWidth = GlyphBuffer::kHexValueLength * characterWidth;
+    if (lineWidth < valueWidth)
+        return 0;
+    const int values = hexValuesPerLine(lineWidth, characterWidth);
+    // Half a character more than the values: room for no further character, whatever the rounding.
+    const double spare = std::floor(lineWidth - values * valueWidth - characterWidth / 2);
+    return spare > 0 ? static_cast<int>(spare) : 0;
+}
+
+int hexLineCount(std::string_view text, int valuesPerLine)
+{
+    int lines = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const int values = static_cast<int>(end - start) / GlyphBuffer::kHexValueLength;
+        lines += std::max(1, (values + valuesPerLine - 1) / valuesPerLine);
+        start = end + 1;
+    }
+    return lines;
 }
 
 }  // namespace glyphs

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "font_library_file.h"
 
@@ -30,9 +31,22 @@ public:
     // The glyph's bytes as "0xAB," each, a line feed after the bytes of rows 7 and 15.
     std::string hexText() const;
 
+    // Each value of hexText() is this many characters, its comma included.
+    static constexpr int kHexValueLength = 5;
+
 private:
     GlyphSlotBytes bytes_{};
     int bytesPerRow_ = 2;
 };
+
+// How many values of hexText() a text line `lineWidth` pixels wide holds, in a font whose characters
+// are all `characterWidth` wide; at least 1.
+int hexValuesPerLine(double lineWidth, double characterWidth);
+// The room to leave at the right of such a line so that, breaking anywhere, it holds whole values
+// and breaks only after a comma; 0 when the line holds less than one value.
+int hexLineSpare(double lineWidth, double characterWidth);
+// How many lines the hexadecimal text `text` takes when each holds `valuesPerLine` values; the
+// empty line after its last line feed does not count.
+int hexLineCount(std::string_view text, int valuesPerLine);
 
 }  // namespace glyphs

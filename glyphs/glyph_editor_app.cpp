@@ -18,7 +18,8 @@ GlyphEditorApp::GlyphEditorApp(int& argc, char** argv, std::optional<std::string
 
 int GlyphEditorApp::run()
 {
-    GlyphEditorDialog dialog(ui::startingFontLibrary(library_));
+    // A cancelled chooser leaves a window without a library, which says how to open one.
+    GlyphEditorDialog dialog(ui::offeredFontLibrary(library_));
     dialog.exec();
     return 0;
 }

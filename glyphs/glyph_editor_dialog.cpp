@@ -1,16 +1,28 @@
 #include "glyph_editor_dialog.h"
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QKeySequence>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
+#include <QWheelEvent>
+#include <algorithm>
 #include <iostream>
 
 #include "app_icon.h"
-#include "code_page_936.h"
+#include "font_library_chooser.h"
 #include "glyph_grid_view.h"
+#include "glyphpad_messages.h"
 #include "message_box.h"
+#include "status_line.h"
+#include "text_box.h"
+#include "typed_character.h"
+#include "window_zoom.h"
+#include "zoom_setting.h"
 
 namespace glyphs {
 namespace {
@@ -18,23 +30,45 @@ namespace {
 using ui::ControlKind;
 
 constexpr char kCaption[] = "修改汉字点阵";
+// One notch of an ordinary mouse wheel, in eighths of a degree.
+constexpr int kWheelStep = 120;
 
+// The dialog's own controls, and under them the status line, for which the window is that much taller.
 const ui::DialogTemplate kGlyphEditorDialog{
-    kCaption, 118, 163, ui::DialogFrame::Captioned,
+    kCaption, 118, 163 + 28, ui::DialogFrame::Captioned,
     {
         {ui::kStaticId, ControlKind::StaticText, "输入汉字:", 12, 10, 37, 8},
         {GlyphEditorDialog::kIdInput, ControlKind::EditBox, "", 49, 8, 12, 12},
         {ui::kIdOk, ControlKind::DefaultPushButton, "确定", 74, 7, 31, 14},
         {GlyphEditorDialog::kIdSave, ControlKind::PushButton, "保存", 87, 43, 26, 14, ui::kDisabled},
         {GlyphEditorDialog::kIdHexText, ControlKind::EditBox, "", 10, 83, 97, 77, ui::kMultiLine | ui::kReadOnly},
+        {GlyphEditorDialog::kIdStatus, ControlKind::StatusLine, "状态", 4, 163, 110, 28},
     }};
+
+QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+void reportOnStandardError(const LibraryFailure& failure)
+{
+    std::cerr << messages::libraryFailureLine(failure) << std::endl;
+}
+
+// Whether every character of the hexadecimal text is as wide as every other in `font`.
+bool hexCharactersEvenlyWide(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(QLatin1Char('0'));
+    for (QChar ch : QStringLiteral("0123456789ABCDEFx,"))
+        if (metrics.horizontalAdvance(ch) != width)
+            return false;
+    return true;
+}
 
 }  // namespace
 
-GlyphEditorDialog::GlyphEditorDialog(std::string libraryPath, QWidget* parent)
+GlyphEditorDialog::GlyphEditorDialog(std::optional<std::string> libraryPath, QWidget* parent)
     : ui::TemplateDialog(kGlyphEditorDialog, parent), input_(requireControl<QLineEdit>(kIdInput)),
       okButton_(requireControl<QPushButton>(ui::kIdOk)), saveButton_(requireControl<QPushButton>(kIdSave)),
-      hexView_(requireControl<QPlainTextEdit>(kIdHexText)), library_(std::move(libraryPath)),
+      hexView_(requireControl<ui::TextBox>(kIdHexText)), status_(requireControl<ui::StatusLine>(kIdStatus)),
       grid_(new GlyphGridView(edits_, this))
 {
     setWindowIcon(ui::applicationIcon());
@@ -42,47 +76,94 @@ GlyphEditorDialog::GlyphEditorDialog(std::string libraryPath, QWidget* parent)
     connect(saveButton_, &QPushButton::clicked, this, &GlyphEditorDialog::save);
     connect(grid_, &GlyphGridView::edited, this, &GlyphEditorDialog::showEdits);
     // A character typed after editing dots replaces the one shown, as if the input had kept the focus.
-    connect(grid_, &GlyphGridView::typed, this, [this](const QString& text) {
-        input_->setText(text);
+    connect(grid_, &GlyphGridView::typed, this, [this](const QString& typed) {
+        input_->setText(typed);
         input_->setFocus();
     });
     // Anywhere in the window, except in the input box, which keeps Ctrl+Z for its own text.
-    const auto onKeys = [this](QKeySequence keys, void (GlyphEditorDialog::*handler)()) {
+    const auto onKeys = [this](QKeySequence keys, auto handler) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
     };
     onKeys(QKeySequence(Qt::CTRL | Qt::Key_Z), &GlyphEditorDialog::undo);
     onKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &GlyphEditorDialog::redo);
     onKeys(QKeySequence(Qt::CTRL | Qt::Key_Y), &GlyphEditorDialog::redo);
+    onKeys(QKeySequence(Qt::CTRL | Qt::Key_O), &GlyphEditorDialog::chooseLibrary);
+    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomTo(scale() + 1); });
+    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { zoomTo(scale() + 1); });
+    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { zoomTo(scale() - 1); });
+    onKeys(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoomTo(kSmallestZoom); });
+    // Ctrl with the wheel zooms wherever the pointer is, also over the text box, which would zoom its text.
+    installEventFilter(this);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    if (libraryPath)
+        library_.emplace(*libraryPath);
+    showNoGlyph(library_ ? messages::libraryLine(library_->path()) : messages::kNoLibrary,
+                library_ ? messages::kHowToStart : messages::kHowToOpen);
+    setZoom(loadZoomFactor());
+}
+
+void GlyphEditorDialog::showEvent(QShowEvent* event)
+{
+    ui::TemplateDialog::showEvent(event);
+    if (checked_)
+        return;
+    checked_ = true;
+    // After the window is up, so that a message about the library stands over it.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (library_)
+                openLibrary(library_->path());
+        },
+        Qt::QueuedConnection);
 }
 
 void GlyphEditorDialog::loadTypedCharacter()
 {
-    const std::optional<std::string> bytes = toCodePage936(input_->text().toStdString());
-    const std::optional<GlyphSlot> location = bytes ? FontLibraryFile::glyphIndex(*bytes) : std::nullopt;
-    if (!location || !mayDropEdits())
-        return;
-    // The text is one character here, so the next character typed replaces it.
+    const TypedCharacter typed = lookUpCharacter(input_->text().toStdString());
+    // Whatever it was, the next character typed replaces it.
     input_->selectAll();
-    const std::optional<GlyphSlotBytes> slot = library_.readGlyph(location->offset);
-    if (!slot) {
-        reportLibraryFailure();
+    if (!library_) {
+        showNoGlyph(messages::kNoLibrary, messages::kHowToOpen);
         return;
     }
-    slotOffset_ = location->offset;
-    edits_.load(*slot, location->bytesPerRow);
+    if (!mayDropEdits())
+        return;
+    const std::string subject = messages::characterLine(typed);
+    if (!typed.slot) {
+        showNoGlyph(subject, messages::noGlyphReason(typed.slot.failure()));
+        return;
+    }
+    const Result<GlyphSlotBytes, LibraryFailure> slot = library_->readGlyph(typed.slot->offset);
+    if (!slot) {
+        reportOnStandardError(slot.failure());
+        showNoGlyph(subject, messages::libraryFailureReason(slot.failure()));
+        return;
+    }
+    slotOffset_ = typed.slot->offset;
+    edits_.load(*slot, typed.slot->bytesPerRow);
     editable_ = true;
     grid_->setEditable(true);
+    subject_ = subject;
+    cleanEvent_ = messages::kLoaded;
     showEdits();
 }
 
 bool GlyphEditorDialog::save()
 {
+    if (!editable_)
+        return false;
     // A save that did not reach the file keeps the button enabled, so the edit is not shown as saved.
-    if (!library_.writeGlyph(slotOffset_, edits_.glyph().slotImage())) {
-        reportLibraryFailure();
+    const Status<LibraryFailure> written = library_->writeGlyph(slotOffset_, edits_.glyph().slotImage());
+    if (!written) {
+        reportOnStandardError(written.failure());
+        showStatus(subject_, messages::saveFailed(written.failure()));
         return false;
     }
     edits_.markSaved();
+    cleanEvent_ = messages::kSaved;
     showEdits();
     return true;
 }
@@ -97,6 +178,35 @@ void GlyphEditorDialog::redo()
 {
     if (edits_.redo())
         showEdits();
+}
+
+void GlyphEditorDialog::chooseLibrary()
+{
+    if (!mayDropEdits())
+        return;
+    if (const std::optional<std::string> chosen = ui::chooseFontLibrary(this))
+        openLibrary(*chosen);
+}
+
+void GlyphEditorDialog::openLibrary(std::string path)
+{
+    const FontLibraryFile candidate(path);
+    const Status<LibraryFailure> readable = candidate.checkReadable();
+    if (!readable) {
+        reportOnStandardError(readable.failure());
+        // The library given at the start was never usable; one opened before stays open.
+        if (!library_ || library_->path() == path) {
+            library_.reset();
+            showNoGlyph(messages::kNoLibrary, messages::kHowToOpen);
+        }
+        ui::showMessageWithReason(this, text(messages::unusableLibraryText(path)),
+                                  text(messages::libraryFailureReason(readable.failure())), text(kCaption));
+        return;
+    }
+    const bool another = !library_ || library_->path() != path;
+    library_ = candidate;
+    if (another || !editable_)
+        showNoGlyph(messages::libraryLine(path), messages::kHowToStart);
 }
 
 void GlyphEditorDialog::reject()
@@ -126,14 +236,105 @@ void GlyphEditorDialog::showEdits()
     grid_->update();
     saveButton_->setEnabled(editable_ && edits_.isModified());
     // Rewriting an unchanged text would move the caret and scroll the box back to the top.
-    const QString text = QString::fromStdString(edits_.glyph().hexText());
-    if (hexView_->toPlainText() != text)
-        hexView_->setPlainText(text);
+    const QString hex = editable_ ? QString::fromStdString(edits_.glyph().hexText()) : QString();
+    if (hexView_->toPlainText() != hex) {
+        hexView_->setPlainText(hex);
+        fitHexText();
+    }
+    if (editable_)
+        showStatus(subject_, edits_.isModified() ? messages::kModified : cleanEvent_);
 }
 
-void GlyphEditorDialog::reportLibraryFailure() const
+void GlyphEditorDialog::showNoGlyph(const std::string& subject, const std::string& event)
 {
-    std::cerr << "glyphpad: " << library_.path() << ": " << library_.failure() << std::endl;
+    editable_ = false;
+    grid_->setEditable(false);
+    edits_.load(GlyphSlotBytes{}, 2);
+    showEdits();
+    showStatus(subject, event);
+}
+
+void GlyphEditorDialog::showStatus(const std::string& subject, const std::string& event)
+{
+    statusSubject_ = subject;
+    status_->setText(subject.empty() ? text(event) : text(subject) + QLatin1Char('\n') + text(event));
+}
+
+int GlyphEditorDialog::setZoom(int factor)
+{
+    const QSize client = size() / scale();
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    const QSize available = screen()->availableGeometry().size();
+    const int zoom = fittingZoom(std::clamp(factor, kSmallestZoom, kLargestZoom), {client.width(), client.height()},
+                                 {frame.width(), frame.height()}, {available.width(), available.height()});
+    setScale(zoom);
+    grid_->setScale(zoom);
+    fitHexText();
+    if (isVisible()) {
+        // A window grown past the screen's edge moves back onto it.
+        const QRect screenArea = screen()->availableGeometry();
+        QRect placed = frameGeometry();
+        placed.moveRight(std::min(placed.right(), screenArea.right()));
+        placed.moveBottom(std::min(placed.bottom(), screenArea.bottom()));
+        placed.moveTopLeft({std::max(placed.left(), screenArea.left()), std::max(placed.top(), screenArea.top())});
+        move(placed.topLeft());
+    }
+    return zoom;
+}
+
+void GlyphEditorDialog::zoomTo(int factor)
+{
+    const int before = scale();
+    if (setZoom(factor) == before)
+        return;
+    std::string settingsFile;
+    if (!storeZoomFactor(scale(), settingsFile))
+        showStatus(statusSubject_, messages::zoomNotRemembered(settingsFile));
+}
+
+bool GlyphEditorDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Wheel)
+        return ui::TemplateDialog::eventFilter(watched, event);
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    if (!(wheel->modifiers() & Qt::ControlModifier))
+        return false;
+    // Fine-grained wheels send parts of a notch; whole notches count.
+    wheelAngle_ += wheel->angleDelta().y();
+    const int steps = wheelAngle_ / kWheelStep;
+    wheelAngle_ -= steps * kWheelStep;
+    if (steps != 0)
+        zoomTo(scale() + steps);
+    return true;
+}
+
+void GlyphEditorDialog::fitHexText()
+{
+    // The box breaks lines anywhere, so a line whose width holds whole values breaks only after a
+    // comma. That needs characters of one width; the system's fixed-pitch font has them.
+    QFont hexFont = font();
+    if (!hexCharactersEvenlyWide(hexFont)) {
+        const int pixels = hexFont.pixelSize();
+        hexFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        hexFont.setPixelSize(pixels);
+    }
+    hexView_->setFont(hexFont);
+    hexView_->setWordWrapMode(QTextOption::WrapAnywhere);
+    const QFontMetricsF metrics(hexFont);
+    const qreal characterWidth = metrics.horizontalAdvance(QLatin1Char('0'));
+    const qreal margin = hexView_->document()->documentMargin();
+    const int frame = hexView_->frameWidth();
+    const qreal height = hexView_->height() - 2 * frame - 2 * margin;
+    qreal width = hexView_->width() - 2 * frame - 2 * margin;
+
+    // A scroll bar only when the glyph's values need more lines than the box has.
+    const std::string hex = editable_ ? edits_.glyph().hexText() : std::string();
+    const int lines = hexLineCount(hex, hexValuesPerLine(width, characterWidth));
+    const bool scrolls = lines * metrics.lineSpacing() > height;
+    if (scrolls)
+        width -= hexView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, hexView_);
+    hexView_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    hexView_->setTextMargins(QMargins(0, 0, hexLineSpare(width, characterWidth), 0));
 }
 
 }  // namespace glyphs

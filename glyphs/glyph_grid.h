@@ -5,8 +5,9 @@
 
 namespace glyphs {
 
-// The grid's place in the dialog's client area, in pixels: cell (r, c) is painted as the 3 × 3 pixels
-// from (57 + 4c, 49 + 4r) and answers presses on the 4 × 4 pixels from there, its gap line included.
+// The grid's place in the dialog's client area, in pixels at the dialog's own size (each of them
+// zoom × zoom pixels when zoomed): cell (r, c) is painted as the 3 × 3 pixels from (57 + 4c, 49 + 4r)
+// and answers presses on the 4 × 4 pixels from there, its gap line included.
 inline constexpr int kGridLeft = 57;
 inline constexpr int kGridTop = 49;
 inline constexpr int kCellPitch = 4;

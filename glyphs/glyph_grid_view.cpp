@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace glyphs {
 namespace {
@@ -17,7 +18,7 @@ constexpr int kSide = GlyphBuffer::kColumns * kCellPitch + kMargin;
 GlyphGridView::GlyphGridView(EditableGlyph& glyph, QWidget* parent) : QWidget(parent), glyph_(glyph)
 {
     setObjectName(QStringLiteral("grid"));
-    setGeometry(kGridLeft - kMargin, kGridTop - kMargin, kSide, kSide);
+    setScale(1);
     setFocusPolicy(Qt::NoFocus);
     // Chinese text typed while the grid has the focus arrives through the input method.
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -26,41 +27,76 @@ GlyphGridView::GlyphGridView(EditableGlyph& glyph, QWidget* parent) : QWidget(pa
 void GlyphGridView::setEditable(bool editable)
 {
     editable_ = editable;
-    setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+    // Tab reaches the grid; a press takes the focus only on a cell that takes dots.
+    setFocusPolicy(editable ? Qt::TabFocus : Qt::NoFocus);
+    if (!editable && hasFocus())
+        focusNextChild();
+    update();
+}
+
+void GlyphGridView::setScale(int factor)
+{
+    scale_ = factor;
+    setGeometry(scaled({kGridLeft - kMargin, kGridTop - kMargin, kSide, kSide}));
+    update();
 }
 
 GlyphCell GlyphGridView::cursor() const { return movedCursor(cursor_, 0, 0, glyph_.glyph().bytesPerRow()); }
 
-QPoint GlyphGridView::inDialog(QPointF local) const { return local.toPoint() + pos(); }
+int GlyphGridView::usableColumns() const { return editable_ ? 8 * glyph_.glyph().bytesPerRow() : 0; }
+
+QPoint GlyphGridView::inDialog(QPointF local) const
+{
+    const QPointF point = local + QPointF(pos());
+    return {static_cast<int>(std::floor(point.x() / scale_)), static_cast<int>(std::floor(point.y() / scale_))};
+}
+
+QRect GlyphGridView::scaled(const QRect& rect) const
+{
+    return {rect.x() * scale_, rect.y() * scale_, rect.width() * scale_, rect.height() * scale_};
+}
 
 void GlyphGridView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const GlyphBuffer& glyph = glyph_.glyph();
+    const int usable = usableColumns();
     for (int row = 0; row < GlyphBuffer::kRows; ++row) {
-        for (int column = 0; column < GlyphBuffer::kColumns; ++column) {
+        for (int column = 0; column < usable; ++column) {
             const QRect cell(kMargin + kCellPitch * column, kMargin + kCellPitch * row, kCellPaintSize, kCellPaintSize);
-            painter.fillRect(cell, glyph.dot(row, column) ? Qt::white : Qt::black);
+            painter.fillRect(scaled(cell), glyph.dot(row, column) ? Qt::white : Qt::black);
         }
+    }
+    if (usable < GlyphBuffer::kColumns) {
+        const int left = kMargin + kCellPitch * usable;
+        const QRect unused(left, kMargin, kSide - left, kSide - kMargin);
+        painter.fillRect(scaled(unused), QBrush(palette().color(QPalette::Mid), Qt::BDiagPattern));
     }
     if (!editable_ || !hasFocus())
         return;
     // In the gap lines only, so no dot is hidden.
     const GlyphCell at = cursor();
-    painter.setPen(palette().color(QPalette::Highlight));
-    painter.drawRect(kCellPitch * at.column, kCellPitch * at.row, kCellPitch, kCellPitch);
+    const int x = kCellPitch * at.column;
+    const int y = kCellPitch * at.row;
+    const QColor highlight = palette().color(QPalette::Highlight);
+    for (const QRect& line : {QRect(x, y, kCellPitch + 1, 1), QRect(x, y + kCellPitch, kCellPitch + 1, 1),
+                              QRect(x, y, 1, kCellPitch + 1), QRect(x + kCellPitch, y, 1, kCellPitch + 1)})
+        painter.fillRect(scaled(line), highlight);
 }
 
 void GlyphGridView::mousePressEvent(QMouseEvent* event)
 {
     const bool drawing = event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
-    if (!editable_ || !drawing || strokeButton_ != Qt::NoButton) {
+    const QPoint point = inDialog(event->position());
+    if (!editable_ || !drawing || strokeButton_ != Qt::NoButton ||
+        !cellAt(point.x(), point.y(), glyph_.glyph().bytesPerRow())) {
         QWidget::mousePressEvent(event);
         return;
     }
+    setFocus(Qt::MouseFocusReason);
     strokeButton_ = event->button();
     glyph_.beginStroke(strokeButton_ == Qt::LeftButton);
-    lastPoint_ = inDialog(event->position());
+    lastPoint_ = point;
     strokeTo(lastPoint_);
 }
 

@@ -8,18 +8,22 @@
 namespace glyphs {
 
 // The 16 × 16 grid of the glyph editor, at its fixed pixel place in the dialog (the widget also
-// covers the gap lines around the cells). A press lights (left) or darkens (right) the cell under it
-// and every cell the pointer then crosses until the release; with the keyboard focus, the arrow keys
-// move a cursor cell, framed in the gap lines around it, and Space flips its dot. Any other text
-// typed there (from the keyboard or an input method) is meant for the character input.
+// covers the gap lines around the cells), all of it times the dialog's scale. A press lights (left)
+// or darkens (right) the cell under it and every cell the pointer then crosses until the release;
+// with the keyboard focus, the arrow keys move a cursor cell, framed in the gap lines around it,
+// and Space flips its dot. Any other text typed there (from the keyboard or an input method) is
+// meant for the character input. Cells that take no dots (the right half of a single-byte glyph,
+// or the whole grid while no glyph is loaded) are hatched, and presses on them do nothing.
 class GlyphGridView : public QWidget {
     Q_OBJECT
 
 public:
     GlyphGridView(EditableGlyph& glyph, QWidget* parent);
 
-    // Until a glyph is loaded the grid takes no input and no focus.
+    // Until a glyph is loaded the grid shows none, and takes no input and no focus.
     void setEditable(bool editable);
+    // Places and draws the grid `factor` times its own size.
+    void setScale(int factor);
     GlyphCell cursor() const;
 
 signals:
@@ -39,12 +43,17 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // Continues the stroke from the last pointer position to `point`, in the dialog's pixels.
+    // Continues the stroke from the last pointer position to `point`, in the dialog's pixels at 1×.
     void strokeTo(QPoint point);
+    // A position in the widget as a pixel of the dialog at 1×, where the grid's geometry is defined.
     QPoint inDialog(QPointF local) const;
+    // A rectangle in the widget's pixels at 1×, as painted at the present scale.
+    QRect scaled(const QRect& rect) const;
+    int usableColumns() const;
 
     EditableGlyph& glyph_;
     bool editable_ = false;
+    int scale_ = 1;
     Qt::MouseButton strokeButton_ = Qt::NoButton;
     QPoint lastPoint_;
     GlyphCell cursor_{0, 0};

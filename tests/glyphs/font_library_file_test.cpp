@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "font_file_fixture.h"
@@ -6,6 +7,8 @@
 
 using glyphs::FontLibraryFile;
 using glyphs::GlyphSlotBytes;
+using glyphs::LibraryFailure;
+using Step = LibraryFailure::Step;
 using namespace glyphs::testing;
 
 namespace {
@@ -35,7 +38,7 @@ TEST_F(FontLibraryFileTest, ReadsTheSlotAtItsOffsetInTheCurrentDirectory)
     writeFile(kName, content);
     for (long offset : {0L, 2080L, 4064L}) {
         SCOPED_TRACE(offset);
-        EXPECT_EQ(library_.readGlyph(offset), slotOf(content, offset));
+        EXPECT_EQ(*library_.readGlyph(offset), slotOf(content, offset));
     }
 }
 
@@ -48,9 +51,9 @@ TEST_F(FontLibraryFileTest, ALibraryElsewhereIsReadAndWrittenByItsPathAlone)
     writeFile(kName, patternBytes(100));
     FontLibraryFile library(path);
 
-    EXPECT_EQ(library.readGlyph(2080), slotOf(expected, 2080));
+    EXPECT_EQ(*library.readGlyph(2080), slotOf(expected, 2080));
     const GlyphSlotBytes glyph = slotOf(patternBytes(64), 32);
-    ASSERT_TRUE(library.writeGlyph(2080, glyph));
+    ASSERT_TRUE(library.writeGlyph(2080, glyph).ok());
     putBytes(expected, 2080, asBytes(glyph));
     EXPECT_EQ(readFile(path), expected);
     EXPECT_EQ(readFile(kName), patternBytes(100));
@@ -62,8 +65,8 @@ TEST_F(FontLibraryFileTest, BytesBeyondTheEndOfAShorterFileReadAsZero)
     writeFile(kName, content);
     GlyphSlotBytes partly{};
     std::copy(content.begin() + 2080, content.end(), partly.begin());
-    EXPECT_EQ(library_.readGlyph(2080), partly);
-    EXPECT_EQ(library_.readGlyph(65'568), GlyphSlotBytes{});
+    EXPECT_EQ(*library_.readGlyph(2080), partly);
+    EXPECT_EQ(*library_.readGlyph(65'568), GlyphSlotBytes{});
 }
 
 TEST_F(FontLibraryFileTest, WriteReplacesItsSlotAndNothingElse)
@@ -71,10 +74,9 @@ TEST_F(FontLibraryFileTest, WriteReplacesItsSlotAndNothingElse)
     Bytes expected = patternBytes(4096);
     writeFile(kName, expected);
     const GlyphSlotBytes glyph = slotOf(patternBytes(64), 32);
-    ASSERT_TRUE(library_.writeGlyph(2080, glyph));
+    ASSERT_TRUE(library_.writeGlyph(2080, glyph).ok());
     putBytes(expected, 2080, asBytes(glyph));
     EXPECT_EQ(readFile(kName), expected);
-    EXPECT_EQ(library_.failure(), "");
 }
 
 TEST_F(FontLibraryFileTest, WriteBeyondTheEndExtendsTheFileWithZeros)
@@ -82,7 +84,7 @@ TEST_F(FontLibraryFileTest, WriteBeyondTheEndExtendsTheFileWithZeros)
     Bytes expected = patternBytes(100);
     writeFile(kName, expected);
     const GlyphSlotBytes glyph = slotOf(patternBytes(64), 32);
-    ASSERT_TRUE(library_.writeGlyph(160, glyph));
+    ASSERT_TRUE(library_.writeGlyph(160, glyph).ok());
     expected.resize(160, 0);
     putBytes(expected, 100, Bytes(60, 0));
     expected.insert(expected.end(), glyph.begin(), glyph.end());
@@ -94,10 +96,10 @@ TEST_F(FontLibraryFileTest, SlotsReadAndWrittenBackLeaveTheFileByteIdentical)
     const Bytes content = patternBytes(4100);
     writeFile(kName, content);
     for (long offset = 0; offset < 4200; offset += 32) {
-        const std::optional<GlyphSlotBytes> slot = library_.readGlyph(offset);
-        ASSERT_TRUE(slot);
+        const auto slot = library_.readGlyph(offset);
+        ASSERT_TRUE(slot.ok());
         if (offset + 32 <= static_cast<long>(content.size())) {
-            ASSERT_TRUE(library_.writeGlyph(offset, *slot));
+            ASSERT_TRUE(library_.writeGlyph(offset, *slot).ok());
         }
     }
     EXPECT_EQ(readFile(kName), content);
@@ -106,19 +108,23 @@ TEST_F(FontLibraryFileTest, SlotsReadAndWrittenBackLeaveTheFileByteIdentical)
 struct UnusableCase {
     const char* name;
     void (*spoil)(const std::filesystem::path&);
-    bool reads;
-    const char* readFailure;    // what failure() says after a read, when it fails
-    const char* writeFailure;
+    std::optional<LibraryFailure> readFailure;   // what a read and the check give, when they fail
+    LibraryFailure writeFailure;
 };
 
 void PrintTo(const UnusableCase& row, std::ostream* out) { *out << row.name; }
 
+void removeFile(const std::filesystem::path& path) { std::filesystem::remove(path); }
+void forbidReading(const std::filesystem::path& path) { std::filesystem::permissions(path, std::filesystem::perms::none); }
+
 const UnusableCase kUnusableCases[] = {
-    {"Missing", [](const std::filesystem::path& path) { std::filesystem::remove(path); }, false,
-     "cannot open for reading: No such file or directory", "cannot open for writing: No such file or directory"},
-    {"ReadOnly", makeReadOnly, true, "", "cannot open for writing: Permission denied"},
-    {"Directory", makeDirectory, false, "cannot read: Is a directory", "cannot open for writing: Is a directory"},
-    {"WritesFailOnFlush", makeWritesFail, true, "", "cannot write: No space left on device"},
+    {"Missing", removeFile, LibraryFailure{Step::OpenForReading, kName, ENOENT},
+     {Step::OpenForWriting, kName, ENOENT}},
+    {"ReadOnly", makeReadOnly, std::nullopt, {Step::OpenForWriting, kName, EACCES}},
+    {"Unreadable", forbidReading, LibraryFailure{Step::OpenForReading, kName, EACCES},
+     {Step::OpenForWriting, kName, EACCES}},
+    {"Directory", makeDirectory, LibraryFailure{Step::Read, kName, EISDIR}, {Step::OpenForWriting, kName, EISDIR}},
+    {"WritesFailOnFlush", makeWritesFail, std::nullopt, {Step::Write, kName, ENOSPC}},
 };
 
 class FontLibraryFileUnusable : public FontLibraryFileTest, public ::testing::WithParamInterface<UnusableCase> {};
@@ -130,16 +136,26 @@ TEST_P(FontLibraryFileUnusable, ReadsWhatCanBeReadAndWriteFailsWithItsReasonChan
     GetParam().spoil(kName);
     const auto before = std::filesystem::symlink_status(kName).type();
 
-    const std::optional<GlyphSlotBytes> read = library_.readGlyph(2080);
-    EXPECT_EQ(read.has_value(), GetParam().reads);
-    if (read && std::filesystem::is_regular_file(kName)) {
-        EXPECT_EQ(*read, slotOf(content, 2080));
+    const auto read = library_.readGlyph(2080);
+    const auto check = library_.checkReadable();
+    if (GetParam().readFailure) {
+        ASSERT_FALSE(read.ok());
+        EXPECT_EQ(read.failure(), *GetParam().readFailure);
+        ASSERT_FALSE(check.ok());
+        EXPECT_EQ(check.failure(), *GetParam().readFailure);
+    } else {
+        ASSERT_TRUE(read.ok());
+        EXPECT_TRUE(check.ok());
+        if (std::filesystem::is_regular_file(kName)) {
+            EXPECT_EQ(*read, slotOf(content, 2080));
+        }
     }
-    EXPECT_EQ(library_.failure(), GetParam().readFailure);
-    EXPECT_FALSE(library_.writeGlyph(2080, slotOf(patternBytes(64), 32)));
-    EXPECT_EQ(library_.failure(), GetParam().writeFailure);
+    const auto written = library_.writeGlyph(2080, slotOf(patternBytes(64), 32));
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.failure(), GetParam().writeFailure);
     EXPECT_EQ(std::filesystem::symlink_status(kName).type(), before);
     if (std::filesystem::is_regular_file(kName)) {
+        std::filesystem::permissions(kName, std::filesystem::perms::owner_read, std::filesystem::perm_options::add);
         EXPECT_EQ(readFile(kName), content);
     }
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "glyph_buffer.h"
@@ -183,5 +185,67 @@ TEST_P(GlyphGridCursor, MovesWithinTheCellsTheGlyphUses)
 
 INSTANTIATE_TEST_SUITE_P(Keys, GlyphGridCursor, ::testing::ValuesIn(kCursorCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Lays `text` out as a box that breaks lines anywhere does, `lineWidth` pixels a line and every
+// character `characterWidth` wide: the lines as they show.
+std::vector<std::string> wrapAnywhere(const std::string& text, double lineWidth, double characterWidth)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string block = text.substr(start, end - start);
+        const auto perLine = static_cast<std::size_t>(std::max(1.0, std::floor(lineWidth / characterWidth)));
+        for (std::size_t at = 0; at < block.size(); at += perLine)
+            lines.push_back(block.substr(at, perLine));
+        if (end == text.size())
+            break;
+        if (block.empty())
+            lines.emplace_back();
+        start = end + 1;
+    }
+    return lines;
+}
+
+TEST(GlyphHexLayout, LinesWithTheSpareLeftOffHoldWholeValuesAtAnyWidth)
+{
+    GlyphBuffer glyph;
+    glyph.load(steppedBytes(8), 2);
+    const std::string text = glyph.hexText();
+    for (double characterWidth : {6.0, 7.1875, 12.0, 18.0, 24.0}) {
+        for (double width = 5 * characterWidth; width < 40 * characterWidth; width += 0.5) {
+            SCOPED_TRACE(testing::Message() << "character " << characterWidth << " line " << width);
+            const double used = width - glyphs::hexLineSpare(width, characterWidth);
+            ASSERT_GE(width - used, 0);
+            const std::vector<std::string> lines = wrapAnywhere(text, used, characterWidth);
+            const int perLine = glyphs::hexValuesPerLine(width, characterWidth);
+            EXPECT_EQ(static_cast<int>(lines.size()), glyphs::hexLineCount(text, perLine));
+            for (const std::string& line : lines) {
+                ASSERT_EQ(line.size() % GlyphBuffer::kHexValueLength, 0u) << line;
+                ASSERT_LE(line.size(), static_cast<std::size_t>(perLine * GlyphBuffer::kHexValueLength)) << line;
+                ASSERT_EQ(line.back(), ',') << line;
+            }
+            // Nothing more is given away than the room a further value would need.
+            EXPECT_LT(width - used, GlyphBuffer::kHexValueLength * characterWidth);
+        }
+    }
+}
+
+TEST(GlyphHexLayout, LinesOfEachGlyphWidthAreCountedWithoutTheEmptyLastOne)
+{
+    GlyphBuffer glyph;
+    glyph.load(steppedBytes(8), 2);   // lines of 15, 1, 15 and 1 values
+    EXPECT_EQ(glyphs::hexLineCount(glyph.hexText(), 4), 4 + 1 + 4 + 1);
+    EXPECT_EQ(glyphs::hexLineCount(glyph.hexText(), 5), 3 + 1 + 3 + 1);
+    EXPECT_EQ(glyphs::hexLineCount(glyph.hexText(), 16), 4);
+    glyph.load(steppedBytes(8), 1);   // lines of 8 and 8 values
+    EXPECT_EQ(glyphs::hexLineCount(glyph.hexText(), 4), 4);
+    EXPECT_EQ(glyphs::hexLineCount(glyph.hexText(), 3), 6);
+    EXPECT_EQ(glyphs::hexLineCount("", 4), 0);
+}
 
 }  // namespace

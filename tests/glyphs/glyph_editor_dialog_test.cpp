@@ -23,6 +23,7 @@ TEST_F(GlyphEditorDialogTest, TypingALetterShowsItsRowsInTheLeftHalf)
     EXPECT_EQ(hexText(), kLetterAHex);
     EXPECT_EQ(input()->selectedText(), "A");
     EXPECT_FALSE(saveButton()->isEnabled());
+    EXPECT_EQ(status(), QStringLiteral("A: GB 码 41, 第 65 槽\n已读出"));
 
     type("B");
     EXPECT_EQ(input()->text(), "B");
@@ -36,28 +37,6 @@ TEST_F(GlyphEditorDialogTest, TypingAHanziShowsAllThirtyTwoBytes)
     EXPECT_EQ(input()->selectedText(), "啊");
     EXPECT_FALSE(saveButton()->isEnabled());
     EXPECT_TRUE(messages_.seen().empty());
-}
-
-TEST_F(GlyphEditorDialogTest, GridIsPaintedWhiteForLitAndBlackForDarkDotsWithGapsBetween)
-{
-    load("A");
-    ASSERT_FALSE(grid()->hasFocus());
-    const QColor background = dialog_.palette().color(QPalette::Window);
-    ASSERT_NE(background, QColor(Qt::white));
-    ASSERT_NE(background, QColor(Qt::black));
-    const QImage image = dialog_.grab().toImage();
-    EXPECT_EQ(image.pixelColor(cellPoint(1, 3)), QColor(Qt::white));    // row 0x18
-    EXPECT_EQ(image.pixelColor(cellPoint(1, 3) + QPoint(1, 1)), QColor(Qt::white));
-    EXPECT_EQ(image.pixelColor(cellPoint(1, 2)), QColor(Qt::black));
-    EXPECT_EQ(image.pixelColor(cellPoint(3, 9)), QColor(Qt::black));    // the unused right half
-    EXPECT_EQ(image.pixelColor(cellPoint(1, 3) + QPoint(2, 0)), background);
-    EXPECT_EQ(image.pixelColor(cellPoint(1, 3) + QPoint(0, 2)), background);
-    // Without the keyboard focus no cursor is drawn: every gap line around the cells is background.
-    for (int line = 0; line <= 16; ++line) {
-        SCOPED_TRACE(line);
-        EXPECT_EQ(image.pixelColor(glyphs::kGridLeft - 1 + 4 * line, glyphs::kGridTop + 1), background);
-        EXPECT_EQ(image.pixelColor(glyphs::kGridLeft + 1, glyphs::kGridTop - 1 + 4 * line), background);
-    }
 }
 
 // Collects the regions a widget repaints.
@@ -88,32 +67,81 @@ TEST_F(GlyphEditorDialogTest, LoadAndPressRepaintTheGrid)
     EXPECT_EQ(hexText().left(5), "0x80,");
 }
 
-// Characters whose slot would belong to another character: lead byte 0xA0 (犪 is A0 E1, where "A"
-// lies), trail bytes below 0xA1 (癅 is B0 40, ˊ is A8 40), the lead bytes below 0xA0 (亖 is 81 81).
-TEST_F(GlyphEditorDialogTest, InputsWithoutAGlyphOfTheirOwnReadShowAndWriteNothing)
+// The technician's case: 国 loaded, then 犪, which has no slot of its own (its bytes A0 E1 would
+// land in the slot of "a"). The grid must not go on showing 国 as if 犪 were being edited.
+TEST_F(GlyphEditorDialogTest, ACharacterWithoutASlotOfItsOwnTakesTheGlyphOffTheGridAndSaysWhy)
+{
+    load("国");
+    ASSERT_TRUE(dialog_.hasGlyph());
+    ASSERT_EQ(status(), QStringLiteral("国: GB 码 B9FA, 第 3290 槽\n已读出"));
+    type("犪");   // replaces 国, which Enter left selected
+    QTest::keyClick(input(), Qt::Key_Return);
+
+    EXPECT_EQ(input()->text(), QStringLiteral("犪"));
+    EXPECT_EQ(input()->selectedText(), QStringLiteral("犪"));
+    EXPECT_FALSE(dialog_.hasGlyph());
+    EXPECT_EQ(hexText(), "");
+    EXPECT_FALSE(saveButton()->isEnabled());
+    EXPECT_EQ(status(), QStringLiteral("犪: GB 码 A0E1\n不在 GB2312 中, 汉字库里没有它的点阵"));
+
+    drag({cellPoint(0, 0), cellPoint(0, 15)});
+    press(cellPoint(7, 7), Qt::RightButton);
+    save();
+    keys(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_FALSE(saveButton()->isEnabled());
+    EXPECT_EQ(hexText(), "");
+    EXPECT_EQ(readFile(kName), font_);   // 国's slot and that of "a" among the rest
+    EXPECT_TRUE(messages_.seen().empty());
+
+    input()->setFocus();
+    type("中");
+    EXPECT_EQ(input()->text(), QStringLiteral("中"));
+}
+
+struct NoGlyphCase {
+    const char* name;
+    const char* text;
+    const char* status;   // the status line, its two lines
+};
+
+void PrintTo(const NoGlyphCase& row, std::ostream* out) { *out << row.name; }
+
+// Characters whose slot would belong to another character: lead byte 0xA0 (犪), trail bytes below
+// 0xA1 (癅 is B0 40), lead bytes below 0xA0 (亖 is 81 81); characters without code page 936 bytes;
+// no character or more than one.
+const NoGlyphCase kNoGlyphCases[] = {
+    {"Nothing", "", "请输入一个字符"},
+    {"TwoLetters", "AB", "请只输入一个字符"},
+    {"HanziAndLetter", "啊A", "请只输入一个字符"},
+    {"Euro", "€", "€: GB 码 80\n不在 GB2312 中, 汉字库里没有它的点阵"},
+    {"Emoji", "😀", "😀\n不是 GBK 字符, 汉字库里没有它的点阵"},
+    {"LeadByteBelowA0", "亖", "亖: GB 码 8181\n不在 GB2312 中, 汉字库里没有它的点阵"},
+    {"LeadByteA0", "犪", "犪: GB 码 A0E1\n不在 GB2312 中, 汉字库里没有它的点阵"},
+    {"TrailByteBelowA1", "癅", "癅: GB 码 B040\n不在 GB2312 中, 汉字库里没有它的点阵"},
+};
+
+class GlyphEditorDialogNoGlyph : public GlyphEditorDialogTest, public ::testing::WithParamInterface<NoGlyphCase> {};
+
+TEST_P(GlyphEditorDialogNoGlyph, ShowsNoGlyphTakesNoDotsReadsAndWritesNothing)
 {
     load("A");
-    press(cellPoint(0, 0));
-    const Bytes edited = glyphBytes(dialog_);
-    const QString shownHex = hexText();
     std::filesystem::remove(kName);   // a read would now be reported on standard error
-    for (const char* text : {"", "AB", "啊A", "€", "😀", "亖", "犪", "癅", "ˊ"}) {
-        SCOPED_TRACE(text);
-        ::testing::internal::CaptureStderr();
-        load(QString::fromUtf8(text));
-        EXPECT_TRUE(glyphpadLines(::testing::internal::GetCapturedStderr()).empty());
-        EXPECT_EQ(glyphBytes(dialog_), edited);
-        EXPECT_EQ(hexText(), shownHex);
-        EXPECT_TRUE(saveButton()->isEnabled());
-    }
+    ::testing::internal::CaptureStderr();
+    load(QString::fromUtf8(GetParam().text));
+    EXPECT_TRUE(glyphpadLines(::testing::internal::GetCapturedStderr()).empty());
+    EXPECT_EQ(status(), QString::fromUtf8(GetParam().status));
+    EXPECT_EQ(input()->selectedText(), QString::fromUtf8(GetParam().text));
+    EXPECT_FALSE(dialog_.hasGlyph());
+    EXPECT_EQ(hexText(), "");
+    press(cellPoint(0, 0));
+    EXPECT_EQ(glyphBytes(dialog_), Bytes(32, 0));
+    EXPECT_FALSE(saveButton()->isEnabled());
+    EXPECT_FALSE(grid()->hasFocus());
     EXPECT_TRUE(messages_.seen().empty());
-    writeFile(kName, font_);
-    save();
-    Bytes slot(kLetterASlot.begin(), kLetterASlot.begin() + 16);
-    slot[0] = 0x80;
-    slot.resize(32, 0);
-    EXPECT_EQ(readFile(kName), fontWith(kLetterAOffset, slot));
 }
+
+INSTANTIATE_TEST_SUITE_P(Inputs, GlyphEditorDialogNoGlyph, ::testing::ValuesIn(kNoGlyphCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GlyphEditorDialogTest, PressesBeforeAnyLoadChangeNothing)
 {
@@ -257,7 +285,7 @@ TEST_F(GlyphEditorDialogTest, ALibraryGivenByPathIsTheOneReadAndWritten)
 struct SpoilCase {
     const char* name;
     void (*spoil)(const std::filesystem::path&);
-    const char* failure;   // glyphpad's line on standard error, after the path
+    const char* failure;   // the reason, in the status line and on standard error after the path
 };
 
 void PrintTo(const SpoilCase& row, std::ostream* out) { *out << row.name; }
@@ -265,13 +293,13 @@ void PrintTo(const SpoilCase& row, std::ostream* out) { *out << row.name; }
 void removeFile(const std::filesystem::path& path) { std::filesystem::remove(path); }
 
 const SpoilCase kLoadSpoils[] = {
-    {"Missing", removeFile, "cannot open for reading: No such file or directory"},
-    {"Directory", makeDirectory, "cannot read: Is a directory"},
+    {"Missing", removeFile, "无法打开: No such file or directory"},
+    {"Directory", makeDirectory, "是文件夹, 不是汉字库文件"},
 };
 
 class GlyphEditorDialogUnusableAtLoad : public GlyphEditorDialogTest, public ::testing::WithParamInterface<SpoilCase> {};
 
-TEST_P(GlyphEditorDialogUnusableAtLoad, LoadChangesNothingAndSaysWhyOnStandardErrorOnly)
+TEST_P(GlyphEditorDialogUnusableAtLoad, LoadTakesTheGlyphOffTheGridAndSaysWhy)
 {
     load("啊");
     GetParam().spoil(kName);
@@ -280,10 +308,13 @@ TEST_P(GlyphEditorDialogUnusableAtLoad, LoadChangesNothingAndSaysWhyOnStandardEr
     load("A");
     EXPECT_EQ(glyphpadLines(::testing::internal::GetCapturedStderr()),
               std::vector<std::string>{std::string("glyphpad: hz16.lib: ") + GetParam().failure});
-    EXPECT_EQ(glyphBytes(dialog_), hanziSlot());
-    EXPECT_EQ(hexText(), kHanziHex);
-    press(cellPoint(0, 9));   // still 啊: the right half answers
-    EXPECT_TRUE(dialog_.glyph().dot(0, 9));
+    EXPECT_EQ(status(), QStringLiteral("A: GB 码 41, 第 65 槽\n") + QString::fromUtf8(GetParam().failure));
+    EXPECT_FALSE(dialog_.hasGlyph());
+    EXPECT_EQ(hexText(), "");
+    press(cellPoint(0, 0));
+    EXPECT_EQ(glyphBytes(dialog_), Bytes(32, 0));
+    EXPECT_FALSE(saveButton()->isEnabled());
+    EXPECT_EQ(input()->selectedText(), "A");
     EXPECT_TRUE(messages_.seen().empty());
 }
 
@@ -301,7 +332,8 @@ TEST_F(GlyphEditorDialogTest, AReadOnlyLibraryIsShownAndASaveIntoItFailsAsAnyFai
     ::testing::internal::CaptureStderr();
     save();
     EXPECT_EQ(glyphpadLines(::testing::internal::GetCapturedStderr()),
-              std::vector<std::string>{"glyphpad: hz16.lib: cannot open for writing: Permission denied"});
+              std::vector<std::string>{"glyphpad: hz16.lib: 无法以写入方式打开: Permission denied"});
+    EXPECT_EQ(status(), QStringLiteral("啊: GB 码 B0A1, 第 2049 槽\n保存失败, 无法以写入方式打开: Permission denied"));
     EXPECT_TRUE(saveButton()->isEnabled());
     EXPECT_TRUE(dialog_.glyph().dot(0, 0));
     EXPECT_TRUE(messages_.seen().empty());
@@ -309,10 +341,10 @@ TEST_F(GlyphEditorDialogTest, AReadOnlyLibraryIsShownAndASaveIntoItFailsAsAnyFai
 }
 
 const SpoilCase kSaveSpoils[] = {
-    {"Disappears", removeFile, "cannot open for writing: No such file or directory"},
-    {"TurnsReadOnly", makeReadOnly, "cannot open for writing: Permission denied"},
-    {"TurnsIntoADirectory", makeDirectory, "cannot open for writing: Is a directory"},
-    {"WritesFailOnFlush", makeWritesFail, "cannot write: No space left on device"},
+    {"Disappears", removeFile, "无法以写入方式打开: No such file or directory"},
+    {"TurnsReadOnly", makeReadOnly, "无法以写入方式打开: Permission denied"},
+    {"TurnsIntoADirectory", makeDirectory, "是文件夹, 不是汉字库文件"},
+    {"WritesFailOnFlush", makeWritesFail, "无法写入: No space left on device"},
 };
 
 class GlyphEditorDialogUnusableAtSave : public GlyphEditorDialogTest, public ::testing::WithParamInterface<SpoilCase> {};
@@ -328,6 +360,7 @@ TEST_P(GlyphEditorDialogUnusableAtSave, SaveKeepsTheEditAndTheButtonEnabledUntil
     save();
     EXPECT_EQ(glyphpadLines(::testing::internal::GetCapturedStderr()),
               std::vector<std::string>{std::string("glyphpad: hz16.lib: ") + GetParam().failure});
+    EXPECT_EQ(status(), QStringLiteral("A: GB 码 41, 第 65 槽\n保存失败, ") + QString::fromUtf8(GetParam().failure));
     EXPECT_TRUE(saveButton()->isEnabled());
     EXPECT_EQ(glyphBytes(dialog_), edited);
     EXPECT_EQ(pixel(cellPoint(0, 0)), QColor(Qt::white));
@@ -337,6 +370,7 @@ TEST_P(GlyphEditorDialogUnusableAtSave, SaveKeepsTheEditAndTheButtonEnabledUntil
     writeFile(kName, font_);
     save();
     EXPECT_FALSE(saveButton()->isEnabled());
+    EXPECT_EQ(status(), QStringLiteral("A: GB 码 41, 第 65 槽\n已保存"));
     Bytes slot(kLetterASlot.begin(), kLetterASlot.begin() + 16);
     slot[0] = 0x80;
     slot.resize(32, 0);
@@ -345,5 +379,133 @@ TEST_P(GlyphEditorDialogUnusableAtSave, SaveKeepsTheEditAndTheButtonEnabledUntil
 
 INSTANTIATE_TEST_SUITE_P(Files, GlyphEditorDialogUnusableAtSave, ::testing::ValuesIn(kSaveSpoils),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+QString statusOf(const GlyphEditorDialog& dialog)
+{
+    return dialog.controlAs<ui::StatusLine>(GlyphEditorDialog::kIdStatus)->text();
+}
+
+QString canonical(const std::string& path) { return QFileInfo(QString::fromStdString(path)).canonicalFilePath(); }
+
+const QString kNoLibraryStatus = QStringLiteral("没有打开汉字库\n按 Ctrl+O 打开汉字库文件");
+
+void forbidReading(const std::filesystem::path& path) { std::filesystem::permissions(path, std::filesystem::perms::none); }
+
+const SpoilCase kStartSpoils[] = {
+    {"Missing", removeFile, "无法打开: No such file or directory"},
+    {"Directory", makeDirectory, "是文件夹, 不是汉字库文件"},
+    {"Unreadable", forbidReading, "无法打开: Permission denied"},
+};
+
+class GlyphEditorUnusableAtStart : public GlyphEditorDialogTest, public ::testing::WithParamInterface<SpoilCase> {};
+
+TEST_P(GlyphEditorUnusableAtStart, SaysSoInAMessageAndLeavesAWindowThatSaysHowToOpenAnother)
+{
+    const std::string path = directory_.file("card.lib");
+    writeFile(path, font_);
+    GetParam().spoil(path);
+
+    ::testing::internal::CaptureStderr();
+    GlyphEditorDialog dialog(path);
+    dialog.show();
+    ASSERT_TRUE(messages_.waitFor(1));
+    EXPECT_EQ(glyphpadLines(::testing::internal::GetCapturedStderr()),
+              std::vector<std::string>{"glyphpad: " + path + ": " + GetParam().failure});
+    const MessageBoxCatcher::Seen& box = messages_.seen().front();
+    EXPECT_EQ(box.caption, QStringLiteral("修改汉字点阵"));
+    EXPECT_EQ(box.text, QStringLiteral("无法使用汉字库文件 ") + QString::fromStdString(path));
+    EXPECT_EQ(box.informativeText, QString::fromUtf8(GetParam().failure));
+    EXPECT_EQ(box.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(box.owner, &dialog);
+
+    EXPECT_FALSE(dialog.library().has_value());
+    EXPECT_EQ(statusOf(dialog), kNoLibraryStatus);
+    auto* otherInput = dialog.controlAs<QLineEdit>(GlyphEditorDialog::kIdInput);
+    otherInput->setText(QStringLiteral("A"));
+    dialog.button(ui::kIdOk)->click();
+    EXPECT_FALSE(dialog.hasGlyph());
+    EXPECT_EQ(statusOf(dialog), kNoLibraryStatus);
+    EXPECT_EQ(otherInput->selectedText(), "A");
+    EXPECT_EQ(messages_.seen().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GlyphEditorUnusableAtStart, ::testing::ValuesIn(kStartSpoils),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GlyphEditorDialogTest, AUsableLibraryAtTheStartIsNamedInTheStatusLineWithoutAMessage)
+{
+    EXPECT_EQ(status(), QStringLiteral("汉字库: hz16.lib\n输入一个字符, 按 Enter"));
+    EXPECT_TRUE(messages_.seen().empty());
+    EXPECT_FALSE(dialog_.hasGlyph());
+}
+
+TEST_F(GlyphEditorDialogTest, WithoutALibraryTheWindowSaysHowToOpenOneAndCtrlOOpensIt)
+{
+    GlyphEditorDialog dialog(std::nullopt);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(statusOf(dialog), kNoLibraryStatus);
+
+    const std::string path = directory_.file("fonts.lib");
+    Bytes other = patternBytes(kHanziOffset + 32);
+    putBytes(other, kHanziOffset, Bytes(32, 0x3C));
+    writeFile(path, other);
+    ChooserDriver chooser(path);
+    QTest::keySequence(&dialog, QKeySequence(Qt::CTRL | Qt::Key_O));
+    ASSERT_EQ(chooser.seen.size(), 1u);
+    EXPECT_EQ(chooser.seen.front().title, QStringLiteral("选择汉字库文件"));
+    ASSERT_TRUE(dialog.library().has_value());
+    EXPECT_EQ(canonical(dialog.library()->path()), canonical(path));
+    EXPECT_EQ(statusOf(dialog),
+              QStringLiteral("汉字库: ") + QString::fromStdString(dialog.library()->path()) +
+                  QStringLiteral("\n输入一个字符, 按 Enter"));
+
+    dialog.controlAs<QLineEdit>(GlyphEditorDialog::kIdInput)->setText(QStringLiteral("啊"));
+    dialog.button(ui::kIdOk)->click();
+    EXPECT_EQ(glyphBytes(dialog), Bytes(32, 0x3C));
+    EXPECT_TRUE(messages_.seen().empty());
+}
+
+TEST_F(GlyphEditorDialogTest, CtrlOKeepsTheLibraryWhenTheChooserIsCancelledOrItsChoiceCannotBeRead)
+{
+    load("啊");
+    const QString shown = status();
+    {
+        ChooserDriver cancelled(std::nullopt);
+        keys(QKeySequence(Qt::CTRL | Qt::Key_O));
+        ASSERT_EQ(cancelled.seen.size(), 1u);
+    }
+    EXPECT_EQ(dialog_.library()->path(), kName);
+    EXPECT_EQ(glyphBytes(dialog_), hanziSlot());
+    EXPECT_EQ(status(), shown);
+
+    const std::string unreadable = directory_.file("locked.lib");
+    writeFile(unreadable, font_);
+    forbidReading(unreadable);
+    QApplication::setActiveWindow(&dialog_);   // the window manager's part once the chooser has closed
+    {
+        ChooserDriver chooser(unreadable);
+        ::testing::internal::CaptureStderr();
+        keys(QKeySequence(Qt::CTRL | Qt::Key_O));
+        ASSERT_TRUE(messages_.waitFor(1));
+        ::testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(messages_.seen().front().informativeText, QStringLiteral("无法打开: Permission denied"));
+    QApplication::setActiveWindow(&dialog_);   // the window manager's part once a box has closed
+    EXPECT_EQ(dialog_.library()->path(), kName);
+    EXPECT_TRUE(dialog_.hasGlyph());
+    EXPECT_EQ(status(), shown);
+    press(cellPoint(0, 0));
+    save();
+    EXPECT_EQ(readFile(kName), fontWith(kHanziOffset, [] {
+                  Bytes slot = hanziSlot();
+                  slot[0] |= 0x80;
+                  return slot;
+              }()));
+}
 
 }  // namespace

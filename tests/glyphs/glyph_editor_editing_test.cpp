@@ -204,7 +204,14 @@ TEST_F(GlyphEditorEditing, TheCursorStaysOnTheCellsTheGlyphUses)
 }
 
 // Unsaved dots and the ways they could be lost.
-enum class Trigger { Escape, TitleBarClose, EnterOnAnotherCharacter, EnterOnTheSameCharacter };
+enum class Trigger {
+    Escape,
+    TitleBarClose,
+    EnterOnAnotherCharacter,
+    EnterOnTheSameCharacter,
+    EnterOnACharacterWithoutASlot,
+    OpenAnotherLibrary,
+};
 
 const char* triggerName(Trigger trigger)
 {
@@ -217,6 +224,10 @@ const char* triggerName(Trigger trigger)
         return "EnterOnAnotherCharacter";
     case Trigger::EnterOnTheSameCharacter:
         return "EnterOnTheSameCharacter";
+    case Trigger::EnterOnACharacterWithoutASlot:
+        return "EnterOnACharacterWithoutASlot";
+    case Trigger::OpenAnotherLibrary:
+        return "OpenAnotherLibrary";
     }
     return "";
 }
@@ -251,8 +262,19 @@ protected:
         case Trigger::EnterOnTheSameCharacter:
             load("啊");
             return;
+        case Trigger::EnterOnACharacterWithoutASlot:
+            load("犪");
+            return;
+        case Trigger::OpenAnotherLibrary: {
+            writeFile("other.lib", font_);
+            ChooserDriver chooser(directory_.file("other.lib"));
+            keys(QKeySequence(Qt::CTRL | Qt::Key_O));
+            choosersSeen_ = chooser.seen.size();
+            return;
+        }
         }
     }
+    std::size_t choosersSeen_ = 0;
     bool closes(Trigger trigger) const { return trigger == Trigger::Escape || trigger == Trigger::TitleBarClose; }
 };
 
@@ -291,6 +313,14 @@ TEST_P(GlyphEditorQuestion, AsksBeforeUnsavedDotsAreLostAndDoesWhatTheAnswerSays
     } else if (c.trigger == Trigger::EnterOnTheSameCharacter) {
         EXPECT_EQ(glyphBytes(dialog_), savedToo ? kRowZeroLit : hanziSlot());
         EXPECT_FALSE(saveButton()->isEnabled());
+    } else if (c.trigger == Trigger::EnterOnACharacterWithoutASlot || c.trigger == Trigger::OpenAnotherLibrary) {
+        EXPECT_FALSE(dialog_.hasGlyph());
+        EXPECT_FALSE(saveButton()->isEnabled());
+    }
+    if (c.trigger == Trigger::OpenAnotherLibrary) {
+        // The question comes first; "取消" leaves no chooser to answer.
+        EXPECT_EQ(choosersSeen_, goesOn ? 1u : 0u);
+        EXPECT_EQ(dialog_.library()->path() == kName, !goesOn);
     }
 }
 
@@ -298,7 +328,8 @@ std::vector<QuestionCase> allQuestionCases()
 {
     std::vector<QuestionCase> cases;
     for (Trigger trigger : {Trigger::Escape, Trigger::TitleBarClose, Trigger::EnterOnAnotherCharacter,
-                            Trigger::EnterOnTheSameCharacter})
+                            Trigger::EnterOnTheSameCharacter, Trigger::EnterOnACharacterWithoutASlot,
+                            Trigger::OpenAnotherLibrary})
         for (QMessageBox::StandardButton answer : {QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel})
             cases.push_back({trigger, answer});
     return cases;
@@ -330,7 +361,7 @@ TEST_F(GlyphEditorEditing, ASaveThatFailsInTheQuestionGoesNoFurther)
     QTest::keyClick(grid(), Qt::Key_Escape);
     load("阿");
     EXPECT_EQ(glyphpadLines(::testing::internal::GetCapturedStderr()),
-              (std::vector<std::string>(2, "glyphpad: hz16.lib: cannot open for writing: Permission denied")));
+              (std::vector<std::string>(2, "glyphpad: hz16.lib: 无法以写入方式打开: Permission denied")));
     EXPECT_EQ(messages_.seen().size(), 2u);
     EXPECT_TRUE(dialog_.isVisible());
     EXPECT_EQ(glyphBytes(dialog_), withDots(hanziSlot(), {{0, 0}}, true));

@@ -8,11 +8,15 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "chooser_driver.h"
 #include "font_file_fixture.h"
 #include "glyph_editor_dialog.h"
 #include "glyph_grid.h"
 #include "message_box_catcher.h"
 #include "scratch_directory.h"
+#include "status_line.h"
+#include "text_box.h"
+#include "upload_test_support.h"
 
 namespace glyphs::testing {
 
@@ -20,6 +24,7 @@ inline constexpr char kName[] = "hz16.lib";
 inline constexpr std::size_t kLetterAOffset = 0x41 * 32;
 inline constexpr std::size_t kHanziOffset = 65'568;   // 啊, bytes 0xB0 0xA1
 inline constexpr std::size_t kOtherHanziOffset = 65'600;   // 阿, bytes 0xB0 0xA2
+inline constexpr std::size_t kGuoOffset = 3290 * 32;        // 国, bytes 0xB9 0xFA
 
 // Rows of A, then bytes that a single-byte glyph does not use.
 inline const Bytes kLetterASlot = {0x00, 0x18, 0x24, 0x42, 0x42, 0x7E, 0x42, 0x42, 0x42, 0x00, 0x00,
@@ -39,10 +44,10 @@ inline constexpr char kHanziHex[] =
     "0x00,0x08,0x10,0x18,0x20,0x28,0x30,0x38,0x40,0x48,0x50,0x58,0x60,0x68,0x70,\n0x78,\n"
     "0x80,0x88,0x90,0x98,0xA0,0xA8,0xB0,0xB8,0xC0,0xC8,0xD0,0xD8,0xE0,0xE8,0xF0,\n0xF8,\n";
 
-// A pixel inside cell (row, column), in the dialog's client area.
-inline QPoint cellPoint(int row, int column)
+// A pixel inside cell (row, column), in the dialog's client area at `zoom` times its size.
+inline QPoint cellPoint(int row, int column, int zoom = 1)
 {
-    return {kGridLeft + kCellPitch * column + 1, kGridTop + kCellPitch * row + 1};
+    return QPoint(kGridLeft + kCellPitch * column + 1, kGridTop + kCellPitch * row + 1) * zoom;
 }
 
 inline Bytes glyphBytes(const GlyphEditorDialog& dialog)
@@ -73,7 +78,7 @@ class GlyphEditorDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        font_ = patternBytes(kOtherHanziOffset + 32 * 8);
+        font_ = patternBytes(kGuoOffset + 32 * 8);
         putBytes(font_, kLetterAOffset, kLetterASlot);
         putBytes(font_, kHanziOffset, hanziSlot());
         writeFile(kName, font_);
@@ -133,6 +138,8 @@ protected:
     QString hexText() const { return dialog_.controlAs<QPlainTextEdit>(GlyphEditorDialog::kIdHexText)->toPlainText(); }
     QAbstractButton* saveButton() const { return dialog_.button(GlyphEditorDialog::kIdSave); }
     QWidget* grid() const { return dialog_.findChild<QWidget*>(QStringLiteral("grid")); }
+    ui::TextBox* hexBox() const { return dialog_.controlAs<ui::TextBox>(GlyphEditorDialog::kIdHexText); }
+    QString status() const { return dialog_.controlAs<ui::StatusLine>(GlyphEditorDialog::kIdStatus)->text(); }
     QColor pixel(QPoint position) { return dialog_.grab().toImage().pixelColor(position); }
     // The library as it should be after the glyph `slot` was saved at `offset`, and nothing else.
     Bytes fontWith(std::size_t offset, const Bytes& slot) const
@@ -145,6 +152,7 @@ protected:
     ScratchDirectory directory_{"glyphs-test"};
     WorkingDirectoryScope inDirectory_{directory_.path()};
     OrdinaryUserPermissions permissions_;
+    IsolatedSettings settings_;   // before the dialog, which reads its zoom from them
     MessageBoxCatcher messages_;
     Bytes font_;
     GlyphEditorDialog dialog_;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <fstream>
 
+#include "chooser_driver.h"
 #include "font_library_chooser.h"
 #include "scratch_directory.h"
 #include "user_settings.h"
@@ -13,44 +14,6 @@ namespace {
 
 QString canonicalPath(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
 QString canonicalPath(const std::filesystem::path& path) { return canonicalPath(QString::fromStdString(path.string())); }
-
-// Answers the font library chooser when it appears: notes what it shows, then picks `pick` or cancels.
-class ChooserDriver : public QObject {
-public:
-    struct Seen {
-        QString title;
-        QString directory;
-        QStringList filters;
-        QFileDialog::FileMode mode;
-    };
-
-    explicit ChooserDriver(std::optional<std::string> pick) : pick_(std::move(pick))
-    {
-        connect(&timer_, &QTimer::timeout, this, &ChooserDriver::poll);
-        timer_.start(5);
-    }
-
-    std::vector<Seen> seen;
-
-private:
-    void poll()
-    {
-        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!chooser || !chooser->isVisible())
-            return;
-        seen.push_back({chooser->windowTitle(), canonicalPath(chooser->directory().absolutePath()), chooser->nameFilters(),
-                        chooser->fileMode()});
-        if (!pick_) {
-            chooser->reject();
-            return;
-        }
-        chooser->selectFile(QString::fromStdString(*pick_));
-        static_cast<QDialog*>(chooser)->accept();   // what the chooser's open button does
-    }
-
-    std::optional<std::string> pick_;
-    QTimer timer_;
-};
 
 void touch(const std::filesystem::path& path) { std::ofstream(path) << "font"; }
 

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "window_zoom.h"
+
+using glyphs::PixelSize;
+
+namespace {
+
+struct ZoomCase {
+    const char* name;
+    int wanted;
+    PixelSize available;
+    int shown;
+};
+
+void PrintTo(const ZoomCase& row, std::ostream* out) { *out << row.name; }
+
+// A client area of 177 × 287 at 1× under a title bar of 30 and borders of 2 either side.
+constexpr PixelSize kClient{177, 287};
+constexpr PixelSize kFrame{4, 32};
+
+const ZoomCase kZoomCases[] = {
+    {"OneTimesAlways", 1, {800, 600}, 1},
+    {"AsWantedWhereItFits", 3, {1920, 1080}, 3},
+    {"ExactFitCounts", 3, {177 * 3 + 4, 287 * 3 + 32}, 3},
+    {"OnePixelShortStepsDown", 3, {177 * 3 + 4, 287 * 3 + 31}, 2},
+    {"TooNarrowStepsDown", 4, {177 * 4 + 3, 2000}, 3},
+    {"LaptopScreen", 4, {1366, 740}, 2},
+    {"NothingFitsGivesOneTimes", 2, {100, 100}, 1},
+};
+
+class FittingZoom : public testing::TestWithParam<ZoomCase> {};
+
+TEST_P(FittingZoom, IsTheLargestFactorUpToTheWantedOneAtWhichTheWindowFits)
+{
+    EXPECT_EQ(glyphs::fittingZoom(GetParam().wanted, kClient, kFrame, GetParam().available), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FittingZoom, testing::ValuesIn(kZoomCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

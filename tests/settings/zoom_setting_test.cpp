@@ -1,0 +1,64 @@
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include "upload_test_support.h"
+#include "zoom_setting.h"
+
+namespace {
+
+TEST(ZoomSetting, AStoredFactorIsReadBackAndNoneIsOneTimes)
+{
+    const IsolatedSettings settings;
+    EXPECT_EQ(loadZoomFactor(), 1);
+    std::string file;
+    for (int factor : {3, 4, 1, 2}) {
+        SCOPED_TRACE(factor);
+        ASSERT_TRUE(storeZoomFactor(factor, file));
+        EXPECT_EQ(loadZoomFactor(), factor);
+    }
+    EXPECT_EQ(QString::fromStdString(file), settings.filePath());
+    EXPECT_TRUE(settings.fileBytes().contains("[GlyphEditor]\nZoom=2\n")) << settings.fileBytes().toStdString();
+}
+
+struct StoredCase {
+    const char* name;
+    const char* text;   // the value as a hand-edited file holds it
+    int factor;
+};
+
+void PrintTo(const StoredCase& row, std::ostream* out) { *out << row.name; }
+
+const StoredCase kStoredCases[] = {
+    {"InRange", "3", 3},
+    {"WithBlanks", " 2 ", 2},
+    {"BeyondTheLargest", "9", 4},
+    {"Zero", "0", 1},
+    {"Negative", "-2", 1},
+    {"NoNumber", "big", 1},
+    {"Fraction", "2.5", 1},
+    {"Empty", "", 1},
+};
+
+class ZoomSettingRead : public testing::TestWithParam<StoredCase> {};
+
+TEST_P(ZoomSettingRead, KeepsTheFactorWithinOneToFourTimes)
+{
+    const IsolatedSettings settings;
+    settings.writeFile(QByteArray("[GlyphEditor]\nZoom=\"") + GetParam().text + "\"\n");
+    EXPECT_EQ(loadZoomFactor(), GetParam().factor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ZoomSettingRead, testing::ValuesIn(kStoredCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ZoomSetting, AFileThatCannotBeWrittenIsReportedWithItsName)
+{
+    const IsolatedSettings settings;
+    // A folder where the file should be: it can be neither read nor replaced.
+    QDir().mkpath(settings.filePath());
+    std::string file;
+    EXPECT_FALSE(storeZoomFactor(2, file));
+    EXPECT_EQ(QString::fromStdString(file), settings.filePath());
+}
+
+}  // namespace
