@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <optional>
 
 #include "card_kind.h"
@@ -53,6 +54,10 @@ constexpr int cardNumberCount(CardKind kind)
 {
     return kind == CardKind::CardA ? 64 : 32;
 }
+
+// What a stored value stands as when its text is too long to be read: none of the four values below
+// is ever this, so it is refused as any invalid value is. No number read from shorter text is this.
+inline constexpr int kUnreadableStoredValue = INT_MIN;
 
 // The four values a link is set up with, at the defaults that stand in for missing ones.
 struct LinkSettings {

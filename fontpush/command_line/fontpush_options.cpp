@@ -7,6 +7,7 @@
 #include "card_number_list.h"
 #include "command_line.h"
 #include "link_parameters.h"
+#include "upload_messages.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ std::optional<LinkPort> portChoiceOf(std::string_view text)
 {
     if (const int comNumber = comNumberOf(text))
         return LinkPort{comNumber, {}};
-    if (text.size() > 1 && text[0] == '/')
+    if (isDevicePath(text))
         return LinkPort{0, std::string(text)};
     return std::nullopt;
 }
@@ -106,7 +107,7 @@ std::optional<LinkPort> assignmentOf(std::string_view text)
         return std::nullopt;
     const int comNumber = comNumberOf(text.substr(0, equals));
     const std::string_view device = text.substr(equals + 1);
-    if (comNumber == 0 || (!device.empty() && (device.size() < 2 || device[0] != '/')))
+    if (comNumber == 0 || (!device.empty() && !isDevicePath(device)))
         return std::nullopt;
     return LinkPort{comNumber, std::string(device)};
 }
@@ -230,7 +231,7 @@ private:
         }
         const auto assignment = assignmentOf(value);
         if (!assignment)
-            return badValue("应为 COMn=设备, 如 COM1=/dev/ttyUSB0 (n 为 1-8, 设备为空时删除)");
+            return badValue(kPortAssignmentForm);
         command_.assignment = *assignment;
         return choose(Action::MapPort, name);
     }

@@ -155,10 +155,10 @@ const ChooseCase kChooseCases[] = {
      LinkSettings{64, 4, 9600, 0}},
     {"OkHandsBackATypedNumber", {}, {{Action::TypeNumber, 9}, {Action::Click, ui::kIdOk}},
      LinkSettings{64, 1, 28800, 9}},
-    {"OkWithNoPortCheckedHandsBackCom1", {64, 12, 28800, 6}, {{Action::Click, ui::kIdOk}},
-     LinkSettings{64, 1, 28800, 6}},
-    {"OkWithThePortAtTheLowestIntHandsBackCom1", {64, INT_MIN, 28800, 0}, {{Action::Click, ui::kIdOk}},
-     LinkSettings{64, 1, 28800, 0}},
+    {"OkWithNoPortCheckedKeepsTheStoredPort", {64, 12, 28800, 6}, {{Action::Click, ui::kIdOk}},
+     LinkSettings{64, 12, 28800, 6}},
+    {"OkWithThePortAtTheLowestIntKeepsIt", {64, INT_MIN, 28800, 0}, {{Action::Click, ui::kIdOk}},
+     LinkSettings{64, INT_MIN, 28800, 0}},
     {"OkAfterCheckingARateHandsItBack", {64, 1, 12345, 0}, {{Action::Click, kRate28800}, {Action::Click, ui::kIdOk}},
      LinkSettings{64, 1, 28800, 0}},
     {"CancelHandsBackNothing",
@@ -185,7 +185,9 @@ TEST_P(SettingsDialogChooses, HandsBackTheChoiceOnlyOnOkAndStoresNothingItself)
     EXPECT_EQ(dialog.result(), GetParam().chosen ? QDialog::Accepted : QDialog::Rejected);
     ASSERT_EQ(dialog.chosen().has_value(), GetParam().chosen.has_value());
     if (GetParam().chosen) {
-        EXPECT_EQ(valuesOf(*dialog.chosen()), valuesOf(*GetParam().chosen));
+        EXPECT_EQ(valuesOf(dialog.chosen()->settings), valuesOf(*GetParam().chosen));
+        EXPECT_EQ(dialog.chosen()->portChosen, isComPort(GetParam().chosen->commPort));
+        EXPECT_TRUE(dialog.chosen()->portMap.empty()) << "a port map not touched changes nothing";
     }
     EXPECT_EQ(settings.fileBytes(), QByteArray(kFileSettings));
 }
@@ -198,8 +200,8 @@ TEST(SettingsDialog, RefusedChoiceKeepsTheDialogOpenWithTheChoicesAndTheNextOkAs
     SettingsDialog dialog(LinkSettings{});
     std::vector<std::array<int, 4>> asked;
     bool accepts = false;
-    dialog.setAcceptance([&](const LinkSettings& chosen) {
-        asked.push_back(valuesOf(chosen));
+    dialog.setAcceptance([&](const LinkSettingsChange& chosen) {
+        asked.push_back(valuesOf(chosen.settings));
         return accepts;
     });
     dialog.show();
@@ -222,7 +224,7 @@ TEST(SettingsDialog, RefusedChoiceKeepsTheDialogOpenWithTheChoicesAndTheNextOkAs
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_TRUE(dialog.chosen().has_value());
-    EXPECT_EQ(valuesOf(*dialog.chosen()), choice);
+    EXPECT_EQ(valuesOf(dialog.chosen()->settings), choice);
 }
 
 TEST(SettingsDialog, KeyboardVisitsEachGroupOnceOnItsCheckedButtonAndArrowsSwitchTheCardType)
@@ -232,8 +234,11 @@ TEST(SettingsDialog, KeyboardVisitsEachGroupOnceOnItsCheckedButtonAndArrowsSwitc
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
 
-    const int chain[] = {SettingsDialog::kCardB, SettingsDialog::kNumberList, 1008, kRate14400, ui::kIdOk,
-                         ui::kIdCancel, SettingsDialog::kCardB};
+    // The port map after the dialog's own controls; its status line takes no focus.
+    const int chain[] = {SettingsDialog::kCardB,        SettingsDialog::kNumberList, 1008,
+                         kRate14400,                    ui::kIdOk,                   ui::kIdCancel,
+                         SettingsDialog::kPortMapList,  SettingsDialog::kDeviceBox,  SettingsDialog::kMapButton,
+                         SettingsDialog::kDefaultDeviceButton, SettingsDialog::kCardB};
     dialog.control(chain[0])->setFocus(Qt::TabFocusReason);
     for (std::size_t i = 1; i < std::size(chain); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
