@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -163,7 +162,7 @@ void SettingsDialog::showPortMap(const std::vector<PresentDevice>& present)
             [this] { mapCurrentPort(deviceBox_->currentText().trimmed().toStdString()); });
     connect(defaultDeviceButton_, &QPushButton::clicked, this, [this] { mapCurrentPort({}); });
     // Enter in the typed device maps it, rather than ending the dialog.
-    deviceBox_->lineEdit()->installEventFilter(this);
+    deviceBox_->installEventFilter(this);
     portList_->setCurrentRow(choice_.portIndex >= 0 ? choice_.portIndex : 0);
 }
 
@@ -203,7 +202,8 @@ void SettingsDialog::mapCurrentPort(const std::string& device)
 
 bool SettingsDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == deviceBox_->lineEdit() && event->type() == QEvent::KeyPress) {
+    // The box hands its keys to its edit field itself, past any filter there.
+    if (watched == deviceBox_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             mapCurrentPort(deviceBox_->currentText().trimmed().toStdString());

@@ -2,19 +2,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
-#include <chrono>
 #include <csignal>
-#include <fcntl.h>
-#include <functional>
-#include <future>
-#include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/resource.h>
 #include <tuple>
 
+#include "fifo_watch.h"
 #include "port_map.h"
 #include "stored_link_settings.h"
 #include "settings_store.h"
@@ -305,29 +299,8 @@ TEST(SettingsLinkSettings, WithoutAChosenPortTheStoredPortStaysAsItStandsAndMapL
 // A settings file that is a FIFO: opening it to read would wait until something writes into it.
 class FifoSettingsFile : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        QDir().mkpath(QFileInfo(settings.filePath()).absolutePath());
-        ASSERT_EQ(::mkfifo(settings.filePath().toLocal8Bit().constData(), 0600), 0);
-    }
-
-    // Runs `step` and fails unless it returns within a second. One that waits on the FIFO is let go by
-    // opening its other end, so that the test still ends.
-    void expectNoWait(const std::function<void()>& step)
-    {
-        std::packaged_task<void()> task(step);
-        std::future<void> done = task.get_future();
-        std::thread runner(std::move(task));
-        if (done.wait_for(std::chrono::seconds(1)) != std::future_status::ready) {
-            ADD_FAILURE() << "waited on the FIFO";
-            while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
-                const int writer = ::open(settings.filePath().toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK);
-                if (writer >= 0)
-                    ::close(writer);
-            }
-        }
-        runner.join();
-    }
+    void SetUp() override { ASSERT_TRUE(fifo.made()); }
+    void TearDown() override { EXPECT_FALSE(fifo.sawReader()) << "waited on the FIFO"; }
 
     void expectFifoFailure(const SettingsFailure& failure)
     {
@@ -337,12 +310,12 @@ protected:
     }
 
     IsolatedSettings settings;
+    FifoWatch fifo{settings.filePath().toStdString()};
 };
 
 TEST_F(FifoSettingsFile, LoadingGivesTheDefaultsAndTheReasonAtOnce)
 {
-    LoadedLinkSettings loaded;
-    expectNoWait([&] { loaded = loadLinkSettings(); });
+    const LoadedLinkSettings loaded = loadLinkSettings();
     EXPECT_EQ(valuesOf(loaded.settings), valuesOf(LinkSettings{}));
     ASSERT_TRUE(loaded.failure.has_value());
     expectFifoFailure(*loaded.failure);
@@ -350,19 +323,16 @@ TEST_F(FifoSettingsFile, LoadingGivesTheDefaultsAndTheReasonAtOnce)
 
 TEST_F(FifoSettingsFile, ThePortMapIsItsDefaultAtOnce)
 {
-    std::string device;
-    expectNoWait([&] { device = deviceForPort(3); });
-    EXPECT_EQ(device, "/dev/ttyS2");
+    EXPECT_EQ(deviceForPort(3), "/dev/ttyS2");
 }
 
 TEST_F(FifoSettingsFile, EveryStoreIsRefusedAtOnceAndTheFifoStays)
 {
     for (const Store& store : kStores) {
         SCOPED_TRACE(store.name);
-        std::optional<Status<SettingsFailure>> stored;
-        expectNoWait([&] { stored = store.store(); });
-        ASSERT_FALSE(stored->ok());
-        expectFifoFailure(stored->failure());
+        const Status<SettingsFailure> stored = store.store();
+        ASSERT_FALSE(stored.ok());
+        expectFifoFailure(stored.failure());
         EXPECT_TRUE(QFileInfo(settings.filePath()).exists());
         EXPECT_FALSE(QFileInfo(settings.filePath()).isFile()) << "not replaced by a regular file";
     }
