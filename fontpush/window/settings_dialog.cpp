@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,7 +48,7 @@ const ui::DialogTemplate kSettingsDialogTemplate{
         // The port map, beside the settings: after them in the Tab order.
         {ui::kStaticId, ControlKind::GroupBox, " 串口对应的设备 ", 180, 6, 212, 185},
         {SettingsDialog::kPortMapList, ControlKind::ListBox, "串口对应的设备", 188, 18, 196, 78},
-        {ui::kStaticId, ControlKind::StaticText, "设备:", 188, 104, 22, 8},
+        {SettingsDialog::kDeviceLabel, ControlKind::StaticText, "设备:", 188, 104, 22, 8},
         {SettingsDialog::kDeviceBox, ControlKind::ComboBox, "设备", 212, 102, 172, 100},
         {SettingsDialog::kMapButton, ControlKind::PushButton, "映射", 212, 120, 40, 14},
         {SettingsDialog::kDefaultDeviceButton, ControlKind::PushButton, "恢复默认", 258, 120, 44, 14},
@@ -161,6 +162,8 @@ void SettingsDialog::showPortMap(const std::vector<PresentDevice>& present)
     connect(mapButton_, &QPushButton::clicked, this,
             [this] { mapCurrentPort(deviceBox_->currentText().trimmed().toStdString()); });
     connect(defaultDeviceButton_, &QPushButton::clicked, this, [this] { mapCurrentPort({}); });
+    // Screen readers on Linux name an editable box by its label.
+    requireControl<QLabel>(kDeviceLabel)->setBuddy(deviceBox_);
     // Enter in the typed device maps it, rather than ending the dialog.
     deviceBox_->installEventFilter(this);
     portList_->setCurrentRow(choice_.portIndex >= 0 ? choice_.portIndex : 0);

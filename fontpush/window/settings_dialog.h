@@ -41,6 +41,7 @@ public:
     static constexpr int kMapButton = 1022;       // "映射": the current row's COM number to that device
     static constexpr int kDefaultDeviceButton = 1023;  // "恢复默认": back to /dev/ttyS{n-1}
     static constexpr int kPortMapStatus = 1024;   // what the last of those did, or why it was refused
+    static constexpr int kDeviceLabel = 1025;     // "设备:", the device box's label
 
     // Asked on "确定" with what was chosen: true ends the dialog with it; false keeps it open with
     // the choices made, for another "确定".
