@@ -1,7 +1,6 @@
 #include "user_settings.h"
 
 #include <QSettings>
-#include <filesystem>
 
 #include "settings_file.h"
 #include "settings_file_checks.h"
