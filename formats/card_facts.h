@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <optional>
 
 #include "card_kind.h"
@@ -60,6 +61,10 @@ constexpr bool isCardNumber(int number)
 {
     return number >= 0 && number < cardNumberCount(CardKind::CardA);
 }
+
+// What a stored value stands as when its text is too long to be read: none of the four values below
+// is ever this, so it is refused as any invalid value is. No number read from shorter text is this.
+inline constexpr int kUnreadableStoredValue = INT_MIN;
 
 // The four values a link is set up with, at the defaults that stand in for missing ones.
 struct LinkSettings {

@@ -18,6 +18,7 @@
 #include "glyph_grid_view.h"
 #include "glyphpad_messages.h"
 #include "message_box.h"
+#include "settings_messages.h"
 #include "status_line.h"
 #include "text_box.h"
 #include "typed_character.h"
@@ -287,9 +288,8 @@ void GlyphEditorDialog::zoomTo(int factor)
     const int before = scale();
     if (setZoom(factor) == before)
         return;
-    std::string settingsFile;
-    if (!storeZoomFactor(scale(), settingsFile))
-        showStatus(statusSubject_, messages::zoomNotRemembered(settingsFile));
+    if (const Status<SettingsFailure> stored = storeZoomFactor(scale()); !stored)
+        showStatus(statusSubject_, messages::zoomNotRemembered(settingsFailureText(stored.failure())));
 }
 
 bool GlyphEditorDialog::eventFilter(QObject* watched, QEvent* event)

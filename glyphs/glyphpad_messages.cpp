@@ -78,6 +78,6 @@ std::string saveFailed(const LibraryFailure& failure) { return "保存失败, " 
 
 std::string libraryLine(const std::string& path) { return "汉字库: " + path; }
 
-std::string zoomNotRemembered(const std::string& file) { return "缩放倍数无法记入 " + file; }
+std::string zoomNotRemembered(const std::string& reason) { return "缩放倍数没有记住: " + reason; }
 
 }  // namespace glyphs::messages

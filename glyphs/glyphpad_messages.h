@@ -34,6 +34,6 @@ std::string libraryLine(const std::string& path);
 inline constexpr char kHowToStart[] = "输入一个字符, 按 Enter";
 
 // When the zoom factor could not be written into the user's settings file `file`.
-std::string zoomNotRemembered(const std::string& file);
+std::string zoomNotRemembered(const std::string& reason);
 
 }  // namespace glyphs::messages

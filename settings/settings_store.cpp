@@ -5,6 +5,7 @@
 #include <climits>
 #include <optional>
 
+#include "card_facts.h"
 #include "settings_file_checks.h"
 
 namespace {
@@ -24,7 +25,8 @@ std::optional<QString> valueText(const QVariant& value)
 }
 
 // Leading blanks and a sign are accepted, reading stops at the first non-digit, no digits give 0;
-// a number beyond the range of int stops at its limit.
+// a number beyond the range of int stops at its limit, which below 0 is -INT_MAX: the lowest int
+// stands for text too long to read.
 int leadingNumber(const QByteArray& text)
 {
     const char* p = text.constData();
@@ -36,11 +38,10 @@ int leadingNumber(const QByteArray& text)
     long long magnitude = 0;
     for (; *p >= '0' && *p <= '9'; ++p) {
         magnitude = magnitude * 10 + (*p - '0');
-        if (magnitude > static_cast<long long>(INT_MAX) + 1)
-            magnitude = static_cast<long long>(INT_MAX) + 1;
+        if (magnitude > INT_MAX)
+            magnitude = INT_MAX;
     }
-    const long long number = negative ? -magnitude : magnitude;
-    return static_cast<int>(number > INT_MAX ? INT_MAX : number);
+    return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
 }  // namespace
@@ -52,7 +53,10 @@ SettingsStore::~SettingsStore() { close(); }
 Status<SettingsFailure> SettingsStore::open(const QString& settingsFile)
 {
     close();
-    std::unique_ptr<QSettings> settings = openUserSettingsFile(settingsFile);
+    auto opened = openUserSettingsFile(settingsFile);
+    if (!opened)
+        return opened.failure();
+    std::unique_ptr<QSettings>& settings = *opened;
     // A damaged file still opens: what could be parsed is read, and the rest takes its defaults.
     if (settings->status() == QSettings::AccessError)
         return readFailure(*settings);
@@ -69,7 +73,7 @@ int SettingsStore::read(const QString& name, int defaultValue) const
         return defaultValue;
     const QByteArray bytes = text->toUtf8();
     if (bytes.size() + 1 > kValueBufferBytes)
-        return defaultValue;
+        return kUnreadableStoredValue;
     return leadingNumber(bytes);
 }
 
@@ -77,6 +81,16 @@ void SettingsStore::write(const QString& name, unsigned number)
 {
     if (settings_)
         settings_->setValue(name, QString::number(number));
+}
+
+void SettingsStore::writeText(const QString& name, const QString& text)
+{
+    if (!settings_)
+        return;
+    if (text.isEmpty())
+        settings_->remove(name);
+    else
+        settings_->setValue(name, text);
 }
 
 Status<SettingsFailure> SettingsStore::close()

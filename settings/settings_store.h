@@ -19,13 +19,17 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     // Opens the user's settings file `settingsFile` (kLinkSettingsFile for the link settings). A file
-    // that cannot be read fails, and the store then stays closed; a damaged one opens.
+    // that cannot be read fails, and the store then stays closed; a damaged one opens. One that is no
+    // regular file (a FIFO) fails at once, without being opened.
     Status<SettingsFailure> open(const QString& settingsFile);
-    // The decimal number at the start of the value's text; `defaultValue` when the value is missing,
-    // is no text, or its text does not fit the 20-byte buffer with its terminator.
+    // The decimal number at the start of the value's text; `defaultValue` when the value is missing or
+    // is no text. Text that does not fit the 20-byte buffer with its terminator cannot be read: it is
+    // kUnreadableStoredValue, invalid for every setting, never the default.
     int read(const QString& name, int defaultValue) const;
     // Stores the number as unsigned decimal text.
     void write(const QString& name, unsigned number);
+    // Stores the text as it is; empty text removes the value.
+    void writeText(const QString& name, const QString& text);
     // Writes what was changed to disk and releases the file; fails when the changes could not be
     // stored (a folder that cannot be written, a full disk). Harmless when not open or closed twice.
     Status<SettingsFailure> close();

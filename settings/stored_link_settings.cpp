@@ -1,31 +1,38 @@
 #include "stored_link_settings.h"
 
+#include "port_map.h"
 #include "settings_store.h"
 
-LinkSettings loadLinkSettings()
+LoadedLinkSettings loadLinkSettings()
 {
+    LoadedLinkSettings loaded;
     const LinkSettings defaults;
     SettingsStore store;
     // A file that cannot be read gives every value its default.
-    store.open(QString::fromLatin1(kLinkSettingsFile));
-    LinkSettings settings;
+    if (Status<SettingsFailure> opened = store.open(QString::fromLatin1(kLinkSettingsFile)); !opened)
+        loaded.failure = opened.failure();
+    LinkSettings& settings = loaded.settings;
     settings.cardType = store.read(QString::fromLatin1(kCardTypeName), defaults.cardType);
     settings.commPort = store.read(QString::fromLatin1(kCommPortName), defaults.commPort);
     settings.baudRate = store.read(QString::fromLatin1(kBaudRateName), defaults.baudRate);
     settings.cardNumber = store.read(QString::fromLatin1(kCardNumberName), defaults.cardNumber);
     store.close();
-    return settings;
+    return loaded;
 }
 
-Status<SettingsFailure> storeLinkSettings(const LinkSettings& settings)
+Status<SettingsFailure> storeLinkSettings(const LinkSettingsChange& change)
 {
     SettingsStore store;
     if (const Status<SettingsFailure> opened = store.open(QString::fromLatin1(kLinkSettingsFile)); !opened)
         return opened;
-    // Stored as unsigned decimal text; settingsFor() gives no negative value.
+    const LinkSettings& settings = change.settings;
+    // Stored as unsigned decimal text; the dialog hands back no negative value.
     store.write(QString::fromLatin1(kCardTypeName), static_cast<unsigned>(settings.cardType));
-    store.write(QString::fromLatin1(kCommPortName), static_cast<unsigned>(settings.commPort));
+    if (change.portChosen)
+        store.write(QString::fromLatin1(kCommPortName), static_cast<unsigned>(settings.commPort));
     store.write(QString::fromLatin1(kCardNumberName), static_cast<unsigned>(settings.cardNumber));
     store.write(QString::fromLatin1(kBaudRateName), static_cast<unsigned>(settings.baudRate));
+    for (const LinkPort& line : change.portMap)
+        store.writeText(portMapKey(line.comNumber), QString::fromStdString(line.device));
     return store.close();
 }

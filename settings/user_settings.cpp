@@ -1,25 +1,24 @@
 #include "user_settings.h"
 
-#include "settings_file.h"
-
 #include <QSettings>
 
+#include "settings_file.h"
+#include "settings_file_checks.h"
+#include "settings_location.h"
+
 namespace ui {
-namespace {
 
-constexpr char kOrganization[] = "Taviq";
-
-}  // namespace
-
-std::unique_ptr<QSettings> openUserSettingsFile(const QString& fileName)
+Result<std::unique_ptr<QSettings>, SettingsFailure> openUserSettingsFile(const QString& fileName)
 {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QString::fromLatin1(kOrganization), fileName);
+    // Examined, never opened: the status of a FIFO comes back at once, its open would wait.
+    if (auto refused = notRegularFile(userSettingsLocation(fileName).toStdString()))
+        return *refused;
+    return openSettingsOf(fileName);
 }
 
 }  // namespace ui
 
 std::string linkSettingsFilePath()
 {
-    return ui::openUserSettingsFile(QString::fromLatin1(kLinkSettingsFile))->fileName().toStdString();
+    return ui::userSettingsLocation(QString::fromLatin1(kLinkSettingsFile)).toStdString();
 }

@@ -3,6 +3,9 @@
 #include <QString>
 #include <memory>
 
+#include "result.h"
+#include "settings_failure.h"
+
 class QSettings;
 
 namespace ui {
@@ -11,8 +14,13 @@ namespace ui {
 // chosen last live in; both fontpush and glyphpad use it.
 inline constexpr char kUserSettingsFile[] = "GlyphFeed1";
 
-// The current user's settings file `fileName` of organisation "Taviq":
-// $XDG_CONFIG_HOME/Taviq/<fileName>.conf on Linux. Reading it never creates it.
-std::unique_ptr<QSettings> openUserSettingsFile(const QString& fileName);
+// Where the current user's settings file `fileName` of organisation "Taviq" is:
+// $XDG_CONFIG_HOME/Taviq/<fileName>.conf on Linux (~/.config/Taviq when that is not set).
+QString userSettingsLocation(const QString& fileName);
+
+// The settings file `fileName`, read when it is a regular file; reading never creates it. A file
+// that is there but is no regular file (a FIFO, whose open would wait for a writer, a device, a
+// folder) is never opened: that fails at once, with what it is.
+Result<std::unique_ptr<QSettings>, SettingsFailure> openUserSettingsFile(const QString& fileName);
 
 }  // namespace ui

@@ -3,21 +3,24 @@
 #include <QSettings>
 #include <algorithm>
 
+#include "settings_store.h"
 #include "user_settings.h"
 
 int loadZoomFactor()
 {
-    const std::unique_ptr<QSettings> settings = ui::openUserSettingsFile(QString::fromLatin1(ui::kUserSettingsFile));
+    const auto settings = ui::openUserSettingsFile(QString::fromLatin1(ui::kUserSettingsFile));
+    if (!settings)
+        return kSmallestZoom;
     bool isNumber = false;
-    const int factor = settings->value(QString::fromLatin1(kZoomKey)).toString().trimmed().toInt(&isNumber);
+    const int factor = (*settings)->value(QString::fromLatin1(kZoomKey)).toString().trimmed().toInt(&isNumber);
     return isNumber ? std::clamp(factor, kSmallestZoom, kLargestZoom) : kSmallestZoom;
 }
 
-bool storeZoomFactor(int factor, std::string& settingsFile)
+Status<SettingsFailure> storeZoomFactor(int factor)
 {
-    const std::unique_ptr<QSettings> settings = ui::openUserSettingsFile(QString::fromLatin1(ui::kUserSettingsFile));
-    settingsFile = settings->fileName().toStdString();
-    settings->setValue(QString::fromLatin1(kZoomKey), factor);
-    settings->sync();
-    return settings->status() == QSettings::NoError;
+    SettingsStore store;
+    if (Status<SettingsFailure> opened = store.open(QString::fromLatin1(ui::kUserSettingsFile)); !opened)
+        return opened;
+    store.writeText(QString::fromLatin1(kZoomKey), QString::number(factor));
+    return store.close();
 }

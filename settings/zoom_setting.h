@@ -1,6 +1,7 @@
 #pragma once
 
-#include <string>
+#include "result.h"
+#include "settings_failure.h"
 
 // How many times its own size glyphpad shows its window, kept in the user's settings file.
 inline constexpr int kSmallestZoom = 1;
@@ -10,5 +11,5 @@ inline constexpr char kZoomKey[] = "GlyphEditor/Zoom";
 // The factor stored last; kSmallestZoom when none is stored or it is no whole number, and a number
 // beyond the range at the nearest end of it.
 int loadZoomFactor();
-// Stores `factor`; false when the settings file cannot be written. `settingsFile` names the file either way.
-bool storeZoomFactor(int factor, std::string& settingsFile);
+// Stores `factor`; what went wrong when the settings file cannot be written.
+Status<SettingsFailure> storeZoomFactor(int factor);

@@ -18,6 +18,8 @@ enum class ControlKind {
     StaticText,
     EditBox,
     DropDownList,
+    ComboBox,     // a drop-down list whose entry can also be typed; its text is its name for screen readers
+    ListBox,      // a list of rows, one current; its text is its name for screen readers
     StatusLine,   // its text is the line's name for screen readers; what it says is set at run time
 };
 

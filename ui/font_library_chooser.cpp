@@ -28,9 +28,10 @@ std::optional<std::string> offeredFontLibrary(const std::optional<std::string>& 
 
 std::optional<std::string> chooseFontLibrary(QWidget* parent)
 {
-    const std::unique_ptr<QSettings> settings = openUserSettingsFile(QString::fromLatin1(kUserSettingsFile));
+    // A settings file that cannot be opened (no regular file) only means no folder is remembered.
+    const auto settings = openUserSettingsFile(QString::fromLatin1(kUserSettingsFile));
     const QString key = QString::fromLatin1(kLastLibraryFolderKey);
-    QString folder = settings->value(key).toString();
+    QString folder = settings ? (*settings)->value(key).toString() : QString();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::currentPath();
 
@@ -43,7 +44,8 @@ std::optional<std::string> chooseFontLibrary(QWidget* parent)
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return std::nullopt;
     const QString file = chooser.selectedFiles().constFirst();
-    settings->setValue(key, QFileInfo(file).absolutePath());
+    if (settings)
+        (*settings)->setValue(key, QFileInfo(file).absolutePath());
     return QFile::encodeName(file).toStdString();
 }
 

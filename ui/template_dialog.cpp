@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -87,7 +88,7 @@ void TemplateDialog::placeControls()
     setFixedSize(units_.toPixelsX(tableSize_.width()), units_.toPixelsY(tableSize_.height()));
     for (const auto& [widget, control] : placed_) {
         const QRect rect = units_.toPixels({control.x, control.y, control.width, control.height});
-        if (control.kind == ControlKind::DropDownList) {
+        if (control.kind == ControlKind::DropDownList || control.kind == ControlKind::ComboBox) {
             // The table's height is that of the opened list; the closed box keeps its natural height.
             widget->setGeometry(rect.x(), rect.y(), rect.width(), widget->sizeHint().height());
         } else {
@@ -117,6 +118,18 @@ QWidget* TemplateDialog::createControl(const ControlTemplate& control)
         return makeEditBox(control, this);
     case ControlKind::DropDownList:
         return new QComboBox(this);
+    case ControlKind::ComboBox: {
+        auto* box = new QComboBox(this);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        box->setAccessibleName(QString::fromUtf8(control.text));
+        return box;
+    }
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget(this);
+        list->setAccessibleName(QString::fromUtf8(control.text));
+        return list;
+    }
     case ControlKind::StatusLine:
         return new StatusLine(QString::fromUtf8(control.text), this);
     }

@@ -116,12 +116,32 @@ std::string errorLine(const std::string& text)
     return "fontpush: " + text + "\n";
 }
 
+std::string portAssignmentForm()
+{
+    return "应为 COMn=设备, 如 COM1=/dev/ttyUSB0 (n 为 " + std::to_string(kFirstComPort) + "-" +
+           std::to_string(kLastComPort) + ", 设备为空时删除)";
+}
+
+std::string portAssignmentRefusal(const LinkPort& assignment)
+{
+    return "COM" + std::to_string(assignment.comNumber) + "=" + assignment.device + " 无效: " + portAssignmentForm();
+}
+
 std::string planFailureReason(const PlanFailure& failure)
 {
-    if (failure.what == PlanFailure::What::SamePort)
+    switch (failure.what) {
+    case PlanFailure::What::SamePort:
         return failure.firstLine + " 和 " + failure.secondLine + " 是同一个串口 " + failure.device;
-    return "保存的设置中的" + storedSettingName(failure.setting) + " " + std::to_string(failure.value) + " 无效, 请用 " +
-           optionForSetting(failure.setting) + " 指定";
+    case PlanFailure::What::InvalidPortMapEntry:
+        return "保存的设置 [Ports] 中的 " + portAssignmentRefusal({failure.value, failure.device});
+    case PlanFailure::What::InvalidStoredValue:
+        break;
+    }
+    const std::string value = failure.value == kUnreadableStoredValue
+                                  ? std::string("太长, 无法读出")
+                                  : " " + std::to_string(failure.value) + " 无效";
+    return "保存的设置中的" + storedSettingName(failure.setting) + value + ", 请用 " + optionForSetting(failure.setting) +
+           " 指定";
 }
 
 std::string libraryFailureReason(const LibraryFailure& failure)

@@ -19,10 +19,18 @@ inline constexpr char kLibraryMissingText[] = "找不到汉字库文件!";
 inline constexpr char kUploadFailedText[] = "汉字库发送失败!";
 inline constexpr char kUploadSucceededText[] = "汉字库发送成功!";
 
+// What a line of the port map must be, as --map, the group [Ports] and the settings dialog require.
+std::string portAssignmentForm();
+
+// "COM3=ttyUSB0 无效: 应为 COMn=设备, ...": a line of the port map whose device is no device path.
+std::string portAssignmentRefusal(const LinkPort& assignment);
+
 // One line for standard error: "fontpush: ", the text and a line end.
 std::string errorLine(const std::string& text);
 
-// "保存的设置中的波特率 19200 无效, 请用 --rate 指定", "COM1 和 /dev/ttyS0 是同一个串口 /dev/ttyS0".
+// "保存的设置中的波特率 19200 无效, 请用 --rate 指定", "保存的设置中的卡号太长, 无法读出, 请用 --number 指定",
+// "保存的设置 [Ports] 中的 COM3=ttyUSB0 无效: 应为 COMn=设备, ...",
+// "COM1 和 /dev/ttyS0 是同一个串口 /dev/ttyS0".
 std::string planFailureReason(const PlanFailure& failure);
 
 // "找不到汉字库文件! hz16.lib: 文件为空", with the system's own words for its error code.

@@ -13,6 +13,11 @@ PlanFailure invalidStored(PlanFailure::Setting setting, int value)
 
 }  // namespace
 
+bool isDevicePath(std::string_view device)
+{
+    return device.size() > 1 && device.front() == '/';
+}
+
 LinkSettings UploadPlan::settingsFor(int cardNumber) const
 {
     LinkSettings settings;
@@ -53,6 +58,9 @@ Result<UploadPlan, PlanFailure> planUpload(const UploadRequest& request, const s
         if (choice.comNumber != 0) {
             line.name = "COM" + std::to_string(choice.comNumber);
             line.port = {choice.comNumber, deviceForCom(choice.comNumber)};
+            // Opened as it stands, a relative path would name a file in the working folder.
+            if (!isDevicePath(line.port.device))
+                return PlanFailure{PlanFailure::What::InvalidPortMapEntry, {}, choice.comNumber, {}, {}, line.port.device};
         } else {
             line.name = choice.device;
             line.port = {0, choice.device};

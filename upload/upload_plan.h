@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "card_kind.h"
@@ -37,20 +38,26 @@ struct UploadPlan {
     LinkSettings settingsFor(int cardNumber) const;
 };
 
-// Why an upload cannot be planned: a stored value the run would use is invalid, or two ports are
-// the same device.
+// Why an upload cannot be planned: a stored value the run would use is invalid (kUnreadableStoredValue
+// when its text was too long to read), the port map names no device path for a COM number the run
+// would use, or two ports are the same device.
 struct PlanFailure {
-    enum class What { InvalidStoredValue, SamePort };
+    enum class What { InvalidStoredValue, InvalidPortMapEntry, SamePort };
     enum class Setting { CardType, Rate, CardNumber, Port };
     What what = What::InvalidStoredValue;
     Setting setting = Setting::CardType;  // with InvalidStoredValue
-    int value = 0;                        // with InvalidStoredValue
+    int value = 0;                        // with InvalidStoredValue; with InvalidPortMapEntry the COM number
     std::string firstLine;                // with SamePort: the lines' names ("COM1", "/dev/ttyUSB0")
     std::string secondLine;
-    std::string device;                   // with SamePort: the device they share
+    std::string device;                   // with SamePort the device they share; with InvalidPortMapEntry the entry
 };
 
-// Each value given on the command line for this run, the stored one for the rest.
+// Whether `device` names a serial device the way --port, --map, the port map and the settings
+// dialog accept one: an absolute path, and more than "/" alone.
+bool isDevicePath(std::string_view device);
+
+// Each value given on the command line for this run, the stored one for the rest. `deviceForCom`
+// gives the port map's device of a COM number, which must be a device path.
 Result<UploadPlan, PlanFailure> planUpload(const UploadRequest& request, const std::optional<std::string>& file,
                                            const LinkSettings& stored,
                                            const std::function<std::string(int comNumber)>& deviceForCom);

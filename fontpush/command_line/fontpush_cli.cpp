@@ -29,36 +29,50 @@ std::unique_ptr<ProgressView> progressView(const UploadEnvironment& environment)
 
 }  // namespace
 
-int runUpload(const FontpushCommand& command, StopRequest& stop, const UploadEnvironment& environment)
+Result<PreparedUpload, int> prepareUpload(const FontpushCommand& command, std::FILE* err)
 {
-    const auto plan = planUpload(command.upload, command.file, loadLinkSettings(), &deviceForPort);
+    const LoadedLinkSettings stored = loadLinkSettings();
+    if (stored.failure)
+        std::fputs(errorLine(defaultsInsteadText(*stored.failure)).c_str(), err);
+    auto plan = planUpload(command.upload, command.file, stored.settings, &deviceForPort);
     if (!plan) {
-        std::fputs(errorLine(planFailureReason(plan.failure())).c_str(), environment.err);
+        std::fputs(errorLine(planFailureReason(plan.failure())).c_str(), err);
         return 2;
     }
     // Read once and whole before any port opens: every card of every line gets this copy.
-    const auto image = FontLibraryImage::read(plan->fontPath);
+    auto image = FontLibraryImage::read(plan->fontPath);
     if (!image) {
-        std::fputs(errorLine(libraryFailureReason(image.failure())).c_str(), environment.err);
+        std::fputs(errorLine(libraryFailureReason(image.failure())).c_str(), err);
         return 4;
     }
+    return PreparedUpload{std::move(*plan), std::move(*image)};
+}
 
+int runPreparedUpload(const PreparedUpload& prepared, StopRequest& stop, const UploadEnvironment& environment)
+{
+    const UploadPlan& plan = prepared.plan;
     const std::unique_ptr<ProgressView> view = progressView(environment);
-    UploadRun upload(*plan, *image, environment.period, *view);
+    UploadRun upload(plan, prepared.image, environment.period, *view);
     upload.run(stop);
 
     for (const auto& [line, failure] : upload.portFailures())
-        std::fputs(openFailureLines(plan->lines[line], failure, settingsFilePath()).c_str(), environment.err);
+        std::fputs(openFailureLines(plan.lines[line], failure, settingsFilePath()).c_str(), environment.err);
     if (const auto& cause = upload.stopCause()) {
         std::fprintf(environment.err, "fontpush: 收到 %s, 全部发送已停止, 串口已释放, 没有发送结束命令\n",
                      cause->name.c_str());
     }
-    for (std::size_t line = 0; line < plan->lines.size(); ++line) {
+    for (std::size_t line = 0; line < plan.lines.size(); ++line) {
         for (const CardOutcome& outcome : upload.outcomes()[line])
-            std::fprintf(environment.out, "%s\n", resultLine(plan->lines[line], outcome).c_str());
+            std::fprintf(environment.out, "%s\n", resultLine(plan.lines[line], outcome).c_str());
     }
     std::fflush(environment.out);
     return upload.exitStatus();
+}
+
+int runUpload(const FontpushCommand& command, StopRequest& stop, const UploadEnvironment& environment)
+{
+    const auto prepared = prepareUpload(command, environment.err);
+    return prepared ? runPreparedUpload(*prepared, stop, environment) : prepared.failure();
 }
 
 int runListPorts(std::FILE* out)
@@ -89,6 +103,10 @@ std::optional<int> runWithoutWindow(const FontpushCommand& command)
 {
     switch (command.action) {
     case FontpushCommand::Action::Upload: {
+        // Until the upload starts, the signals end the program as usual.
+        const auto prepared = prepareUpload(command, stderr);
+        if (!prepared)
+            return prepared.failure();
         // Before any thread starts, so that every thread leaves SIGINT and SIGTERM to the upload.
         SignalStop stop;
         if (!stop.ready()) {
@@ -98,7 +116,7 @@ std::optional<int> runWithoutWindow(const FontpushCommand& command)
         UploadEnvironment environment;
         environment.terminal = isTerminal(stdout);
         environment.columns = [] { return terminalColumns(stdout); };
-        return runUpload(command, stop, environment);
+        return runPreparedUpload(*prepared, stop, environment);
     }
     case FontpushCommand::Action::ListPorts:
         return runListPorts(stdout);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "font_library_image.h"
 #include "fontpush_options.h"
 #include "stop_request.h"
 #include "upload_sequence.h"
@@ -18,8 +19,20 @@ struct UploadEnvironment {
     std::chrono::milliseconds period = kUploadBlockPeriod;
 };
 
-// --upload: checks the settings and reads the font library before any port opens, uploads every
-// card of every line, prints one result line per card, and returns the exit status.
+// What --upload sends, decided and read before any port opens.
+struct PreparedUpload {
+    UploadPlan plan;
+    FontLibraryImage image;
+};
+
+// --upload's first half: the stored settings (a settings file that cannot be read is reported on
+// `err`, and the defaults stand in), the plan and the font library. The exit status when the plan
+// (2) or the library (4) is refused, with the reason on `err`. Never waits, and takes no signals.
+Result<PreparedUpload, int> prepareUpload(const FontpushCommand& command, std::FILE* err);
+// Its second half: uploads every card of every line until done or `stop` asks, prints one result
+// line per card, and returns the exit status.
+int runPreparedUpload(const PreparedUpload& prepared, StopRequest& stop, const UploadEnvironment& environment);
+// Both halves.
 int runUpload(const FontpushCommand& command, StopRequest& stop, const UploadEnvironment& environment);
 
 // --list-ports; exit status 0.

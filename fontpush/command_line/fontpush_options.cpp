@@ -2,6 +2,7 @@
 
 #include "card_values.h"
 #include "stored_link_settings.h"
+#include "upload_messages.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ std::optional<LinkPort> portChoiceOf(std::string_view text)
 {
     if (const int comNumber = comNumberOf(text))
         return LinkPort{comNumber, {}};
-    if (text.size() > 1 && text[0] == '/')
+    if (isDevicePath(text))
         return LinkPort{0, std::string(text)};
     return std::nullopt;
 }
@@ -110,7 +111,7 @@ std::optional<LinkPort> assignmentOf(std::string_view text)
         return std::nullopt;
     const int comNumber = comNumberOf(text.substr(0, equals));
     const std::string_view device = text.substr(equals + 1);
-    if (comNumber == 0 || (!device.empty() && (device.size() < 2 || device[0] != '/')))
+    if (comNumber == 0 || (!device.empty() && !isDevicePath(device)))
         return std::nullopt;
     return LinkPort{comNumber, std::string(device)};
 }
@@ -135,9 +136,7 @@ public:
         case kMap: {
             const auto assignment = assignmentOf(word.text);
             if (!assignment) {
-                return cli::badValue(word, "应为 COMn=设备, 如 COM1=/dev/ttyUSB0 (n 为 " +
-                                               std::to_string(kFirstComPort) + "-" + std::to_string(kLastComPort) +
-                                               ", 设备为空时删除)");
+                return cli::badValue(word, portAssignmentForm());
             }
             command_.assignment = *assignment;
             return choose(Action::MapPort, option);
@@ -272,7 +271,7 @@ FontpushCommand readFontpushCommand(int argc, const char* const* argv)
 {
     FontpushCommand command = parseFontpushCommand(argc, argv);
     if (command.action == Action::Upload) {
-        if (auto mistake = cardLimitMistake(command, loadLinkSettings()))
+        if (auto mistake = cardLimitMistake(command, loadLinkSettings().settings))
             return refused(std::move(*mistake));
     }
     return command;

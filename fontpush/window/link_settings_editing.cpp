@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "message_box.h"
+#include "port_map.h"
 #include "settings_dialog.h"
 #include "settings_messages.h"
 #include "stored_link_settings.h"
@@ -11,8 +12,8 @@ namespace {
 
 constexpr char kNotStored[] = "参数保存失败!";
 
-// Stores the settings chosen in `dialog`; false, with the user told, when they could not be stored.
-bool storeChosenSettings(const LinkSettings& chosen, QWidget& dialog)
+// Stores what was chosen in `dialog`; false, with the user told, when it could not be stored.
+bool storeChosenSettings(const LinkSettingsChange& chosen, QWidget& dialog)
 {
     const Status<SettingsFailure> stored = storeLinkSettings(chosen);
     if (stored)
@@ -23,11 +24,22 @@ bool storeChosenSettings(const LinkSettings& chosen, QWidget& dialog)
     return false;
 }
 
+PortMapChoice::Lines storedPortMap()
+{
+    PortMapChoice::Lines lines;
+    for (int com = kFirstComPort; com <= kLastComPort; ++com)
+        lines[static_cast<std::size_t>(com - kFirstComPort)] = portMapEntry(com);
+    return lines;
+}
+
 }  // namespace
 
-void editLinkSettings(QWidget* owner)
+void editLinkSettings(QWidget* owner, const std::vector<PresentDevice>& present)
 {
-    SettingsDialog dialog(loadLinkSettings(), owner);
-    dialog.setAcceptance([&dialog](const LinkSettings& chosen) { return storeChosenSettings(chosen, dialog); });
+    const LoadedLinkSettings stored = loadLinkSettings();
+    if (stored.failure)
+        std::cerr << "fontpush: " << defaultsInsteadText(*stored.failure) << std::endl;
+    SettingsDialog dialog(stored.settings, storedPortMap(), present, owner);
+    dialog.setAcceptance([&dialog](const LinkSettingsChange& chosen) { return storeChosenSettings(chosen, dialog); });
     dialog.exec();
 }

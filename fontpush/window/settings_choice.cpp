@@ -26,16 +26,17 @@ SettingsChoice fitToCardType(SettingsChoice choice)
     return choice;
 }
 
-LinkSettings settingsFor(const SettingsChoice& choice)
+LinkSettingsChange changeFor(const SettingsChoice& choice, int storedPort)
 {
     const LinkSettings defaults;
-    LinkSettings settings;
+    LinkSettingsChange change;
+    LinkSettings& settings = change.settings;
     settings.cardType = static_cast<int>(cardKindOfIndex(choice.cardIndex));
-    settings.commPort = choice.portIndex >= 0 && choice.portIndex < kComPortCount ? choice.portIndex + kFirstComPort
-                                                                                  : defaults.commPort;
+    change.portChosen = choice.portIndex >= 0 && choice.portIndex < kComPortCount;
+    settings.commPort = change.portChosen ? choice.portIndex + kFirstComPort : storedPort;
     const bool rateChosen = choice.rateIndex >= 0 && choice.rateIndex < static_cast<int>(kLinkRates.size());
     settings.baudRate = rateChosen ? kLinkRates[choice.rateIndex] : defaults.baudRate;
     const bool numberChosen = choice.number >= 0 && choice.number < cardNumberCount(CardKind::CardA);
     settings.cardNumber = numberChosen ? choice.number : defaults.cardNumber;
-    return settings;
+    return change;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "card_facts.h"
+#include "stored_link_settings.h"
 
 // What the settings dialog shows: the button checked in each group and the card number its list
 // selects, -1 where nothing is.
@@ -19,6 +20,6 @@ SettingsChoice choiceFor(const LinkSettings& stored);
 SettingsChoice fitToCardType(SettingsChoice choice);
 // The card type of a card button: 0 CardA, any other CardB.
 CardKind cardKindOfIndex(int cardIndex);
-// What "确定" stores: a group with no button checked, or a list with no entry selected, stores
-// that value's default.
-LinkSettings settingsFor(const SettingsChoice& choice);
+// What "确定" stores: a rate group with no button checked, or a list with no entry selected, stores
+// that value's default; a port group with none keeps the stored port `storedPort` as it stands.
+LinkSettingsChange changeFor(const SettingsChoice& choice, int storedPort);

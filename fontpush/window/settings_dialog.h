@@ -3,17 +3,27 @@
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
+#include "port_map_choice.h"
+#include "serial_devices.h"
 #include "settings_choice.h"
 #include "template_dialog.h"
 
 class QButtonGroup;
 class QComboBox;
+class QListWidget;
 class QPushButton;
 class QRadioButton;
 
+namespace ui {
+class StatusLine;
+}
+
 // The link settings of the next upload: card type, port, rate and card number. A CardA card offers
 // numbers 0 to 63 and rates up to 38400, a CardB card numbers 0 to 31 and rates up to 57600.
+// Beside them, the port map: the device each of COM1 to COM8 stands for, which can be set to a
+// serial device found on this computer or to a typed path.
 // It shows the settings it is given and hands back the ones chosen with "确定"; it never reads or
 // stores settings itself.
 class SettingsDialog : public ui::TemplateDialog {
@@ -26,17 +36,30 @@ public:
     static constexpr int kRate9600 = 1014;
     static constexpr int kRate57600 = 1018;
     static constexpr int kNumberList = 1019;
+    static constexpr int kPortMapList = 1020;     // a row per COM number: "COM3  /dev/ttyUSB0"
+    static constexpr int kDeviceBox = 1021;       // the device for the current row: picked or typed
+    static constexpr int kMapButton = 1022;       // "映射": the current row's COM number to that device
+    static constexpr int kDefaultDeviceButton = 1023;  // "恢复默认": back to /dev/ttyS{n-1}
+    static constexpr int kPortMapStatus = 1024;   // what the last of those did, or why it was refused
+    static constexpr int kDeviceLabel = 1025;     // "设备:", the device box's label
 
-    // Asked on "确定" with the settings chosen: true ends the dialog with them; false keeps it open
-    // with the choices made, for another "确定".
-    using Acceptance = std::function<bool(const LinkSettings& chosen)>;
+    // Asked on "确定" with what was chosen: true ends the dialog with it; false keeps it open with
+    // the choices made, for another "确定".
+    using Acceptance = std::function<bool(const LinkSettingsChange& chosen)>;
 
-    explicit SettingsDialog(const LinkSettings& shown, QWidget* parent = nullptr);
+    // `portMap`: the stored line of each COM number ("" for none); `present`: the serial devices on
+    // this computer, offered for the port map.
+    explicit SettingsDialog(const LinkSettings& shown, PortMapChoice::Lines portMap = {},
+                            const std::vector<PresentDevice>& present = {}, QWidget* parent = nullptr);
 
     // Without one, "确定" always ends the dialog.
     void setAcceptance(Acceptance accepts) { accepts_ = std::move(accepts); }
-    // The settings chosen when the dialog ended with "确定"; none after "取消", Esc or closing.
-    const std::optional<LinkSettings>& chosen() const { return chosen_; }
+    // What was chosen when the dialog ended with "确定": the four values (the port only when one
+    // was checked) and the lines of the port map that were changed; none after "取消", Esc or closing.
+    const std::optional<LinkSettingsChange>& chosen() const { return chosen_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showSettings(const LinkSettings& shown);
@@ -45,6 +68,11 @@ private:
     void pullControls();
     void pushControls();
     void refillNumbers();
+    void showPortMap(const std::vector<PresentDevice>& present);
+    void showPortRow(int com);
+    void showCurrentDevice();
+    void mapCurrentPort(const std::string& device);
+    int currentCom() const;
 
     QButtonGroup* const cardGroup_;
     QButtonGroup* const portGroup_;
@@ -53,10 +81,18 @@ private:
     QComboBox* const numberList_;
     QPushButton* const okButton_;
     QPushButton* const cancelButton_;
+    QListWidget* const portList_;
+    QComboBox* const deviceBox_;
+    QPushButton* const mapButton_;
+    QPushButton* const defaultDeviceButton_;
+    ui::StatusLine* const portStatus_;
     // The checked buttons, and in `number` the card number the dialog works with.
     SettingsChoice choice_;
     // The entry the list selects.
     int numberIndex_ = -1;
+    // The port the dialog was given, kept when no port button is checked.
+    int storedPort_ = 0;
+    PortMapChoice portMap_;
     Acceptance accepts_;
-    std::optional<LinkSettings> chosen_;
+    std::optional<LinkSettingsChange> chosen_;
 };

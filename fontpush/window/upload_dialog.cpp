@@ -8,6 +8,7 @@
 #include "message_box.h"
 #include "port_map.h"
 #include "settings_file.h"
+#include "settings_messages.h"
 #include "stored_link_settings.h"
 #include "upload_messages.h"
 #include "upload_plan.h"
@@ -62,7 +63,7 @@ void UploadDialog::done(int result)
 
 void UploadDialog::editSettings()
 {
-    editLinkSettings(this);
+    editLinkSettings(this, presentSerialDevices());
 }
 
 void UploadDialog::startUpload()
@@ -71,7 +72,10 @@ void UploadDialog::startUpload()
         return;
     // As the command line starts one: the plan of the stored settings (one line, one card), then the
     // library read and checked, and only then the port.
-    const auto plan = planUpload({}, fontPath_, loadLinkSettings(), &deviceForPort);
+    const LoadedLinkSettings stored = loadLinkSettings();
+    if (stored.failure)
+        reportFailure(errorLine(defaultsInsteadText(*stored.failure)));
+    const auto plan = planUpload({}, fontPath_, stored.settings, &deviceForPort);
     if (!plan) {
         reportFailure(errorLine(planFailureReason(plan.failure())));
         showUploadMessage(this, kPortFailedText);

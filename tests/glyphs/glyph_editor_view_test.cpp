@@ -183,7 +183,9 @@ TEST_F(GlyphEditorDialogTest, AZoomThatCannotBeRememberedSaysSoAndIsShownAllTheS
     QDir().mkpath(settings_.filePath());   // a folder where the settings file should be
     keys(QKeySequence(Qt::CTRL | Qt::Key_Equal));
     EXPECT_EQ(dialog_.scale(), 2);
-    EXPECT_EQ(status(), QStringLiteral("啊: GB 码 B0A1, 第 2049 槽\n缩放倍数无法记入 ") + settings_.filePath());
+    const QString shown = status();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("啊: GB 码 B0A1, 第 2049 槽\n缩放倍数没有记住: "))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(settings_.filePath())) << shown.toStdString();
     press(cellPoint(0, 0, 2));
     EXPECT_EQ(status(), QStringLiteral("啊: GB 码 B0A1, 第 2049 槽\n未保存的修改"));
 }

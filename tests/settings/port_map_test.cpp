@@ -21,6 +21,7 @@ const PortCase kPortCases[] = {
     {"EachPortItsOwnEntry", "COM1=/dev/ttyUSB0\nCOM3=/dev/ttyACM1\n", 3, "/dev/ttyACM1"},
     {"EmptyEntryIsTheDefault", "COM2=\n", 2, "/dev/ttyS1"},
     {"PathWithACommaUnquoted", "COM1=/dev/serial/by-id/usb-A,B-port0\n", 1, "/dev/serial/by-id/usb-A,B-port0"},
+    {"RelativeEntryAsItStandsForTheUploadToRefuse", "COM4=ttyUSB0\n", 4, "ttyUSB0"},
     {"PathWithACommaQuoted", "COM1=\"/dev/serial/by-id/usb-A,B-port0\"\n", 1, "/dev/serial/by-id/usb-A,B-port0"},
 };
 

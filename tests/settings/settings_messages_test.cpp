@@ -34,6 +34,15 @@ const MessageCase kMessageCases[] = {
      "无法写入 /home/li/.config/Taviq/GlyphFeed1.conf: No space left on device"},
     {"WriteWithoutAReason", {kFile, SettingsFailure::Step::Write, QSettings::AccessError, {}},
      "无法写入 /home/li/.config/Taviq/GlyphFeed1.conf"},
+    {"FifoIsNoRegularFile",
+     {kFile, SettingsFailure::Step::Read, QSettings::AccessError, {}, SettingsFailure::FileType::Fifo},
+     "无法读取 /home/li/.config/Taviq/GlyphFeed1.conf: 是管道, 不是普通文件"},
+    {"DeviceIsNoRegularFile",
+     {kFile, SettingsFailure::Step::Read, QSettings::AccessError, {}, SettingsFailure::FileType::Device},
+     "无法读取 /home/li/.config/Taviq/GlyphFeed1.conf: 是设备, 不是普通文件"},
+    {"SocketIsNoRegularFile",
+     {kFile, SettingsFailure::Step::Read, QSettings::AccessError, {}, SettingsFailure::FileType::Other},
+     "无法读取 /home/li/.config/Taviq/GlyphFeed1.conf: 不是普通文件"},
 };
 
 class SettingsMessages : public testing::TestWithParam<MessageCase> {};
@@ -45,5 +54,12 @@ TEST_P(SettingsMessages, SayTheStepTheFileAndTheSystemsReason)
 
 INSTANTIATE_TEST_SUITE_P(Failures, SettingsMessages, testing::ValuesIn(kMessageCases),
                          [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+
+TEST(SettingsMessages, LoadingThatFailedSaysTheDefaultsStandIn)
+{
+    const SettingsFailure fifo{kFile, SettingsFailure::Step::Read, QSettings::AccessError, {},
+                               SettingsFailure::FileType::Fifo};
+    EXPECT_EQ(defaultsInsteadText(fifo), "无法读取 /home/li/.config/Taviq/GlyphFeed1.conf: 是管道, 不是普通文件; 使用默认设置");
+}
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <tuple>
 
+#include "fifo_watch.h"
 #include "port_map.h"
 #include "stored_link_settings.h"
 #include "settings_store.h"
@@ -36,20 +37,22 @@ const ReadCase kReadCases[] = {
     {"NoDigitsGiveZero", "Value=abc", 0},
     {"EmptyGivesZero", "Value=", 0},
     {"NineteenBytesFit", "Value=0000000000000000042", 42},
-    {"TwentyBytesDoNotFit", "Value=00000000000000000042", kDefault},
+    {"TwentyBytesDoNotFitAndCannotBeRead", "Value=00000000000000000042", kUnreadableStoredValue},
+    {"TwentyDigitsCannotBeRead", "Value=12345678901234567890", kUnreadableStoredValue},
+    {"ValidNumberWithTooMuchAfterItCannotBeRead", "Value=\"1                   \"", kUnreadableStoredValue},
     {"BytesNotCharactersAreCounted", "Value=12\xe6\xb1\x89\xe6\xb1\x89\xe6\xb1\x89\xe6\xb1\x89\xe6\xb1\x89\xe6\xb1\x89",
-     kDefault},
+     kUnreadableStoredValue},
     {"MultiByteTextThatFits", "Value=12\xe6\xb1\x89\xe6\xb1\x89\xe6\xb1\x89\xe6\xb1\x89\xe6\xb1\x89", 12},
     {"ListReadsAsItsText", "Value=64, 80", 64},
     {"ByteArrayReadsAsItsText", "Value=@ByteArray(80)", 80},
     {"OtherTypeIsUnreadable", "Value=@Rect(1 2 3 4)", kDefault},
     {"BeyondIntStopsAtItsLimit", "Value=99999999999", 2147483647},
-    {"BelowIntStopsAtItsLimit", "Value=-99999999999", -2147483647 - 1},
+    {"BelowIntStopsShortOfTheLowestInt", "Value=-99999999999", -2147483647},
 };
 
 class SettingsStoreRead : public testing::TestWithParam<ReadCase> {};
 
-TEST_P(SettingsStoreRead, TakesTheLeadingNumberOfTextThatFitsTwentyBytes)
+TEST_P(SettingsStoreRead, TakesTheLeadingNumberOfTextThatFitsTwentyBytesAndNoOtherText)
 {
     const IsolatedSettings settings;
     settings.writeFile(QByteArray("[General]\n") + GetParam().line + "\n");
@@ -158,7 +161,7 @@ const Store kStores[] = {
          store.write(QStringLiteral("BaudRate"), 57600);
          return store.close();
      }},
-    {"LinkSettings", [] { return storeLinkSettings(LinkSettings{80, 5, 14400, 7}); }},
+    {"LinkSettings", [] { return storeLinkSettings({LinkSettings{80, 5, 14400, 7}, true, {{3, "/dev/ttyUSB3"}}}); }},
     {"PortMap", [] { return storeDeviceForPort(3, "/dev/ttyUSB3"); }},
 };
 
@@ -208,7 +211,7 @@ TEST(SettingsStore, CloseOfAStoreThatWroteIntoAWritableFolderSucceeds)
 TEST(SettingsLinkSettings, NoSettingsAtAllGiveCardAOnCom1At28800Number0)
 {
     const IsolatedSettings settings;
-    const LinkSettings loaded = loadLinkSettings();
+    const LinkSettings loaded = loadLinkSettings().settings;
     EXPECT_EQ(loaded.cardType, 64);
     EXPECT_EQ(loaded.commPort, 1);
     EXPECT_EQ(loaded.baudRate, 28800);
@@ -222,11 +225,11 @@ TEST(SettingsLinkSettings, DamagedFileKeepsWhatCanBeReadAndDefaultsTheRest)
     static const char kDamaged[] = "CardType=80\n[Gen\0\xff\xfe\n\\\n=\nCommPort\n[General]\nBaudRate=57600\n"
                                    "Number=1234567890123456789012\n";
     settings.writeFile(QByteArray(kDamaged, sizeof kDamaged - 1));
-    const LinkSettings loaded = loadLinkSettings();
+    const LinkSettings loaded = loadLinkSettings().settings;
     EXPECT_EQ(loaded.cardType, 80);
     EXPECT_EQ(loaded.commPort, 1);
     EXPECT_EQ(loaded.baudRate, 57600);
-    EXPECT_EQ(loaded.cardNumber, 0);
+    EXPECT_EQ(loaded.cardNumber, kUnreadableStoredValue);
 }
 
 struct LoadCase {
@@ -239,8 +242,8 @@ void PrintTo(const LoadCase& row, std::ostream* out) { *out << row.name; }
 
 const LoadCase kLoadCases[] = {
     {"StoredValues", "[General]\nCardType=80\nCommPort=5\nBaudRate=14400\nNumber=7\n", {80, 5, 14400, 7}},
-    {"ValuesTooLongTakeTheirDefaults", "[General]\nCardType=00000000000000000080\nBaudRate=00000000000000057600\n",
-     {64, 1, 28800, 0}},
+    {"ValuesTooLongCannotBeRead", "[General]\nCardType=00000000000000000080\nBaudRate=00000000000000057600\n",
+     {kUnreadableStoredValue, 1, kUnreadableStoredValue, 0}},
     {"CardTypeNotANumberIsZero", "[General]\nCardType=abc\n", {0, 1, 28800, 0}},
     {"ValuesOutsideTheCardsRangesAreKept", "[General]\nCommPort=12\nBaudRate=12345\nNumber=70\n",
      {64, 12, 12345, 70}},
@@ -252,7 +255,9 @@ TEST_P(SettingsLinkSettingsLoad, ReadsTheFourValuesAsTheStoreReadsNumbers)
 {
     const IsolatedSettings settings;
     settings.writeFile(GetParam().file);
-    EXPECT_EQ(valuesOf(loadLinkSettings()), valuesOf(GetParam().loaded));
+    const LoadedLinkSettings loaded = loadLinkSettings();
+    EXPECT_EQ(valuesOf(loaded.settings), valuesOf(GetParam().loaded));
+    EXPECT_FALSE(loaded.failure.has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsLinkSettingsLoad, testing::ValuesIn(kLoadCases),
@@ -262,7 +267,10 @@ TEST(SettingsLinkSettings, FileThatCannotBeReadGivesTheDefaults)
 {
     const IsolatedSettings settings;
     QDir().mkpath(settings.filePath());
-    EXPECT_EQ(valuesOf(loadLinkSettings()), valuesOf(LinkSettings{}));
+    const LoadedLinkSettings loaded = loadLinkSettings();
+    EXPECT_EQ(valuesOf(loaded.settings), valuesOf(LinkSettings{}));
+    ASSERT_TRUE(loaded.failure.has_value());
+    EXPECT_EQ(loaded.failure->systemError, std::make_error_code(std::errc::is_a_directory));
 }
 
 TEST(SettingsLinkSettings, StoredSettingsLoadBackBesideThePortMap)
@@ -270,9 +278,64 @@ TEST(SettingsLinkSettings, StoredSettingsLoadBackBesideThePortMap)
     const IsolatedSettings settings;
     settings.writeFile("[General]\nCardType=64\nNumber=3\n[Ports]\nCOM5=/dev/ttyUSB0\n");
     const LinkSettings chosen{80, 5, 57600, 31};
-    ASSERT_TRUE(storeLinkSettings(chosen).ok());
-    EXPECT_EQ(valuesOf(loadLinkSettings()), valuesOf(chosen));
+    ASSERT_TRUE(storeLinkSettings({chosen}).ok());
+    EXPECT_EQ(valuesOf(loadLinkSettings().settings), valuesOf(chosen));
     EXPECT_EQ(settings.value(QStringLiteral("Ports/COM5")), QVariant(QStringLiteral("/dev/ttyUSB0")));
+}
+
+TEST(SettingsLinkSettings, WithoutAChosenPortTheStoredPortStaysAsItStandsAndMapLinesAreStoredWithTheValues)
+{
+    const IsolatedSettings settings;
+    settings.writeFile("[General]\nCommPort=99999999999999999999\n[Ports]\nCOM1=/dev/ttyUSB0\nCOM2=/dev/ttyUSB1\n");
+    LinkSettingsChange change{LinkSettings{80, 1, 9600, 3}, false, {{2, ""}, {3, "/dev/ttyACM0"}}};
+    ASSERT_TRUE(storeLinkSettings(change).ok());
+    EXPECT_EQ(settings.value(QStringLiteral("CommPort")), QVariant(QStringLiteral("99999999999999999999")));
+    EXPECT_EQ(settings.value(QStringLiteral("CardType")), QVariant(QStringLiteral("80")));
+    EXPECT_EQ(settings.value(QStringLiteral("Ports/COM1")), QVariant(QStringLiteral("/dev/ttyUSB0")));
+    EXPECT_FALSE(settings.value(QStringLiteral("Ports/COM2")).isValid()) << "an empty device removes the line";
+    EXPECT_EQ(settings.value(QStringLiteral("Ports/COM3")), QVariant(QStringLiteral("/dev/ttyACM0")));
+}
+
+// A settings file that is a FIFO: opening it to read would wait until something writes into it.
+class FifoSettingsFile : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(fifo.made()); }
+    void TearDown() override { EXPECT_FALSE(fifo.sawReader()) << "waited on the FIFO"; }
+
+    void expectFifoFailure(const SettingsFailure& failure)
+    {
+        EXPECT_EQ(failure.file, settings.filePath().toStdString());
+        EXPECT_EQ(failure.step, SettingsFailure::Step::Read);
+        EXPECT_EQ(failure.fileType, SettingsFailure::FileType::Fifo);
+    }
+
+    IsolatedSettings settings;
+    FifoWatch fifo{settings.filePath().toStdString()};
+};
+
+TEST_F(FifoSettingsFile, LoadingGivesTheDefaultsAndTheReasonAtOnce)
+{
+    const LoadedLinkSettings loaded = loadLinkSettings();
+    EXPECT_EQ(valuesOf(loaded.settings), valuesOf(LinkSettings{}));
+    ASSERT_TRUE(loaded.failure.has_value());
+    expectFifoFailure(*loaded.failure);
+}
+
+TEST_F(FifoSettingsFile, ThePortMapIsItsDefaultAtOnce)
+{
+    EXPECT_EQ(deviceForPort(3), "/dev/ttyS2");
+}
+
+TEST_F(FifoSettingsFile, EveryStoreIsRefusedAtOnceAndTheFifoStays)
+{
+    for (const Store& store : kStores) {
+        SCOPED_TRACE(store.name);
+        const Status<SettingsFailure> stored = store.store();
+        ASSERT_FALSE(stored.ok());
+        expectFifoFailure(stored.failure());
+        EXPECT_TRUE(QFileInfo(settings.filePath()).exists());
+        EXPECT_FALSE(QFileInfo(settings.filePath()).isFile()) << "not replaced by a regular file";
+    }
 }
 
 }  // namespace

@@ -10,13 +10,11 @@ TEST(ZoomSetting, AStoredFactorIsReadBackAndNoneIsOneTimes)
 {
     const IsolatedSettings settings;
     EXPECT_EQ(loadZoomFactor(), 1);
-    std::string file;
     for (int factor : {3, 4, 1, 2}) {
         SCOPED_TRACE(factor);
-        ASSERT_TRUE(storeZoomFactor(factor, file));
+        ASSERT_TRUE(storeZoomFactor(factor));
         EXPECT_EQ(loadZoomFactor(), factor);
     }
-    EXPECT_EQ(QString::fromStdString(file), settings.filePath());
     EXPECT_TRUE(settings.fileBytes().contains("[GlyphEditor]\nZoom=2\n")) << settings.fileBytes().toStdString();
 }
 
@@ -56,9 +54,9 @@ TEST(ZoomSetting, AFileThatCannotBeWrittenIsReportedWithItsName)
     const IsolatedSettings settings;
     // A folder where the file should be: it can be neither read nor replaced.
     QDir().mkpath(settings.filePath());
-    std::string file;
-    EXPECT_FALSE(storeZoomFactor(2, file));
-    EXPECT_EQ(QString::fromStdString(file), settings.filePath());
+    const Status<SettingsFailure> stored = storeZoomFactor(2);
+    ASSERT_FALSE(stored);
+    EXPECT_EQ(QString::fromStdString(stored.failure().file), settings.filePath());
 }
 
 }  // namespace

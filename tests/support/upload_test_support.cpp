@@ -22,13 +22,18 @@ struct ConfigHomeGuard {
 
 const ConfigHomeGuard configHome;
 
-std::unique_ptr<QSettings> freshSettings() { return openUserSettingsFile(QString::fromLatin1(kLinkSettingsFile)); }
-
 }  // namespace
 
-IsolatedSettings::IsolatedSettings()
+IsolatedSettings::IsolatedSettings() : previousConfigHome_(qgetenv("XDG_CONFIG_HOME"))
 {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
+    ::setenv("XDG_CONFIG_HOME", folder_.path().toLocal8Bit().constData(), 1);
+}
+
+IsolatedSettings::~IsolatedSettings() { ::setenv("XDG_CONFIG_HOME", previousConfigHome_.constData(), 1); }
+
+std::unique_ptr<QSettings> IsolatedSettings::freshSettings() const
+{
+    return std::make_unique<QSettings>(filePath(), QSettings::IniFormat);
 }
 
 QString IsolatedSettings::filePath() const

@@ -4,16 +4,22 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
+
+class QSettings;
 #include <array>
+#include <memory>
 #include <string>
 
 #include "card_facts.h"
 
-// The user settings of one test, in a fresh temporary folder: QSettings of the whole process are
-// pointed there, so a test never reads or writes the real user's settings.
+// The user settings of one test, in a fresh temporary folder: XDG_CONFIG_HOME points there while it
+// lives, so a test never reads or writes the real user's settings.
 class IsolatedSettings {
 public:
     IsolatedSettings();
+    ~IsolatedSettings();
+    IsolatedSettings(const IsolatedSettings&) = delete;
+    IsolatedSettings& operator=(const IsolatedSettings&) = delete;
 
     QString filePath() const;
     // Replaces the settings file with this text, as a user editing it by hand would.
@@ -24,6 +30,9 @@ public:
     void setValue(const QString& key, const QVariant& value) const;
 
 private:
+    std::unique_ptr<QSettings> freshSettings() const;
+
+    QByteArray previousConfigHome_;
     QTemporaryDir folder_;
 };
 

@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <fstream>
 
 #include "chooser_driver.h"
@@ -21,19 +22,28 @@ class StartingFontLibrary : public testing::Test {
 protected:
     void SetUp() override
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(config_.path().string()));
+        if (const char* home = std::getenv("XDG_CONFIG_HOME"))
+            previousConfigHome_ = home;
+        ::setenv("XDG_CONFIG_HOME", config_.path().c_str(), 1);
     }
-    QVariant remembered() const
+    void TearDown() override
     {
-        return ui::openUserSettingsFile(QString::fromLatin1(ui::kUserSettingsFile))
-            ->value(QString::fromLatin1(ui::kLastLibraryFolderKey));
+        if (previousConfigHome_)
+            ::setenv("XDG_CONFIG_HOME", previousConfigHome_->c_str(), 1);
+        else
+            ::unsetenv("XDG_CONFIG_HOME");
     }
+    QVariant remembered() const { return settingsFile().value(QString::fromLatin1(ui::kLastLibraryFolderKey)); }
     void remember(const QString& folder) const
     {
-        ui::openUserSettingsFile(QString::fromLatin1(ui::kUserSettingsFile))
-            ->setValue(QString::fromLatin1(ui::kLastLibraryFolderKey), folder);
+        settingsFile().setValue(QString::fromLatin1(ui::kLastLibraryFolderKey), folder);
+    }
+    static QSettings settingsFile()
+    {
+        return QSettings(ui::userSettingsLocation(QString::fromLatin1(ui::kUserSettingsFile)), QSettings::IniFormat);
     }
 
+    std::optional<std::string> previousConfigHome_;
     ScratchDirectory config_{"chooser-config"};
     ScratchDirectory fonts_{"chooser-fonts"};
     ScratchDirectory home_{"chooser-home"};

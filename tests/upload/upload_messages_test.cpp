@@ -53,6 +53,12 @@ const WordsCase kWordsCases[] = {
      "保存的设置中的卡号 64 无效, 请用 --number 指定"},
     {"StoredPort", [] { return planFailureReason(invalidStored(PlanFailure::Setting::Port, 9)); },
      "保存的设置中的串口号 9 无效, 请用 --port 指定"},
+    {"StoredPortTooLong",
+     [] { return planFailureReason(invalidStored(PlanFailure::Setting::Port, kUnreadableStoredValue)); },
+     "保存的设置中的串口号太长, 无法读出, 请用 --port 指定"},
+    {"RelativePathInThePortMap",
+     [] { return planFailureReason({PlanFailure::What::InvalidPortMapEntry, {}, 3, {}, {}, "ttyUSB0"}); },
+     "保存的设置 [Ports] 中的 COM3=ttyUSB0 无效: 应为 COMn=设备, 如 COM1=/dev/ttyUSB0 (n 为 1-8, 设备为空时删除)"},
     {"SamePortTwice",
      [] {
          return planFailureReason({PlanFailure::What::SamePort, {}, 0, "COM3", "/dev/ttyUSB0", "/dev/ttyUSB0"});

@@ -77,6 +77,13 @@ TEST(UploadPlan, AnInvalidStoredValueIsRefusedUnlessAnOptionReplacesIt)
         {"CardNumber", {64, 1, 28800, 64}, {{}, {}, {}, std::vector<int>{1}}, Setting::CardNumber, 64},
         {"NegativeCardNumber", {64, 1, 28800, -1}, {{}, {}, {}, std::vector<int>{1}}, Setting::CardNumber, -1},
         {"Port", {64, 9, 28800, 0}, {{{1, {}}}, {}, {}, {}}, Setting::Port, 9},
+        {"CardTypeTooLong", {kUnreadableStoredValue, 1, 28800, 0}, {{}, 80, {}, {}}, Setting::CardType,
+         kUnreadableStoredValue},
+        {"RateTooLong", {64, 1, kUnreadableStoredValue, 0}, {{}, {}, 9600, {}}, Setting::Rate, kUnreadableStoredValue},
+        {"CardNumberTooLong", {64, 1, 28800, kUnreadableStoredValue}, {{}, {}, {}, std::vector<int>{1}},
+         Setting::CardNumber, kUnreadableStoredValue},
+        {"PortTooLong", {64, kUnreadableStoredValue, 28800, 0}, {{{1, {}}}, {}, {}, {}}, Setting::Port,
+         kUnreadableStoredValue},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -118,5 +125,45 @@ TEST(UploadPlan, OneDeviceTwiceIsRefused)
         EXPECT_EQ(refused.failure().firstLine, row.first);
         EXPECT_EQ(refused.failure().secondLine, row.second);
         EXPECT_EQ(refused.failure().device, row.device);
+    }
+}
+
+TEST(UploadPlan, APortMapLineThatIsNoDevicePathIsRefusedForTheComNumbersTheRunUses)
+{
+    const auto portMap = [](int comNumber) { return comNumber == 3 ? std::string("ttyUSB0") : fakeMap(comNumber); };
+    const struct {
+        const char* name;
+        std::vector<LinkPort> ports;
+        LinkSettings stored;
+        bool refused;
+    } rows[] = {
+        {"StoredPort", {}, {64, 3, 28800, 0}, true},
+        {"GivenPort", {{3, {}}}, {64, 1, 28800, 0}, true},
+        {"OtherPort", {{2, {}}}, {64, 3, 28800, 0}, false},
+        {"DeviceNamedInstead", {{0, "/dev/ttyUSB0"}}, {64, 3, 28800, 0}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        UploadRequest request;
+        request.ports = row.ports;
+        const auto result = planUpload(request, std::nullopt, row.stored, portMap);
+        ASSERT_EQ(!result, row.refused);
+        if (row.refused) {
+            EXPECT_EQ(result.failure().what, PlanFailure::What::InvalidPortMapEntry);
+            EXPECT_EQ(result.failure().value, 3);
+            EXPECT_EQ(result.failure().device, "ttyUSB0");
+        }
+    }
+}
+
+TEST(UploadPlan, ADevicePathIsAbsoluteAndMoreThanTheRoot)
+{
+    for (const char* path : {"/dev/ttyUSB0", "/x", "/dev/serial/by-id/usb-A,B-port0"}) {
+        SCOPED_TRACE(path);
+        EXPECT_TRUE(isDevicePath(path));
+    }
+    for (const char* path : {"", "/", "ttyUSB0", "./ttyUSB0", "dev/ttyS0", "~/ttyUSB0"}) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(isDevicePath(path));
     }
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "cardsim_process.h"
+#include "fifo_watch.h"
 #include "fontpush_process.h"
 #include "scratch_directory.h"
 #include "serial_port.h"
@@ -267,4 +268,53 @@ TEST_F(FontpushRun, MapIntoSettingsThatCannotBeWrittenGivesStatusOneAndTheReason
     EXPECT_EQ(blocked.err(), "fontpush: 无法写入 " + configHome + "/Taviq/GlyphFeed1.conf: 无法创建文件夹 " + configHome +
                                  "/Taviq: Not a directory\n");
     EXPECT_EQ(blocked.out(), "");
+}
+
+// Stored settings that --upload cannot use and no option replaces: status 2 and the reason, as for
+// any invalid stored value, and nothing is sent.
+TEST_F(FontpushRun, StoredSettingsThatCannotBeUsedAreRefusedWithTheReason)
+{
+    startCard();
+    const struct {
+        const char* name;
+        std::string file;
+        std::string reason;
+    } rows[] = {
+        {"PortOfTwentyDigits", "[General]\nCommPort=00000000000000000001\n",
+         "fontpush: 保存的设置中的串口号太长, 无法读出, 请用 --port 指定\n"},
+        {"RateOfTwentyDigits", "[General]\nBaudRate=00000000000000028800\n",
+         "fontpush: 保存的设置中的波特率太长, 无法读出, 请用 --rate 指定\n"},
+        {"RelativePathInThePortMap", "[Ports]\nCOM1=ttyUSB0\n",
+         "fontpush: 保存的设置 [Ports] 中的 COM1=ttyUSB0 无效: 应为 COMn=设备, 如 COM1=/dev/ttyUSB0 (n 为 1-8, "
+         "设备为空时删除)\n"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::ofstream(settingsFile()) << row.file;
+        ASSERT_EQ(fontpush.start({"--upload"}), "");
+        ASSERT_TRUE(fontpush.waitForExit(10s));
+        EXPECT_EQ(fontpush.exitCode(), 2);
+        EXPECT_EQ(fontpush.err(), row.reason);
+        EXPECT_EQ(fontpush.out(), "");
+    }
+    EXPECT_EQ(card.status().number("bytes"), 0);
+}
+
+TEST_F(FontpushRun, AFifoForTheSettingsFileIsNotWaitedOn)
+{
+    FifoWatch fifo(settingsFile());
+    ASSERT_TRUE(fifo.made());
+    ASSERT_EQ(fontpush.start({"--upload", "none.lib"}), "");
+    ASSERT_TRUE(fontpush.waitForExit(10s));
+    EXPECT_EQ(fontpush.exitCode(), 4);
+    EXPECT_EQ(fontpush.err(), "fontpush: 无法读取 " + settingsFile() +
+                                  ": 是管道, 不是普通文件; 使用默认设置\n"
+                                  "fontpush: 找不到汉字库文件! none.lib: No such file or directory\n");
+    EXPECT_FALSE(fifo.sawReader()) << "waited on the FIFO";
+
+    ASSERT_EQ(fontpush.start({"--map", "COM3=/dev/ttyUSB3"}), "");
+    ASSERT_TRUE(fontpush.waitForExit(10s));
+    EXPECT_EQ(fontpush.exitCode(), 1);
+    EXPECT_EQ(fontpush.err(), "fontpush: 无法读取 " + settingsFile() + ": 是管道, 不是普通文件\n");
+    EXPECT_FALSE(fifo.sawReader()) << "waited on the FIFO";
 }

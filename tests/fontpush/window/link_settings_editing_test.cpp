@@ -8,7 +8,10 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "cardsim_process.h"
+#include "fifo_watch.h"
 #include "message_box_catcher.h"
+#include "scratch_directory.h"
 #include "settings_dialog.h"
 #include "upload_dialog.h"
 #include "upload_test_support.h"
@@ -147,6 +150,125 @@ TEST_F(SettingsEditing, StoreThatFailsIsReportedTheDialogStaysWithTheChoicesAndT
     });
     EXPECT_EQ(storedValues(), "80 5 28800 0");
     EXPECT_EQ(messages.seen().size(), 1u);
+}
+
+TEST_F(SettingsEditing, OkWithNoPortCheckedKeepsTheStoredPortAsItStands)
+{
+    settings.writeFile("[General]\nCardType=64\nCommPort=12\nBaudRate=9600\nNumber=3\n");
+    dialog.show();
+    editSettings([](SettingsDialog& chooser) {
+        EXPECT_EQ(ui::radioIndex(*chooser.radioGroup(SettingsDialog::kCom1)), -1);
+        click(chooser.button(SettingsDialog::kCardB));
+        click(chooser.button(ui::kIdOk));
+    });
+    EXPECT_EQ(storedValues(), "80 12 9600 3");
+}
+
+// Stored settings that an upload cannot use: "发送" says "初始化串口失败!" and standard error why,
+// as for any invalid stored value, and nothing is opened.
+struct RefusedStore {
+    const char* name;
+    const char* file;
+    const char* reason;
+};
+
+void PrintTo(const RefusedStore& row, std::ostream* out) { *out << row.name; }
+
+const RefusedStore kRefusedStores[] = {
+    {"PortOfTwentyDigits", "[General]\nCommPort=00000000000000000001\n",
+     "fontpush: 保存的设置中的串口号太长, 无法读出, 请用 --port 指定\n"},
+    {"NumberOfNineteenDigits", "[General]\nNumber=1234567890123456789\n",
+     "fontpush: 保存的设置中的卡号 2147483647 无效, 请用 --number 指定\n"},
+    {"RelativePathInThePortMap", "[General]\nCommPort=2\n[Ports]\nCOM2=ttyUSB0\n",
+     "fontpush: 保存的设置 [Ports] 中的 COM2=ttyUSB0 无效: 应为 COMn=设备, 如 COM1=/dev/ttyUSB0 (n 为 1-8, 设备为空时删除)\n"},
+};
+
+class SettingsRefusedBySend : public SettingsEditing, public testing::WithParamInterface<RefusedStore> {};
+
+TEST_P(SettingsRefusedBySend, ReportsThePortsFailureWithTheReason)
+{
+    settings.writeFile(GetParam().file);
+    dialog.show();
+    testing::internal::CaptureStderr();
+    click(dialog.button(UploadDialog::kSendButton));
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("初始化串口失败!")});
+    EXPECT_NE(reported.find(GetParam().reason), std::string::npos) << reported;
+    EXPECT_FALSE(dialog.isUploading());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsRefusedBySend, testing::ValuesIn(kRefusedStores),
+                         [](const testing::TestParamInfo<RefusedStore>& info) { return std::string(info.param.name); });
+
+// A settings file that is a FIFO: nothing waits on it; the defaults stand in and standard error says why.
+class FifoSettingsEditing : public SettingsEditing {
+protected:
+    void SetUp() override { ASSERT_TRUE(fifo.made()); }
+    void TearDown() override { EXPECT_FALSE(fifo.sawReader()) << "waited on the FIFO"; }
+
+    std::string why() const
+    {
+        return "无法读取 " + settings.filePath().toStdString() + ": 是管道, 不是普通文件";
+    }
+
+    FifoWatch fifo{settings.filePath().toStdString()};
+};
+
+TEST_F(FifoSettingsEditing, TheSettingsDialogShowsTheDefaultsAndOkCannotStore)
+{
+    dialog.show();
+    testing::internal::CaptureStderr();
+    editSettings([&](SettingsDialog& chooser) {
+        EXPECT_EQ(ui::radioIndex(*chooser.radioGroup(SettingsDialog::kCom1)), 0);
+        EXPECT_EQ(ui::radioIndex(*chooser.radioGroup(SettingsDialog::kRate9600)), 2);
+        click(chooser.button(ui::kIdOk));
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("参数保存失败!")});
+        click(chooser.button(ui::kIdCancel));
+    });
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_NE(reported.find("fontpush: " + why() + "; 使用默认设置\n"), std::string::npos) << reported;
+    EXPECT_NE(reported.find("fontpush: 参数保存失败! " + why() + "\n"), std::string::npos) << reported;
+}
+
+TEST_F(FifoSettingsEditing, SendUsesTheDefaultsAndSaysWhy)
+{
+    dialog.show();
+    testing::internal::CaptureStderr();
+    click(dialog.button(UploadDialog::kSendButton));
+    const std::string reported = testing::internal::GetCapturedStderr();
+    EXPECT_NE(reported.find("fontpush: " + why() + "; 使用默认设置\n"), std::string::npos) << reported;
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("找不到汉字库文件!")}) << "the library comes before the port";
+}
+
+// The port map as a technician uses it: COM3 mapped to the emulated card's line from the settings
+// dialog, and the next upload goes there.
+TEST_F(SettingsEditing, APortMappedInTheDialogIsWhereTheNextUploadGoes)
+{
+    CardSimProcess card;
+    ASSERT_EQ(card.start(), "");
+    ScratchDirectory folder{"fontpush-mapped"};
+    WorkingDirectoryScope inFolder{folder.path()};
+    writeFontFixture(folder.file("hz16.lib"));
+    dialog.show();
+    editSettings([&](SettingsDialog& chooser) {
+        click(chooser.button(1008));   // Com3, which shows COM3's row
+        auto* device = chooser.controlAs<QComboBox>(SettingsDialog::kDeviceBox);
+        device->setFocus();
+        device->clearEditText();
+        QTest::keyClicks(device, QString::fromStdString(card.linkPath()));
+        click(chooser.button(SettingsDialog::kMapButton));
+        click(chooser.button(ui::kIdOk));
+    });
+    EXPECT_EQ(storedValues(), "64 3 28800 0");
+    EXPECT_EQ(settings.value(QStringLiteral("Ports/COM3")), QVariant(QString::fromStdString(card.linkPath())));
+
+    click(dialog.button(UploadDialog::kSendButton));
+    EXPECT_TRUE(dialog.isUploading());
+    const CardSimStatus status =
+        card.waitForStatus([](const CardSimStatus& now) { return now.number("blocks") >= 2; }, std::chrono::seconds(5));
+    EXPECT_GE(status.number("blocks"), 2);
+    dialog.close();
+    EXPECT_TRUE(messages.seen().empty()) << messages.texts().join(QLatin1Char(' ')).toStdString();
 }
 
 }  // namespace

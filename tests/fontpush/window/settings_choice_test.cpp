@@ -53,30 +53,37 @@ struct SaveCase {
     const char* name;
     SettingsChoice choice;   // with the list's selected entry as the number
     LinkSettings saved;
+    bool portChosen;
 };
 
 void PrintTo(const SaveCase& row, std::ostream* out) { *out << row.name; }
 
+// The port the dialog was given: kept when no port button is checked.
+constexpr int kStoredPort = 12;
+
 const SaveCase kSaveCases[] = {
-    {"EveryChoice", {1, 4, 1, 7}, {80, 5, 14400, 7}},
-    {"CardAFirstButtons", {0, 0, 0, 0}, {64, 1, 9600, 0}},
-    {"NoPortCheckedStoresCom1", {0, -1, 2, 3}, {64, 1, 28800, 3}},
-    {"NoRateCheckedStoresTheDefaultRate", {1, 1, -1, 3}, {80, 2, 28800, 3}},
-    {"NoNumberSelectedStoresNumber0", {0, 3, 0, -1}, {64, 4, 9600, 0}},
-    {"LastButtonsAndEntry", {1, 7, 4, 63}, {80, 8, 57600, 63}},
-    {"ExtremeIndicesStoreDefaults", {INT_MIN, INT_MAX, INT_MAX, INT_MAX}, {80, 1, 28800, 0}},
-    {"LowestIndicesStoreDefaults", {0, INT_MIN, INT_MIN, INT_MIN}, {64, 1, 28800, 0}},
+    {"EveryChoice", {1, 4, 1, 7}, {80, 5, 14400, 7}, true},
+    {"CardAFirstButtons", {0, 0, 0, 0}, {64, 1, 9600, 0}, true},
+    {"NoPortCheckedKeepsTheStoredPort", {0, -1, 2, 3}, {64, kStoredPort, 28800, 3}, false},
+    {"NoRateCheckedStoresTheDefaultRate", {1, 1, -1, 3}, {80, 2, 28800, 3}, true},
+    {"NoNumberSelectedStoresNumber0", {0, 3, 0, -1}, {64, 4, 9600, 0}, true},
+    {"LastButtonsAndEntry", {1, 7, 4, 63}, {80, 8, 57600, 63}, true},
+    {"ExtremeIndicesStoreDefaults", {INT_MIN, INT_MAX, INT_MAX, INT_MAX}, {80, kStoredPort, 28800, 0}, false},
+    {"LowestIndicesStoreDefaults", {0, INT_MIN, INT_MIN, INT_MIN}, {64, kStoredPort, 28800, 0}, false},
 };
 
 class SettingsRulesSave : public testing::TestWithParam<SaveCase> {};
 
 TEST_P(SettingsRulesSave, OkStoresValuesTheLinkAccepts)
 {
-    const LinkSettings saved = settingsFor(GetParam().choice);
+    const LinkSettingsChange change = changeFor(GetParam().choice, kStoredPort);
+    const LinkSettings& saved = change.settings;
     EXPECT_EQ(saved.cardType, GetParam().saved.cardType);
     EXPECT_EQ(saved.commPort, GetParam().saved.commPort);
     EXPECT_EQ(saved.baudRate, GetParam().saved.baudRate);
     EXPECT_EQ(saved.cardNumber, GetParam().saved.cardNumber);
+    EXPECT_EQ(change.portChosen, GetParam().portChosen);
+    EXPECT_TRUE(change.portMap.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, SettingsRulesSave, testing::ValuesIn(kSaveCases),

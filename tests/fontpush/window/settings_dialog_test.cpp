@@ -2,12 +2,18 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractItemView>
+#include <QListWidget>
 #include <QTest>
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 
+#include "scratch_directory.h"
 #include "settings_dialog.h"
+#include "status_line.h"
 #include "upload_test_support.h"
 
 namespace {
@@ -155,10 +161,10 @@ const ChooseCase kChooseCases[] = {
      LinkSettings{64, 4, 9600, 0}},
     {"OkHandsBackATypedNumber", {}, {{Action::TypeNumber, 9}, {Action::Click, ui::kIdOk}},
      LinkSettings{64, 1, 28800, 9}},
-    {"OkWithNoPortCheckedHandsBackCom1", {64, 12, 28800, 6}, {{Action::Click, ui::kIdOk}},
-     LinkSettings{64, 1, 28800, 6}},
-    {"OkWithThePortAtTheLowestIntHandsBackCom1", {64, INT_MIN, 28800, 0}, {{Action::Click, ui::kIdOk}},
-     LinkSettings{64, 1, 28800, 0}},
+    {"OkWithNoPortCheckedKeepsTheStoredPort", {64, 12, 28800, 6}, {{Action::Click, ui::kIdOk}},
+     LinkSettings{64, 12, 28800, 6}},
+    {"OkWithThePortAtTheLowestIntKeepsIt", {64, INT_MIN, 28800, 0}, {{Action::Click, ui::kIdOk}},
+     LinkSettings{64, INT_MIN, 28800, 0}},
     {"OkAfterCheckingARateHandsItBack", {64, 1, 12345, 0}, {{Action::Click, kRate28800}, {Action::Click, ui::kIdOk}},
      LinkSettings{64, 1, 28800, 0}},
     {"CancelHandsBackNothing",
@@ -185,7 +191,9 @@ TEST_P(SettingsDialogChooses, HandsBackTheChoiceOnlyOnOkAndStoresNothingItself)
     EXPECT_EQ(dialog.result(), GetParam().chosen ? QDialog::Accepted : QDialog::Rejected);
     ASSERT_EQ(dialog.chosen().has_value(), GetParam().chosen.has_value());
     if (GetParam().chosen) {
-        EXPECT_EQ(valuesOf(*dialog.chosen()), valuesOf(*GetParam().chosen));
+        EXPECT_EQ(valuesOf(dialog.chosen()->settings), valuesOf(*GetParam().chosen));
+        EXPECT_EQ(dialog.chosen()->portChosen, isComPort(GetParam().chosen->commPort));
+        EXPECT_TRUE(dialog.chosen()->portMap.empty()) << "a port map not touched changes nothing";
     }
     EXPECT_EQ(settings.fileBytes(), QByteArray(kFileSettings));
 }
@@ -198,8 +206,8 @@ TEST(SettingsDialog, RefusedChoiceKeepsTheDialogOpenWithTheChoicesAndTheNextOkAs
     SettingsDialog dialog(LinkSettings{});
     std::vector<std::array<int, 4>> asked;
     bool accepts = false;
-    dialog.setAcceptance([&](const LinkSettings& chosen) {
-        asked.push_back(valuesOf(chosen));
+    dialog.setAcceptance([&](const LinkSettingsChange& chosen) {
+        asked.push_back(valuesOf(chosen.settings));
         return accepts;
     });
     dialog.show();
@@ -222,7 +230,7 @@ TEST(SettingsDialog, RefusedChoiceKeepsTheDialogOpenWithTheChoicesAndTheNextOkAs
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     ASSERT_TRUE(dialog.chosen().has_value());
-    EXPECT_EQ(valuesOf(*dialog.chosen()), choice);
+    EXPECT_EQ(valuesOf(dialog.chosen()->settings), choice);
 }
 
 TEST(SettingsDialog, KeyboardVisitsEachGroupOnceOnItsCheckedButtonAndArrowsSwitchTheCardType)
@@ -232,8 +240,11 @@ TEST(SettingsDialog, KeyboardVisitsEachGroupOnceOnItsCheckedButtonAndArrowsSwitc
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
 
-    const int chain[] = {SettingsDialog::kCardB, SettingsDialog::kNumberList, 1008, kRate14400, ui::kIdOk,
-                         ui::kIdCancel, SettingsDialog::kCardB};
+    // The port map after the dialog's own controls; its status line takes no focus.
+    const int chain[] = {SettingsDialog::kCardB,        SettingsDialog::kNumberList, 1008,
+                         kRate14400,                    ui::kIdOk,                   ui::kIdCancel,
+                         SettingsDialog::kPortMapList,  SettingsDialog::kDeviceBox,  SettingsDialog::kMapButton,
+                         SettingsDialog::kDefaultDeviceButton, SettingsDialog::kCardB};
     dialog.control(chain[0])->setFocus(Qt::TabFocusReason);
     for (std::size_t i = 1; i < std::size(chain); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -259,6 +270,179 @@ TEST(SettingsDialog, EveryRadioButtonPresentsItselfAsARadioButton)
         EXPECT_EQ(accessible->role(), QAccessible::RadioButton);
         EXPECT_EQ(accessible->state().checked, dialog.button(id)->isChecked());
     }
+}
+
+// The port map beside the settings, with serial devices found in a fake /dev: COM3 mapped to a USB
+// adapter, COM4 to a relative path that an upload refuses.
+class SettingsDialogPortMap : public testing::Test {
+protected:
+    bool makeDevices() const
+    {
+        std::filesystem::create_directories(dev.path() / "serial/by-id");
+        std::filesystem::create_directories(sys.path() / "ttyS0");
+        std::ofstream(sys.file("ttyS0/type")) << "4\n";
+        for (const char* name : {"ttyUSB0", "ttyACM1", "ttyS0"})
+            std::ofstream(dev.file(name)).put('x');
+        std::filesystem::create_symlink("../../ttyUSB0", dev.path() / "serial/by-id" / kAdapterName);
+        return true;
+    }
+
+    std::vector<PresentDevice> present() const { return presentSerialDevices(dev.path().string(), sys.path().string()); }
+
+    QListWidget* list() const { return dialog.controlAs<QListWidget>(SettingsDialog::kPortMapList); }
+    QComboBox* deviceBox() const { return dialog.controlAs<QComboBox>(SettingsDialog::kDeviceBox); }
+    QString status() const { return dialog.controlAs<ui::StatusLine>(SettingsDialog::kPortMapStatus)->text(); }
+    QStringList rows() const
+    {
+        QStringList texts;
+        for (int row = 0; row < list()->count(); ++row)
+            texts << list()->item(row)->text();
+        return texts;
+    }
+    void selectCom(int com)
+    {
+        list()->setFocus();
+        QTest::keyClick(list(), Qt::Key_Home);
+        for (int row = 1; row < com; ++row)
+            QTest::keyClick(list(), Qt::Key_Down);
+    }
+    void typeDevice(const QString& device)
+    {
+        deviceBox()->setFocus();
+        deviceBox()->clearEditText();
+        QTest::keyClicks(deviceBox(), device);
+    }
+    void click(int id) { QTest::mouseClick(dialog.button(id), Qt::LeftButton); }
+    std::vector<std::pair<int, std::string>> chosenMap() const
+    {
+        std::vector<std::pair<int, std::string>> lines;
+        for (const LinkPort& line : dialog.chosen()->portMap)
+            lines.emplace_back(line.comNumber, line.device);
+        return lines;
+    }
+
+    static constexpr char kAdapterName[] = "usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0";
+    ScratchDirectory dev{"fake-dev"};
+    ScratchDirectory sys{"fake-tty-class"};
+    bool devicesMade = makeDevices();
+    SettingsDialog dialog{LinkSettings{64, 3, 28800, 0}, {"", "", "/dev/ttyUSB0", "ttyUSB0"}, present()};
+};
+
+TEST_F(SettingsDialogPortMap, ShowsTheDeviceOfEachComAndOffersTheDevicesFound)
+{
+    dialog.show();
+    EXPECT_EQ(rows(), QStringList({"COM1  /dev/ttyS0", "COM2  /dev/ttyS1", "COM3  /dev/ttyUSB0", "COM4  ttyUSB0",
+                                   "COM5  /dev/ttyS4", "COM6  /dev/ttyS5", "COM7  /dev/ttyS6", "COM8  /dev/ttyS7"}));
+    EXPECT_EQ(list()->currentRow(), 2) << "the checked port's row";
+    EXPECT_EQ(deviceBox()->currentText(), QStringLiteral("/dev/ttyUSB0"));
+    QStringList offered;
+    for (int i = 0; i < deviceBox()->count(); ++i)
+        offered << deviceBox()->itemText(i);
+    const QString root = QString::fromStdString(dev.path().string());
+    EXPECT_EQ(offered, QStringList({root + "/ttyACM1", root + "/ttyS0", root + "/ttyUSB0",
+                                    root + "/serial/by-id/" + kAdapterName}));
+    EXPECT_EQ(deviceBox()->itemData(3, Qt::ToolTipRole).toString(), root + "/ttyUSB0") << "a link tells its device";
+
+    QTest::mouseClick(dialog.button(1009), Qt::LeftButton);
+    EXPECT_EQ(list()->currentRow(), 3) << "checking Com4 shows its device";
+    EXPECT_EQ(status(), QStringLiteral("COM4=ttyUSB0 无效: 应为 COMn=设备, 如 COM1=/dev/ttyUSB0 (n 为 1-8, 设备为空时删除)"));
+}
+
+TEST_F(SettingsDialogPortMap, MapsAFoundDeviceAndATypedPathAndHandsBackOnlyTheChangedLines)
+{
+    dialog.show();
+    const std::string adapter = dev.file(std::string("serial/by-id/") + kAdapterName);
+    selectCom(1);
+    // The list of devices found, opened and its last entry, the adapter's link, picked.
+    deviceBox()->setFocus();
+    QTest::keyClick(deviceBox(), Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(deviceBox()->view(), Qt::Key_End);
+    QTest::keyClick(deviceBox()->view(), Qt::Key_Return);
+    EXPECT_EQ(deviceBox()->currentText().toStdString(), adapter);
+    click(SettingsDialog::kMapButton);
+    EXPECT_EQ(rows()[0].toStdString(), "COM1  " + adapter);
+    EXPECT_EQ(status().toStdString(), "COM1 现在对应 " + adapter + ", 按\"确定\"保存");
+
+    selectCom(6);
+    typeDevice(QStringLiteral("/dev/pts/7"));
+    QTest::keyClick(deviceBox(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible()) << "Enter in the device box maps, it does not end the dialog";
+    EXPECT_EQ(rows()[5], QStringLiteral("COM6  /dev/pts/7"));
+
+    selectCom(3);
+    click(SettingsDialog::kDefaultDeviceButton);
+    EXPECT_EQ(rows()[2], QStringLiteral("COM3  /dev/ttyS2"));
+    EXPECT_EQ(status(), QStringLiteral("COM3 现在对应 /dev/ttyS2 (默认), 按\"确定\"保存"));
+
+    selectCom(2);
+    typeDevice(QStringLiteral("/dev/ttyS1"));
+    click(SettingsDialog::kMapButton);
+    typeDevice(QString());
+    click(SettingsDialog::kMapButton);   // mapped and back: no change
+
+    click(ui::kIdOk);
+    ASSERT_TRUE(dialog.chosen().has_value());
+    EXPECT_EQ(chosenMap(), (std::vector<std::pair<int, std::string>>{{1, adapter}, {3, ""}, {6, "/dev/pts/7"}}));
+    EXPECT_EQ(valuesOf(dialog.chosen()->settings), valuesOf(LinkSettings{64, 3, 28800, 0}));
+}
+
+TEST_F(SettingsDialogPortMap, RefusesAPathThatIsNotAbsoluteAndChangesNothing)
+{
+    dialog.show();
+    for (const char* typed : {"ttyUSB0", "./ttyUSB0", "/"}) {
+        SCOPED_TRACE(typed);
+        selectCom(2);
+        typeDevice(QString::fromUtf8(typed));
+        click(SettingsDialog::kMapButton);
+        EXPECT_EQ(status(), QStringLiteral("COM2=") + QString::fromUtf8(typed) +
+                                QStringLiteral(" 无效: 应为 COMn=设备, 如 COM1=/dev/ttyUSB0 (n 为 1-8, 设备为空时删除)"));
+        EXPECT_EQ(rows()[1], QStringLiteral("COM2  /dev/ttyS1"));
+    }
+    click(ui::kIdOk);
+    ASSERT_TRUE(dialog.chosen().has_value());
+    EXPECT_TRUE(dialog.chosen()->portMap.empty());
+}
+
+TEST_F(SettingsDialogPortMap, CancelHandsBackNoMapping)
+{
+    dialog.show();
+    selectCom(5);
+    typeDevice(QStringLiteral("/dev/ttyACM1"));
+    click(SettingsDialog::kMapButton);
+    click(ui::kIdCancel);
+    EXPECT_FALSE(dialog.chosen().has_value());
+}
+
+TEST_F(SettingsDialogPortMap, ScreenReadersKnowEachControlByRoleAndName)
+{
+    dialog.show();
+    const struct {
+        int id;
+        QAccessible::Role role;
+        const char* name;
+    } controls[] = {
+        {SettingsDialog::kPortMapList, QAccessible::List, "串口对应的设备"},
+        {SettingsDialog::kDeviceBox, QAccessible::ComboBox, nullptr},
+        {SettingsDialog::kMapButton, QAccessible::Button, "映射"},
+        {SettingsDialog::kDefaultDeviceButton, QAccessible::Button, "恢复默认"},
+        {SettingsDialog::kPortMapStatus, QAccessible::StatusBar, "串口映射的结果"},
+    };
+    for (const auto& control : controls) {
+        SCOPED_TRACE(control.id);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog.control(control.id));
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), control.role);
+        if (control.name)
+            EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(control.name));
+    }
+    // An editable box is named by its label: its own name is the text in it.
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dialog.control(SettingsDialog::kDeviceBox));
+    const auto labels = box->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front().first->text(QAccessible::Name), QStringLiteral("设备:"));
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(dialog.control(SettingsDialog::kPortMapList));
+    ASSERT_EQ(list->childCount(), 8);
+    EXPECT_EQ(list->child(2)->text(QAccessible::Name), QStringLiteral("COM3  /dev/ttyUSB0"));
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "port_map_choice.h"
+
+#include "serial_port.h"
+#include "upload_plan.h"
+
+PortMapChoice::PortMapChoice(Lines stored) : stored_(std::move(stored)), lines_(stored_) {}
+
+const std::string& PortMapChoice::lineOf(int com) const
+{
+    return lines_.at(static_cast<std::size_t>(com - kFirstComPort));
+}
+
+std::string PortMapChoice::deviceOf(int com) const
+{
+    const std::string& line = lineOf(com);
+    return line.empty() ? defaultComDevice(com) : line;
+}
+
+Status<LinkPort> PortMapChoice::map(int com, const std::string& device)
+{
+    if (!device.empty() && !isDevicePath(device))
+        return LinkPort{com, device};
+    lines_.at(static_cast<std::size_t>(com - kFirstComPort)) = device;
+    return Done{};
+}
+
+std::vector<LinkPort> PortMapChoice::changes() const
+{
+    std::vector<LinkPort> changed;
+    for (int com = kFirstComPort; com <= kLastComPort; ++com) {
+        const auto index = static_cast<std::size_t>(com - kFirstComPort);
+        if (lines_[index] != stored_[index])
+            changed.push_back({com, lines_[index]});
+    }
+    return changed;
+}

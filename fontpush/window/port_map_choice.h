@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "card_facts.h"
+#include "link_parameters.h"
+#include "result.h"
+
+// The port map as the settings dialog shows and changes it: the line of the group [Ports] that each
+// of COM1 to COM8 has, and which lines differ from the stored ones.
+class PortMapChoice {
+public:
+    using Lines = std::array<std::string, kComPortCount>;
+
+    // `stored`: the line of each COM number as it stands ("" for none), COM1 first.
+    explicit PortMapChoice(Lines stored = {});
+
+    // The line of COM`com` now, "" for none.
+    const std::string& lineOf(int com) const;
+    // The device COM`com` stands for now: its line, or /dev/ttyS{com-1} without one.
+    std::string deviceOf(int com) const;
+    // Maps COM`com` to `device`; an empty device removes its line. A device that is no device path
+    // (see isDevicePath) is refused, with the line it would have made, and nothing changes.
+    Status<LinkPort> map(int com, const std::string& device);
+    // The lines that differ from the stored ones, COM1 first: what "确定" stores.
+    std::vector<LinkPort> changes() const;
+
+private:
+    Lines stored_;
+    Lines lines_;
+};
