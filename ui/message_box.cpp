@@ -1,9 +1,15 @@
 #include "message_box.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
+
+#include "dialog_font.h"
 
 namespace ui {
 namespace {
@@ -19,6 +25,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override
     {
+        makeRoomForCaption();
         // Sizes the box and centres it over its owner, before the window appears.
         QMessageBox::showEvent(event);
         if (placement_ != MessagePlacement::ScreenCentre || event->spontaneous())
@@ -29,6 +36,21 @@ protected:
     }
 
 private:
+    // A box sizes itself to its text and buttons alone, so a short text would cut its caption off in
+    // the title bar. The caption in the dialog font, with room beside it for the window's icon and
+    // up to three title bar buttons, becomes the least width of the buttons' row, which the box's
+    // own sizing then takes into account.
+    void makeRoomForCaption()
+    {
+        auto* buttons = findChild<QDialogButtonBox*>();
+        if (buttons == nullptr || layout() == nullptr)
+            return;
+        const int titleBarItem = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        const int caption = QFontMetrics(dialogFont()).horizontalAdvance(windowTitle()) + 4 * titleBarItem;
+        const QMargins margins = layout()->contentsMargins();
+        buttons->setMinimumWidth(caption - margins.left() - margins.right());
+    }
+
     MessagePlacement placement_;
 };
 
@@ -74,6 +96,16 @@ SaveAnswer askToSave(QWidget* owner, const QString& text, const QString& caption
     default:
         return SaveAnswer::Cancel;
     }
+}
+
+bool askToGoOn(QWidget* owner, const QString& text, const QString& caption)
+{
+    PlacedMessageBox box(owner, text, caption, MessagePlacement::OverOwner, QMessageBox::Yes | QMessageBox::No);
+    labelButton(box, QMessageBox::Yes, "是");
+    labelButton(box, QMessageBox::No, "否");
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace ui
