@@ -37,9 +37,14 @@ int runUpload(const FontpushCommand& command, StopRequest& stop, const UploadEnv
         return 2;
     }
     // Read once and whole before any port opens: every card of every line gets this copy.
-    const auto image = FontLibraryImage::read(plan->fontPath);
+    const auto image = environment.readLibrary(plan->fontPath);
     if (!image) {
         std::fputs(errorLine(libraryFailureReason(image.failure())).c_str(), environment.err);
+        return 4;
+    }
+    // The rest of a short library would reach the cards as zeros: only when asked for.
+    if (image->isShort() && !command.allowShort) {
+        std::fputs(errorLine(shortLibraryRefusal(plan->fontPath, image->bytesInFile())).c_str(), environment.err);
         return 4;
     }
 

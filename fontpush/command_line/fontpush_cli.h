@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "font_library_image.h"
 #include "fontpush_options.h"
 #include "stop_request.h"
 #include "upload_sequence.h"
@@ -16,10 +17,12 @@ struct UploadEnvironment {
     bool terminal = false;         // out is a terminal: one line per port, redrawn in place
     std::function<int()> columns;  // its width now
     std::chrono::milliseconds period = kUploadBlockPeriod;
+    LibraryReader readLibrary = readFontLibrary;  // tests change the file while it is read
 };
 
-// --upload: checks the settings and reads the font library before any port opens, uploads every
-// card of every line, prints one result line per card, and returns the exit status.
+// --upload: checks the settings and reads the font library before any port opens (a library
+// shorter than the card's only with --allow-short), uploads every card of every line, prints one
+// result line per card, and returns the exit status.
 int runUpload(const FontpushCommand& command, StopRequest& stop, const UploadEnvironment& environment);
 
 // --list-ports; exit status 0.
