@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
+#include <algorithm>
 
 #include "dialog_font.h"
 
@@ -25,7 +26,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override
     {
-        makeRoomForCaption();
+        makeRoom();
         // Sizes the box and centres it over its owner, before the window appears.
         QMessageBox::showEvent(event);
         if (placement_ != MessagePlacement::ScreenCentre || event->spontaneous())
@@ -36,20 +37,29 @@ protected:
     }
 
 private:
-    // A box sizes itself to its text and buttons alone, so a short text would cut its caption off in
-    // the title bar. The caption in the dialog font, with room beside it for the window's icon and
-    // up to three title bar buttons, becomes the least width of the buttons' row, which the box's
-    // own sizing then takes into account.
-    void makeRoomForCaption()
+    // A box sizes itself to its main text and buttons alone, so a short text would cut its caption
+    // off in the title bar and squeeze a reason beneath it into a narrow column. Window managers
+    // centre the caption in the title bar, between the window's icon and up to three buttons: the
+    // caption in the dialog font, with room for three buttons on each side, and the reason's longest
+    // line up to a comfortable length become the least width of the buttons' row, which the box's
+    // own sizing then respects.
+    void makeRoom()
     {
         auto* buttons = findChild<QDialogButtonBox*>();
         if (buttons == nullptr || layout() == nullptr)
             return;
         const int titleBarItem = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-        const int caption = QFontMetrics(dialogFont()).horizontalAdvance(windowTitle()) + 4 * titleBarItem;
+        int width = QFontMetrics(dialogFont()).horizontalAdvance(windowTitle()) + 6 * titleBarItem;
+        int longestReasonLine = 0;
+        for (const QString& line : informativeText().split(QLatin1Char('\n')))
+            longestReasonLine = std::max(longestReasonLine, fontMetrics().horizontalAdvance(line));
+        width = std::max(width, std::min(longestReasonLine, kComfortableLine * fontMetrics().height()));
         const QMargins margins = layout()->contentsMargins();
-        buttons->setMinimumWidth(caption - margins.left() - margins.right());
+        buttons->setMinimumWidth(width - margins.left() - margins.right());
     }
+
+    // About as many Chinese characters as a line of a reason holds before it wraps.
+    static constexpr int kComfortableLine = 32;
 
     MessagePlacement placement_;
 };

@@ -44,6 +44,18 @@ TEST(MessageBox, AReasonStandsBeneathTheMainText)
     EXPECT_EQ(seen.owner, &owner);
 }
 
+TEST(MessageBox, AReasonWiderThanTheMainTextIsNotSqueezedUnderIt)
+{
+    QDialog owner;
+    owner.show();
+    MessageBoxCatcher catcher;
+    const QString reason = QStringLiteral("第 1 块 (共 511 块): 5 次尝试都没有应答; 请检查连线");
+    ui::showMessageWithReason(&owner, QStringLiteral("汉字库发送失败!"), reason, QStringLiteral("发送字库"));
+    ASSERT_EQ(catcher.seen().size(), 1u);
+    EXPECT_GT(catcher.seen().front().frame.width(), owner.fontMetrics().horizontalAdvance(reason))
+        << "a reason of one short line stays on one line";
+}
+
 struct PlacementCase {
     const char* name;
     ui::MessagePlacement placement;
@@ -189,7 +201,8 @@ const CaptionCase kCaptionCases[] = {
 
 class MessageBoxCaption : public testing::TestWithParam<CaptionCase> {};
 
-TEST_P(MessageBoxCaption, FitsInTheTitleBarBesideTheIconAndThreeButtons)
+// A title bar centres its caption, with the window's icon and up to three buttons beside it.
+TEST_P(MessageBoxCaption, FitsInTheTitleBarCentredBetweenThreeButtonsOnEachSide)
 {
     const QString caption = QStringLiteral("汉字库上载程序的一个相当长的标题");
     QDialog owner;
@@ -198,7 +211,7 @@ TEST_P(MessageBoxCaption, FitsInTheTitleBarBesideTheIconAndThreeButtons)
     GetParam().show(&owner, caption);
     ASSERT_EQ(catcher.seen().size(), 1u);
     const int titleBarItem = owner.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int needed = QFontMetrics(ui::dialogFont()).horizontalAdvance(caption) + 4 * titleBarItem;
+    const int needed = QFontMetrics(ui::dialogFont()).horizontalAdvance(caption) + 6 * titleBarItem;
     EXPECT_GE(catcher.seen().front().frame.width(), needed);
 }
 
