@@ -12,8 +12,9 @@
 #include "upload_plan.h"
 #include "upload_sequence.h"
 
-// The words fontpush's user reads about an upload, the same in the window's standard error and on
-// the command line: every failure of the plan, the library, the port and the card, written once.
+// The words fontpush's user reads about an upload, the same in the window (beneath its messages and
+// on standard error) and on the command line: every failure of the plan, the library, the port and
+// the card, written once.
 
 // What the window's message boxes say, and the command line's result lines with them.
 inline constexpr char kPortFailedText[] = "初始化串口失败!";

@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app_icon.h"
 #include "link_settings_editing.h"
