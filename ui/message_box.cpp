@@ -1,9 +1,16 @@
 #include "message_box.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
+#include <algorithm>
+
+#include "dialog_font.h"
 
 namespace ui {
 namespace {
@@ -19,6 +26,7 @@ public:
 protected:
     void showEvent(QShowEvent* event) override
     {
+        makeRoom();
         // Sizes the box and centres it over its owner, before the window appears.
         QMessageBox::showEvent(event);
         if (placement_ != MessagePlacement::ScreenCentre || event->spontaneous())
@@ -29,6 +37,30 @@ protected:
     }
 
 private:
+    // A box sizes itself to its main text and buttons alone, so a short text would cut its caption
+    // off in the title bar and squeeze a reason beneath it into a narrow column. Window managers
+    // centre the caption in the title bar, between the window's icon and up to three buttons: the
+    // caption in the dialog font, with room for three buttons on each side, and the reason's longest
+    // line up to a comfortable length become the least width of the buttons' row, which the box's
+    // own sizing then respects.
+    void makeRoom()
+    {
+        auto* buttons = findChild<QDialogButtonBox*>();
+        if (buttons == nullptr || layout() == nullptr)
+            return;
+        const int titleBarItem = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        int width = QFontMetrics(dialogFont()).horizontalAdvance(windowTitle()) + 6 * titleBarItem;
+        int longestReasonLine = 0;
+        for (const QString& line : informativeText().split(QLatin1Char('\n')))
+            longestReasonLine = std::max(longestReasonLine, fontMetrics().horizontalAdvance(line));
+        width = std::max(width, std::min(longestReasonLine, kComfortableLine * fontMetrics().height()));
+        const QMargins margins = layout()->contentsMargins();
+        buttons->setMinimumWidth(width - margins.left() - margins.right());
+    }
+
+    // About as many Chinese characters as a line of a reason holds before it wraps.
+    static constexpr int kComfortableLine = 32;
+
     MessagePlacement placement_;
 };
 
@@ -75,6 +107,16 @@ SaveAnswer askToSave(QWidget* owner, const QString& text, const QString& caption
     default:
         return SaveAnswer::Cancel;
     }
+}
+
+bool askToGoOn(QWidget* owner, const QString& text, const QString& caption)
+{
+    PlacedMessageBox box(owner, text, caption, MessagePlacement::OverOwner, QMessageBox::Yes | QMessageBox::No);
+    labelButton(box, QMessageBox::Yes, "是");
+    labelButton(box, QMessageBox::No, "否");
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 }  // namespace ui

@@ -11,6 +11,8 @@ enum class MessagePlacement {
     ScreenCentre,   // centred on the owner's screen, for an owner too small to be seen
 };
 
+// Every box is wide enough for its caption to show in full in the title bar.
+
 // A modal message box owned by `owner`: the text, the caption, an OK button and no icon.
 void showMessage(QWidget* owner, const QString& text, const QString& caption,
                  MessagePlacement placement = MessagePlacement::OverOwner);
@@ -24,5 +26,10 @@ enum class SaveAnswer { Save, Discard, Cancel };
 // A modal question owned by `owner`, in the same style, before unsaved work would be lost: the
 // buttons "保存" (the default), "不保存" and "取消"; Esc or closing the box answers Cancel.
 SaveAnswer askToSave(QWidget* owner, const QString& text, const QString& caption);
+
+// A modal question owned by `owner`, in the same style, before a step that cannot be undone: the
+// buttons "是" and "否", with "否" the default; Enter, Esc or closing the box answer "否". True
+// only for "是".
+bool askToGoOn(QWidget* owner, const QString& text, const QString& caption);
 
 }  // namespace ui

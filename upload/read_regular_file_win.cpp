@@ -37,6 +37,13 @@ FileKind kindOf(DWORD fileType)
     }
 }
 
+bool sameContentStamp(const BY_HANDLE_FILE_INFORMATION& before, const BY_HANDLE_FILE_INFORMATION& after)
+{
+    return before.nFileSizeHigh == after.nFileSizeHigh && before.nFileSizeLow == after.nFileSizeLow &&
+           before.ftLastWriteTime.dwHighDateTime == after.ftLastWriteTime.dwHighDateTime &&
+           before.ftLastWriteTime.dwLowDateTime == after.ftLastWriteTime.dwLowDateTime;
+}
+
 FileReadFailure systemFailure()
 {
     return {FileReadFailure::What::System, FileKind::Other, static_cast<int>(::GetLastError())};
@@ -44,7 +51,8 @@ FileReadFailure systemFailure()
 
 } // namespace
 
-Result<std::vector<std::uint8_t>, FileReadFailure> readRegularFile(const std::string& path, std::size_t limit)
+Result<std::vector<std::uint8_t>, FileReadFailure> readRegularFile(const std::string& path, std::size_t limit,
+                                                                   const std::function<void()>& afterReading)
 {
     // Backup semantics let a folder open too, so that it can be told apart; others may go on
     // writing the file, as on Linux.
@@ -55,10 +63,10 @@ Result<std::vector<std::uint8_t>, FileReadFailure> readRegularFile(const std::st
     const DWORD fileType = ::GetFileType(file.get());
     if (fileType != FILE_TYPE_DISK)
         return FileReadFailure{FileReadFailure::What::NotRegular, kindOf(fileType), 0};
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (!::GetFileInformationByHandle(file.get(), &information))
+    BY_HANDLE_FILE_INFORMATION before{};
+    if (!::GetFileInformationByHandle(file.get(), &before))
         return systemFailure();
-    if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+    if (before.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         return FileReadFailure{FileReadFailure::What::NotRegular, FileKind::Directory, 0};
     std::vector<std::uint8_t> bytes(limit, 0);
     std::size_t filled = 0;
@@ -72,5 +80,12 @@ Result<std::vector<std::uint8_t>, FileReadFailure> readRegularFile(const std::st
         filled += got;
     }
     bytes.resize(filled);
+    if (afterReading)
+        afterReading();
+    BY_HANDLE_FILE_INFORMATION after{};
+    if (!::GetFileInformationByHandle(file.get(), &after))
+        return systemFailure();
+    if (!sameContentStamp(before, after))
+        return FileReadFailure{FileReadFailure::What::Changed, FileKind::Other, 0};
     return bytes;
 }

@@ -109,6 +109,12 @@ std::string exchangeText(const ExchangeFailure& exchange)
     return attempts;
 }
 
+// "hz16.lib 只有 1000 字节, 汉字库应有 523264 字节".
+std::string shortLibraryText(const std::string& path, std::size_t bytesInFile)
+{
+    return path + " 只有 " + std::to_string(bytesInFile) + " 字节, 汉字库应有 " + std::to_string(kLibrarySize) + " 字节";
+}
+
 }  // namespace
 
 std::string errorLine(const std::string& text)
@@ -144,7 +150,7 @@ std::string planFailureReason(const PlanFailure& failure)
            " 指定";
 }
 
-std::string libraryFailureReason(const LibraryFailure& failure)
+std::string libraryProblem(const LibraryFailure& failure)
 {
     std::string reason;
     switch (failure.what) {
@@ -154,11 +160,31 @@ std::string libraryFailureReason(const LibraryFailure& failure)
     case LibraryFailure::What::NotRegular:
         reason = fileKindText(failure.kind);
         break;
+    case LibraryFailure::What::Changing:
+        reason = "读取时文件在变化, 可能还在写入; 请等它写完后再发送";
+        break;
     case LibraryFailure::What::System:
         reason = systemErrorText(failure.error);
         break;
     }
-    return std::string(kLibraryMissingText) + " " + failure.path + ": " + reason;
+    return failure.path + ": " + reason;
+}
+
+std::string libraryFailureReason(const LibraryFailure& failure)
+{
+    return std::string(kLibraryMissingText) + " " + libraryProblem(failure);
+}
+
+std::string shortLibraryQuestion(const std::string& path, std::size_t bytesInFile)
+{
+    return shortLibraryText(path, bytesInFile) + ".\n照样发送时, 缺少的 " + std::to_string(kLibrarySize - bytesInFile) +
+           " 字节以零补足, 控制卡中这部分原有的字模会被抹去.\n仍要发送吗?";
+}
+
+std::string shortLibraryRefusal(const std::string& path, std::size_t bytesInFile)
+{
+    return shortLibraryText(path, bytesInFile) + "; 什么也没有发送; 若要照样发送 (缺少的部分补零), 请加 " +
+           kAllowShortOption;
 }
 
 std::string openFailureReason(const LinkOpenFailure& failure)
@@ -174,46 +200,55 @@ std::string openFailureReason(const LinkOpenFailure& failure)
     return "无法打开 " + failure.device + ": " + systemErrorText(failure.error);
 }
 
-std::string openFailureLines(const PlannedLine& line, const LinkOpenFailure& failure, const std::string& settingsFile)
+std::vector<std::string> openFailureReasons(const PlannedLine& line, const LinkOpenFailure& failure,
+                                            const std::string& settingsFile)
 {
     // A device named directly is its line's name already.
     const std::string named = line.name == failure.device ? std::string() : line.name + ": ";
-    std::string text = errorLine(named + openFailureReason(failure));
+    std::vector<std::string> reasons{named + openFailureReason(failure)};
     if (failure.what != LinkOpenFailure::What::Device)
-        return text;
+        return reasons;
     switch (classifyDeviceError(failure.error)) {
     case DeviceError::NoPermission:
-        text += permissionAdvice(failure.device, examineDevice(failure.device));
+        reasons.push_back(permissionAdvice(failure.device, examineDevice(failure.device)));
         break;
     case DeviceError::Busy:
-        text += errorLine(failure.device + " 正被其他程序使用");
+        reasons.push_back(failure.device + " 正被其他程序使用");
         break;
     case DeviceError::Missing:
         if (line.port.comNumber != 0) {
-            text += errorLine(line.name + " 对应的设备在 " + settingsFile + " 的 [Ports] 组中设定, 例如: fontpush --map " +
+            reasons.push_back(line.name + " 对应的设备在 " + settingsFile + " 的 [Ports] 组中设定, 例如: fontpush --map " +
                               line.name + "=" + exampleComDevice());
         }
-        text += errorLine("fontpush --list-ports 列出本机的串口");
+        reasons.push_back("fontpush --list-ports 列出本机的串口");
         break;
     default:
         break;
     }
+    return reasons;
+}
+
+std::string openFailureLines(const PlannedLine& line, const LinkOpenFailure& failure, const std::string& settingsFile)
+{
+    std::string text;
+    for (const std::string& reason : openFailureReasons(line, failure, settingsFile))
+        text += errorLine(reason);
     return text;
 }
 
 std::string permissionAdvice(const std::string& device, const std::optional<DeviceAccess>& access)
 {
     if (!access) {
-        return errorLine("要使用 " + device + ", 须是拥有它的用户组 (通常是 " + kUsualSerialGroup + ") 的成员, 例如: " +
-                         joinGroup(kUsualSerialGroup));
+        return "要使用 " + device + ", 须是拥有它的用户组 (通常是 " + kUsualSerialGroup + ") 的成员, 例如: " +
+               joinGroup(kUsualSerialGroup);
     }
     if (const auto group = joinableGroup(access))
-        return errorLine("要使用 " + device + ", 须是用户组 '" + *group + "' 的成员, 例如: " + joinGroup(*group));
-    return errorLine("只有其所有者 '" + access->owner + "' 能打开 " + device +
-                     "; 可用 udev 规则把它交给发行版的串口用户组 (Debian 和 Ubuntu 是 dialout, Arch Linux 是 uucp), "
-                     "例如在 /etc/udev/rules.d/50-serial-port.rules 中写一行 SUBSYSTEM==\"tty\", KERNEL==\"" +
-                     access->kernelName + "\", GROUP=\"" + kUsualSerialGroup + "\", MODE=\"0660\", 然后 " +
-                     joinGroup(kUsualSerialGroup));
+        return "要使用 " + device + ", 须是用户组 '" + *group + "' 的成员, 例如: " + joinGroup(*group);
+    return "只有其所有者 '" + access->owner + "' 能打开 " + device +
+           "; 可用 udev 规则把它交给发行版的串口用户组 (Debian 和 Ubuntu 是 dialout, Arch Linux 是 uucp), "
+           "例如在 /etc/udev/rules.d/50-serial-port.rules 中写一行 SUBSYSTEM==\"tty\", KERNEL==\"" +
+           access->kernelName + "\", GROUP=\"" + kUsualSerialGroup + "\", MODE=\"0660\", 然后 " +
+           joinGroup(kUsualSerialGroup);
 }
 
 std::string stepFailureReason(const StepFailure& failure, const LinkSettings& card)

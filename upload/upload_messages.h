@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "device_error.h"
 #include "font_library_image.h"
@@ -10,8 +12,9 @@
 #include "upload_plan.h"
 #include "upload_sequence.h"
 
-// The words fontpush's user reads about an upload, the same in the window's standard error and on
-// the command line: every failure of the plan, the library, the port and the card, written once.
+// The words fontpush's user reads about an upload, the same in the window (beneath its messages and
+// on standard error) and on the command line: every failure of the plan, the library, the port and
+// the card, written once.
 
 // What the window's message boxes say, and the command line's result lines with them.
 inline constexpr char kPortFailedText[] = "初始化串口失败!";
@@ -33,18 +36,34 @@ std::string errorLine(const std::string& text);
 // "COM1 和 /dev/ttyS0 是同一个串口 /dev/ttyS0".
 std::string planFailureReason(const PlanFailure& failure);
 
-// "找不到汉字库文件! hz16.lib: 文件为空", with the system's own words for its error code.
+// "hz16.lib: 文件为空", with the system's own words for its error code: what the window shows
+// beneath "找不到汉字库文件!".
+std::string libraryProblem(const LibraryFailure& failure);
+
+// "找不到汉字库文件! hz16.lib: 文件为空", the same on one line.
 std::string libraryFailureReason(const LibraryFailure& failure);
+
+// The option that sends a library shorter than the card's all the same.
+inline constexpr char kAllowShortOption[] = "--allow-short";
+
+// A library shorter than the card takes: the window's question before it is sent with zeros for the
+// rest, and the command line's refusal without kAllowShortOption.
+std::string shortLibraryQuestion(const std::string& path, std::size_t bytesInFile);
+std::string shortLibraryRefusal(const std::string& path, std::size_t bytesInFile);
 
 // "无法打开 /dev/ttyUSB0: Permission denied", or the parameter the card does not take.
 std::string openFailureReason(const LinkOpenFailure& failure);
 
-// The lines for standard error when the port of `line` cannot be opened: the reason, and what to do
-// about it (join the device's group, close the other program, map the COM number in the group
-// [Ports] of `settingsFile`, list the ports).
+// Why the port of `line` cannot be opened, and what to do about it (join the device's group, close
+// the other program, map the COM number in the group [Ports] of `settingsFile`, list the ports): the
+// lines the window shows beneath "初始化串口失败!".
+std::vector<std::string> openFailureReasons(const PlannedLine& line, const LinkOpenFailure& failure,
+                                            const std::string& settingsFile);
+
+// The same as lines for standard error.
 std::string openFailureLines(const PlannedLine& line, const LinkOpenFailure& failure, const std::string& settingsFile);
 
-// The line after a refused permission: the group to join when its members may open the device,
+// The advice after a refused permission: the group to join when its members may open the device,
 // otherwise that only the owner may and how a udev rule and the distribution's serial group let the
 // user in. Without `access` (the device could not be examined) the usual serial group is named.
 std::string permissionAdvice(const std::string& device, const std::optional<DeviceAccess>& access);

@@ -29,8 +29,9 @@ std::unique_ptr<ProgressView> progressView(const UploadEnvironment& environment)
 
 }  // namespace
 
-Result<PreparedUpload, int> prepareUpload(const FontpushCommand& command, std::FILE* err)
+Result<PreparedUpload, int> prepareUpload(const FontpushCommand& command, const UploadEnvironment& environment)
 {
+    std::FILE* err = environment.err;
     const LoadedLinkSettings stored = loadLinkSettings();
     if (stored.failure)
         std::fputs(errorLine(defaultsInsteadText(*stored.failure)).c_str(), err);
@@ -40,9 +41,14 @@ Result<PreparedUpload, int> prepareUpload(const FontpushCommand& command, std::F
         return 2;
     }
     // Read once and whole before any port opens: every card of every line gets this copy.
-    auto image = FontLibraryImage::read(plan->fontPath);
+    auto image = environment.readLibrary(plan->fontPath);
     if (!image) {
         std::fputs(errorLine(libraryFailureReason(image.failure())).c_str(), err);
+        return 4;
+    }
+    // The rest of a short library would reach the cards as zeros: only when asked for.
+    if (image->isShort() && !command.allowShort) {
+        std::fputs(errorLine(shortLibraryRefusal(plan->fontPath, image->bytesInFile())).c_str(), err);
         return 4;
     }
     return PreparedUpload{std::move(*plan), std::move(*image)};
@@ -71,7 +77,7 @@ int runPreparedUpload(const PreparedUpload& prepared, StopRequest& stop, const U
 
 int runUpload(const FontpushCommand& command, StopRequest& stop, const UploadEnvironment& environment)
 {
-    const auto prepared = prepareUpload(command, environment.err);
+    const auto prepared = prepareUpload(command, environment);
     return prepared ? runPreparedUpload(*prepared, stop, environment) : prepared.failure();
 }
 
@@ -103,8 +109,11 @@ std::optional<int> runWithoutWindow(const FontpushCommand& command)
 {
     switch (command.action) {
     case FontpushCommand::Action::Upload: {
+        UploadEnvironment environment;
+        environment.terminal = isTerminal(stdout);
+        environment.columns = [] { return terminalColumns(stdout); };
         // Until the upload starts, the signals end the program as usual.
-        const auto prepared = prepareUpload(command, stderr);
+        const auto prepared = prepareUpload(command, environment);
         if (!prepared)
             return prepared.failure();
         // Before any thread starts, so that every thread leaves SIGINT and SIGTERM to the upload.
@@ -113,9 +122,6 @@ std::optional<int> runWithoutWindow(const FontpushCommand& command)
             std::fprintf(stderr, "fontpush: signalfd: %s\n", stop.failure().c_str());
             return 1;
         }
-        UploadEnvironment environment;
-        environment.terminal = isTerminal(stdout);
-        environment.columns = [] { return terminalColumns(stdout); };
         return runPreparedUpload(*prepared, stop, environment);
     }
     case FontpushCommand::Action::ListPorts:

@@ -17,6 +17,7 @@ struct UploadEnvironment {
     bool terminal = false;         // out is a terminal: one line per port, redrawn in place
     std::function<int()> columns;  // its width now
     std::chrono::milliseconds period = kUploadBlockPeriod;
+    LibraryReader readLibrary = readFontLibrary;  // tests change the file while it is read
 };
 
 // What --upload sends, decided and read before any port opens.
@@ -26,9 +27,11 @@ struct PreparedUpload {
 };
 
 // --upload's first half: the stored settings (a settings file that cannot be read is reported on
-// `err`, and the defaults stand in), the plan and the font library. The exit status when the plan
-// (2) or the library (4) is refused, with the reason on `err`. Never waits, and takes no signals.
-Result<PreparedUpload, int> prepareUpload(const FontpushCommand& command, std::FILE* err);
+// standard error, and the defaults stand in), the plan and the font library, read with the
+// environment's reader. The exit status when the plan (2) or the library (4: missing, unreadable,
+// changing, or shorter than a card's without --allow-short) is refused, with the reason on the
+// environment's standard error. Never waits, and takes no signals.
+Result<PreparedUpload, int> prepareUpload(const FontpushCommand& command, const UploadEnvironment& environment);
 // Its second half: uploads every card of every line until done or `stop` asks, prints one result
 // line per card, and returns the exit status.
 int runPreparedUpload(const PreparedUpload& prepared, StopRequest& stop, const UploadEnvironment& environment);

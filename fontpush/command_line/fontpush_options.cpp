@@ -9,7 +9,7 @@ namespace {
 using Action = FontpushCommand::Action;
 using cli::Mistake;
 
-enum OptionId { kUpload, kPort, kCardType, kRate, kNumber, kListPorts, kMap };
+enum OptionId { kUpload, kPort, kCardType, kRate, kNumber, kAllowShort, kListPorts, kMap };
 
 std::string comRange()
 {
@@ -26,7 +26,8 @@ const cli::ProgramSpec& program()
     static const cli::ProgramSpec spec{
         "fontpush",
         "用法: fontpush [文件]\n"
-        "      fontpush --upload [--port 串口]... [--card-type A|B] [--rate 波特率] [--number 卡号] [文件]\n"
+        "      fontpush --upload [--port 串口]... [--card-type A|B] [--rate 波特率] [--number 卡号]\n"
+        "                        [" + std::string(kAllowShortOption) + "] [文件]\n"
         "      fontpush --list-ports\n"
         "      fontpush --map COMn=设备\n"
         "      fontpush --help | --version\n"
@@ -47,6 +48,8 @@ const cli::ProgramSpec& program()
              "线路上的卡号 (" + cli::cardNumberRange() + ", " + cardKindName(CardKind::CardB) + " 0-" +
                  std::to_string(cardNumberCount(CardKind::CardB) - 1) +
                  "), 如 3 或 0-3,7;\n同一线路上的卡依次发送"},
+            {kAllowShort, kAllowShortOption, "",
+             "文件不足 " + std::to_string(kLibrarySize) + " 字节时照样发送, 缺少的部分补零\n(控制卡中这部分原有的字模会被抹去)"},
             {kListPorts, "--list-ports", "", "列出 " + comRange() + " 对应的设备及其能否打开, 以及本机其他串口设备"},
             {kMap, "--map", "COMn=设备", "在 [Ports] 中设定 COMn 对应的设备; 设备为空时删除该项"},
         },
@@ -61,7 +64,8 @@ const cli::ProgramSpec& program()
         "  1    有卡发送失败 (无应答, 应答错误, 串口断开)\n"
         "  2    选项或选项的值有误, 或保存的设置无效 (什么也不发送)\n"
         "  3    有串口打不开 (原因写在标准错误上); 其他线路照常发送\n"
-        "  4    汉字库文件不存在, 为空或读不出 (什么也不发送)\n"
+        "  4    汉字库文件不存在, 为空, 读不出或正在写入, 或不足 " + std::to_string(kLibrarySize) + " 字节\n"
+        "       而没有 " + kAllowShortOption + " (什么也不发送)\n"
         "  130  被 Ctrl+C (SIGINT) 停止; 143 被 SIGTERM 停止; 129 终端断开 (SIGHUP)\n"
         "  有多种情况时取其中最大的值.\n"
         "退出状态 (--map): 0 已保存, 1 设置文件写不进, 2 值有误.\n",
@@ -131,6 +135,11 @@ public:
         switch (option.id) {
         case kUpload:
             return choose(Action::Upload, option);
+        case kAllowShort:
+            if (settingGiven_.empty())
+                settingGiven_ = option.name;
+            command_.allowShort = true;
+            return std::nullopt;
         case kListPorts:
             return choose(Action::ListPorts, option);
         case kMap: {

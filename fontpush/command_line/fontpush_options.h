@@ -15,6 +15,7 @@ struct FontpushCommand {
     Action action = Action::Window;
     std::optional<std::string> file;  // FILE, for the window and --upload
     UploadRequest upload;
+    bool allowShort = false;  // send a library shorter than the card's, the rest as zeros
     std::string cardNumbersGiven;  // --number as written, for a refusal that names it
     LinkPort assignment;  // the line of the [Ports] map that --map stores; an empty device removes it
     cli::Mistake mistake;  // with Refuse

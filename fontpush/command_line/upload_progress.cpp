@@ -119,9 +119,9 @@ TerminalProgress::TerminalProgress(std::FILE* out, std::function<int()> columns)
 
 std::string TerminalProgress::lineText(const LineProgress& line, Clock::time_point now, int columns)
 {
+    const std::string left = line.ended ? line.endText : "剩余 " + durationText(line.timeLeft(now));
     const std::string card = "  " + cardText(line) + " ";
-    const std::string tail = " " + countText(line) + "  " + (line.ended ? line.endText
-                                                                     : "剩余 " + durationText(line.timeLeft(now)));
+    const std::string tail = " " + countText(line) + "  " + left;
     // The last column stays free: a character there would make some terminals wrap the line.
     const int usable = columns - 1;
     // A long device path gives way first, so that the card, the bar and the numbers stay in sight.
@@ -130,8 +130,27 @@ std::string TerminalProgress::lineText(const LineProgress& line, Clock::time_poi
     if (displayWidth(label) > labelRoom && labelRoom >= kShortestLabel)
         label = fitToWidth(label, labelRoom - 2) + "..";
     const int room = usable - displayWidth(label) - displayWidth(card) - displayWidth(tail);
-    const int barWidth = std::clamp(room, kNarrowestBar, kBarWidth);
-    return fitToWidth(label + card + progressBar(line.blocksSent, line.blockTotal, barWidth) + tail, usable);
+    const std::string full =
+        label + card + progressBar(line.blocksSent, line.blockTotal, std::clamp(room, kNarrowestBar, kBarWidth)) + tail;
+    if (displayWidth(full) <= usable)
+        return full;
+
+    // Narrower still: without the device path, then without the bar, the card's place among the
+    // line's cards, the blanks and words, and last the line's name.
+    char numbers[48];
+    std::snprintf(numbers, sizeof numbers, "%d/%d %d%% ", line.blocksSent, line.blockTotal, percentOf(line));
+    const std::string compact = numbers + (line.ended ? line.endText : durationText(line.timeLeft(now)));
+    const std::string narrower[] = {
+        line.shortName + card + progressBar(line.blocksSent, line.blockTotal, kNarrowestBar) + tail,
+        line.shortName + card + tail,
+        line.shortName + "  卡号 " + std::to_string(line.cardNumber) + " " + tail,
+        line.shortName + " " + compact,
+    };
+    for (const std::string& text : narrower) {
+        if (displayWidth(text) <= usable)
+            return text;
+    }
+    return fitToWidth(compact, usable);
 }
 
 void TerminalProgress::changed(const std::vector<LineProgress>&, std::size_t, Clock::time_point)

@@ -12,6 +12,7 @@ struct LineProgress {
     using Clock = std::chrono::steady_clock;
 
     std::string label;        // "COM3 /dev/ttyUSB0"
+    std::string shortName;    // "COM3": the label without its device path
     int cardNumber = 0;       // the card being sent, or the last one
     int cardPosition = 0;     // its place among the line's cards, from 0
     int cardCount = 0;
@@ -50,7 +51,9 @@ public:
 };
 
 // On a terminal: one line per port, redrawn in place, at most ten times a second and once a second
-// for the time left: port and device, card number, a bar, block of 511, percent, time left.
+// for the time left: port and device, card number, a bar, block of 511, percent, time left. On a
+// narrow terminal the device path gives way first, then the bar, then the card's place; the count,
+// the percentage and the time left stay.
 class TerminalProgress : public ProgressView {
 public:
     // `columns` tells the terminal's width now (it may change while the upload runs).

@@ -9,6 +9,14 @@ std::string lineLabel(const PlannedLine& line)
     return line.port.comNumber == 0 ? line.port.device : line.name + " " + line.port.device;
 }
 
+std::string lineShortName(const PlannedLine& line)
+{
+    if (line.port.comNumber != 0)
+        return line.name;
+    const std::size_t slash = line.port.device.find_last_of('/');
+    return slash == std::string::npos ? line.port.device : line.port.device.substr(slash + 1);
+}
+
 std::string resultLine(const PlannedLine& line, const CardOutcome& outcome)
 {
     std::string text = lineLabel(line) + " 卡号 " + std::to_string(outcome.cardNumber) + ": ";

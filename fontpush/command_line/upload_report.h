@@ -22,6 +22,9 @@ struct CardOutcome {
 
 // "COM3 /dev/ttyUSB0", or the device alone when it was named directly.
 std::string lineLabel(const PlannedLine& line);
+// What names the line where there is no room for its device path: "COM3", or the last part of a
+// device named directly ("ttyUSB0").
+std::string lineShortName(const PlannedLine& line);
 
 // One line per card: "COM3 /dev/ttyUSB0 卡号 7: 汉字库发送成功!", with the reason after a failure.
 std::string resultLine(const PlannedLine& line, const CardOutcome& outcome);

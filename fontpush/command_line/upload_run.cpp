@@ -19,6 +19,7 @@ UploadRun::UploadRun(const UploadPlan& plan, const FontLibraryImage& image, std:
     for (std::size_t i = 0; i < plan.lines.size(); ++i) {
         lines_[i].sequence = std::make_unique<UploadSequence>();
         progress_[i].label = lineLabel(plan.lines[i]);
+        progress_[i].shortName = lineShortName(plan.lines[i]);
         progress_[i].cardCount = static_cast<int>(plan.cardNumbers.size());
         progress_[i].blockTotal = kFontBlockCount;
     }

@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app_icon.h"
 #include "link_settings_editing.h"
@@ -26,24 +28,37 @@ const ui::DialogTemplate kUploadDialogTemplate{
 constexpr char kMessageCaption[] = "发送字库";
 constexpr char kSendText[] = "发送";
 
-void showUploadMessage(QWidget* owner, const char* text)
-{
-    ui::showMessage(owner, QString::fromUtf8(text), QString::fromUtf8(kMessageCaption));
-}
-
-// Why, for a user who started fontpush from a terminal: the lines the command line writes.
-void reportFailure(const std::string& lines)
+// A failure: its fixed text, and beneath it the reason in the words of standard error. `lines` are
+// the lines for standard error, for a user who started fontpush from a terminal: those the
+// command line writes.
+void showFailure(QWidget* owner, const char* text, const std::string& reason, const std::string& lines)
 {
     std::cerr << lines << std::flush;
+    ui::showMessageWithReason(owner, QString::fromUtf8(text), QString::fromStdString(reason),
+                              QString::fromUtf8(kMessageCaption));
+}
+
+void showFailure(QWidget* owner, const char* text, const std::string& reason)
+{
+    showFailure(owner, text, reason, errorLine(reason));
+}
+
+std::string joinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
 }
 
 }  // namespace
 
-UploadDialog::UploadDialog(std::string fontPath, std::chrono::milliseconds tickPeriod, QWidget* parent)
+UploadDialog::UploadDialog(std::string fontPath, std::chrono::milliseconds tickPeriod, LibraryReader readLibrary,
+                           QWidget* parent)
     : ui::TemplateDialog(kUploadDialogTemplate, parent),
       settingsButton_(requireControl<QPushButton>(kSettingsButton)),
       sendButton_(requireControl<QPushButton>(kSendButton)), exitButton_(requireControl<QPushButton>(kExitButton)),
-      fontPath_(std::move(fontPath)), tickPeriod_(tickPeriod)
+      fontPath_(std::move(fontPath)), tickPeriod_(tickPeriod), readLibrary_(std::move(readLibrary))
 {
     setWindowIcon(ui::applicationIcon());
     setWindowTitle(QString::fromUtf8("汉字库上载程序 V1.1"));
@@ -74,26 +89,33 @@ void UploadDialog::startUpload()
     // library read and checked, and only then the port.
     const LoadedLinkSettings stored = loadLinkSettings();
     if (stored.failure)
-        reportFailure(errorLine(defaultsInsteadText(*stored.failure)));
+        std::cerr << errorLine(defaultsInsteadText(*stored.failure)) << std::flush;
     const auto plan = planUpload({}, fontPath_, stored.settings, &deviceForPort);
     if (!plan) {
-        reportFailure(errorLine(planFailureReason(plan.failure())));
-        showUploadMessage(this, kPortFailedText);
+        showFailure(this, kPortFailedText, planFailureReason(plan.failure()));
         return;
     }
-    const auto image = FontLibraryImage::read(plan->fontPath);
+    const auto image = readLibrary_(plan->fontPath);
     if (!image) {
-        reportFailure(errorLine(libraryFailureReason(image.failure())));
-        showUploadMessage(this, kLibraryMissingText);
+        showFailure(this, kLibraryMissingText, libraryProblem(image.failure()),
+                    errorLine(libraryFailureReason(image.failure())));
         return;
     }
+    // The rest of a short library would reach the card as zeros: only when the user says so.
+    if (image->isShort() &&
+        !ui::askToGoOn(this, QString::fromStdString(shortLibraryQuestion(plan->fontPath, image->bytesInFile())),
+                       QString::fromUtf8(kMessageCaption)))
+        return;
     const PlannedLine& line = plan->lines.front();
     card_ = plan->settingsFor(plan->cardNumbers.front());
     if (const auto started = sequence_.start(card_, line.port, *image); !started) {
-        reportFailure(openFailureLines(line, started.failure(), linkSettingsFilePath()));
-        showUploadMessage(this, kPortFailedText);
+        const std::string settingsFile = linkSettingsFilePath();
+        showFailure(this, kPortFailedText, joinLines(openFailureReasons(line, started.failure(), settingsFile)),
+                    openFailureLines(line, started.failure(), settingsFile));
         return;
     }
+    // At once, before the first block's answer: a card that does not answer takes seconds to fail.
+    sendButton_->setText(QString::fromStdString(sequence_.progressText()));
     const unsigned upload = ++uploadNumber_;
     // The worker calls these on its own thread, where the sequence is its alone; what they read there
     // travels to the window's thread by value.
@@ -122,12 +144,10 @@ void UploadDialog::finishUpload(unsigned upload, const Status<StepFailure>& resu
         return;
     // The worker's thread has ended its last step and closed the link; joining it is immediate.
     worker_.reset();
-    if (result) {
-        showUploadMessage(this, kUploadSucceededText);
-    } else {
-        reportFailure(errorLine(stepFailureReason(result.failure(), card_)));
-        showUploadMessage(this, kUploadFailedText);
-    }
+    if (result)
+        ui::showMessage(this, QString::fromUtf8(kUploadSucceededText), QString::fromUtf8(kMessageCaption));
+    else
+        showFailure(this, kUploadFailedText, stepFailureReason(result.failure(), card_));
     sendButton_->setText(QString::fromUtf8(kSendText));
     settingsButton_->setEnabled(true);
 }

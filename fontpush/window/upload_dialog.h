@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "font_library_image.h"
 #include "template_dialog.h"
 #include "upload_sequence.h"
 #include "upload_worker.h"
@@ -23,9 +24,10 @@ public:
     static constexpr std::chrono::milliseconds kTickPeriod{100};
 
     // `fontPath` is the font library to send; `tickPeriod` spaces the blocks (tests pass a shorter
-    // one than the program's 100 ms).
+    // one than the program's 100 ms) and `readLibrary` reads the library (tests pass one that
+    // changes the file while it is read).
     explicit UploadDialog(std::string fontPath = kFontLibraryFileName, std::chrono::milliseconds tickPeriod = kTickPeriod,
-                          QWidget* parent = nullptr);
+                          LibraryReader readLibrary = readFontLibrary, QWidget* parent = nullptr);
     ~UploadDialog() override;
 
     bool isUploading() const { return worker_ != nullptr; }
@@ -47,6 +49,7 @@ private:
     QPushButton* const exitButton_;
     const std::string fontPath_;
     const std::chrono::milliseconds tickPeriod_;
+    const LibraryReader readLibrary_;
     UploadSequence sequence_;
     LinkSettings card_;  // the card being sent, for the words of its failure
     // Declared after the sequence it sends, so that it is cancelled and joined first.

@@ -79,8 +79,9 @@ protected:
         library = row.libraryIsAFolder ? folder.path().string() : std::string(kFontLibraryFileName);
     }
 
-    // What the window writes on standard error when "发送" meets the failure; the message it shows.
-    std::string windowReport(QString& message)
+    // What the window writes on standard error when "发送" meets the failure; the message it shows,
+    // with the reason beneath it.
+    std::string windowReport(QString& message, QString& reason)
     {
         MessageBoxCatcher messages;
         UploadDialog dialog{library, kTestTick};
@@ -90,6 +91,7 @@ protected:
         const bool shown = messages.waitFor(1, 10000);
         const std::string reported = testing::internal::GetCapturedStderr();
         message = shown ? messages.texts().front() : QString();
+        reason = shown ? messages.seen().front().informativeText : QString();
         return fontpushLines(reported);
     }
 
@@ -128,7 +130,8 @@ TEST_P(WindowAndCommandLine, WriteTheSameReasonLines)
 {
     const SameFailureCase& row = GetParam();
     QString message;
-    const std::string window = windowReport(message);
+    QString reason;
+    const std::string window = windowReport(message, reason);
     int status = 0;
     const std::string commandLine = commandLineReport(status);
 
@@ -136,9 +139,16 @@ TEST_P(WindowAndCommandLine, WriteTheSameReasonLines)
     EXPECT_EQ(status, row.status);
     EXPECT_NE(window, "");
     EXPECT_EQ(window, commandLine);
+    // Beneath the message, the lines of standard error without "fontpush: "; the library's line
+    // begins with the message itself.
+    std::string beneath = window;
+    for (std::size_t at = 0; (at = beneath.find("fontpush: ", at)) != std::string::npos;)
+        beneath.erase(at, 10);
     if (row.libraryIsAFolder) {
         EXPECT_EQ(window, errorLine(std::string(kLibraryMissingText) + " " + library + ": 是文件夹"));
+        beneath.erase(0, std::string(kLibraryMissingText).size() + 1);
     }
+    EXPECT_EQ(reason + QLatin1Char('\n'), QString::fromStdString(beneath));
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, WindowAndCommandLine, testing::ValuesIn(kSameFailureCases),

@@ -21,8 +21,10 @@ void MessageBoxCatcher::poll()
     seen_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
                      ok ? ok->text() : QString(), box->parentWidget(), box->frameGeometry(), buttonTexts(*box),
                      box->defaultButton() ? box->defaultButton()->text() : QString(), box->informativeText()});
-    if (answer_ == QMessageBox::NoButton) {
-        QTest::keyClick(box, Qt::Key_Escape);
+    if (key_ != 0 || answer_ == QMessageBox::NoButton) {
+        // Where the user's key goes: to the box's focused button, or the box itself.
+        QWidget* focused = box->focusWidget();
+        QTest::keyClick(focused ? focused : box, key_ != 0 ? static_cast<Qt::Key>(key_) : Qt::Key_Escape);
         return;
     }
     QAbstractButton* chosen = box->button(answer_);

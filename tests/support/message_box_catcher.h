@@ -27,7 +27,9 @@ public:
     MessageBoxCatcher();
 
     // From now on, a box with this button gets it pressed instead of OK; NoButton presses Esc.
-    void answerWith(QMessageBox::StandardButton button) { answer_ = button; }
+    void answerWith(QMessageBox::StandardButton button) { answer_ = button; key_ = 0; }
+    // From now on, every box gets this key (Enter, Esc) instead of a button.
+    void answerWithKey(Qt::Key key) { key_ = key; }
 
     const std::vector<Seen>& seen() const { return seen_; }
     QStringList texts() const;
@@ -41,4 +43,5 @@ private:
     QTimer timer_;
     std::vector<Seen> seen_;
     QMessageBox::StandardButton answer_ = QMessageBox::Ok;
+    int key_ = 0;  // a Qt::Key, or 0 for a button
 };

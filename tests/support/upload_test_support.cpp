@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSettings>
 #include <cstdlib>
+#include <fstream>
 
 #include "cardsim_process.h"
 #include "font_link.h"
@@ -65,6 +66,11 @@ void IsolatedSettings::setValue(const QString& key, const QVariant& value) const
 std::vector<unsigned char> writeFontFixture(const std::string& path)
 {
     return writePatternFile(path, kUploadedBytes + 3000, 3);
+}
+
+Result<FontLibraryImage, LibraryFailure> readWhileGrowing(const std::string& path)
+{
+    return FontLibraryImage::read(path, [&path] { std::ofstream(path, std::ios::binary | std::ios::app).put('\0'); });
 }
 
 bool com1IsFree()

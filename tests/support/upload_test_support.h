@@ -11,6 +11,7 @@ class QSettings;
 #include <string>
 
 #include "card_facts.h"
+#include "font_library_image.h"
 
 // The user settings of one test, in a fresh temporary folder: XDG_CONFIG_HOME points there while it
 // lives, so a test never reads or writes the real user's settings.
@@ -46,6 +47,10 @@ inline std::array<int, 4> valuesOf(const LinkSettings& settings)
 std::vector<unsigned char> writeFontFixture(const std::string& path);
 
 inline constexpr std::size_t kUploadedBytes = 523264;
+
+// Reads the library as an upload does, while a program still writing it adds to it: between the
+// read and the second look at the file, a byte is appended.
+Result<FontLibraryImage, LibraryFailure> readWhileGrowing(const std::string& path);
 
 // Whether COM1, as the user's port map names it, can be opened now, that is nobody holds it.
 bool com1IsFree();

@@ -1,8 +1,13 @@
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "dialog_font.h"
 #include "message_box.h"
 #include "message_box_catcher.h"
 
@@ -37,6 +42,18 @@ TEST(MessageBox, AReasonStandsBeneathTheMainText)
     EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
     EXPECT_EQ(seen.buttonTexts, QStringList{QStringLiteral("确定")});
     EXPECT_EQ(seen.owner, &owner);
+}
+
+TEST(MessageBox, AReasonWiderThanTheMainTextIsNotSqueezedUnderIt)
+{
+    QDialog owner;
+    owner.show();
+    MessageBoxCatcher catcher;
+    const QString reason = QStringLiteral("第 1 块 (共 511 块): 5 次尝试都没有应答; 请检查连线");
+    ui::showMessageWithReason(&owner, QStringLiteral("汉字库发送失败!"), reason, QStringLiteral("发送字库"));
+    ASSERT_EQ(catcher.seen().size(), 1u);
+    EXPECT_GT(catcher.seen().front().frame.width(), owner.fontMetrics().horizontalAdvance(reason))
+        << "a reason of one short line stays on one line";
 }
 
 struct PlacementCase {
@@ -115,4 +132,88 @@ TEST_P(AskToSave, OffersSaveDontSaveAndCancelAndAnswersWithTheButtonPressed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, AskToSave, testing::ValuesIn(kSaveAnswerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct GoOnCase {
+    const char* name;
+    QMessageBox::StandardButton pressed;  // NoButton: the key below
+    Qt::Key key;
+    bool expected;
+};
+
+void PrintTo(const GoOnCase& row, std::ostream* out) { *out << row.name; }
+
+const GoOnCase kGoOnCases[] = {
+    {"Yes", QMessageBox::Yes, Qt::Key_unknown, true},
+    {"No", QMessageBox::No, Qt::Key_unknown, false},
+    {"Enter", QMessageBox::NoButton, Qt::Key_Return, false},
+    {"Escape", QMessageBox::NoButton, Qt::Key_Escape, false},
+};
+
+class AskToGoOn : public testing::TestWithParam<GoOnCase> {};
+
+TEST_P(AskToGoOn, GoesOnOnlyForYesWhichIsNotTheDefault)
+{
+    QDialog owner;
+    owner.show();
+    MessageBoxCatcher catcher;
+    if (GetParam().pressed != QMessageBox::NoButton)
+        catcher.answerWith(GetParam().pressed);
+    else
+        catcher.answerWithKey(GetParam().key);
+    EXPECT_EQ(ui::askToGoOn(&owner, QStringLiteral("仍要发送吗?"), QStringLiteral("发送字库")), GetParam().expected);
+    ASSERT_EQ(catcher.seen().size(), 1u);
+    const MessageBoxCatcher::Seen& seen = catcher.seen().front();
+    EXPECT_EQ(seen.caption, QStringLiteral("发送字库"));
+    EXPECT_EQ(seen.text, QStringLiteral("仍要发送吗?"));
+    EXPECT_EQ(seen.icon, QMessageBox::NoIcon);
+    QStringList buttons = seen.buttonTexts;
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("否"), QStringLiteral("是")}));
+    EXPECT_EQ(seen.defaultText, QStringLiteral("否"));
+    EXPECT_EQ(seen.owner, &owner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AskToGoOn, testing::ValuesIn(kGoOnCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Each kind of box, with a caption much wider than its text.
+struct CaptionCase {
+    const char* name;
+    std::function<void(QWidget* owner, const QString& caption)> show;
+};
+
+void PrintTo(const CaptionCase& row, std::ostream* out) { *out << row.name; }
+
+const CaptionCase kCaptionCases[] = {
+    {"Message", [](QWidget* owner, const QString& caption) { ui::showMessage(owner, QStringLiteral("好"), caption); }},
+    {"MessageOnTheScreen",
+     [](QWidget* owner, const QString& caption) {
+         ui::showMessage(owner, QStringLiteral("好"), caption, ui::MessagePlacement::ScreenCentre);
+     }},
+    {"MessageWithReason",
+     [](QWidget* owner, const QString& caption) {
+         ui::showMessageWithReason(owner, QStringLiteral("好"), QStringLiteral("因"), caption);
+     }},
+    {"SaveQuestion", [](QWidget* owner, const QString& caption) { ui::askToSave(owner, QStringLiteral("存?"), caption); }},
+    {"GoOnQuestion", [](QWidget* owner, const QString& caption) { ui::askToGoOn(owner, QStringLiteral("发?"), caption); }},
+};
+
+class MessageBoxCaption : public testing::TestWithParam<CaptionCase> {};
+
+// A title bar centres its caption, with the window's icon and up to three buttons beside it.
+TEST_P(MessageBoxCaption, FitsInTheTitleBarCentredBetweenThreeButtonsOnEachSide)
+{
+    const QString caption = QStringLiteral("汉字库上载程序的一个相当长的标题");
+    QDialog owner;
+    owner.show();
+    MessageBoxCatcher catcher;
+    GetParam().show(&owner, caption);
+    ASSERT_EQ(catcher.seen().size(), 1u);
+    const int titleBarItem = owner.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int needed = QFontMetrics(ui::dialogFont()).horizontalAdvance(caption) + 6 * titleBarItem;
+    EXPECT_GE(catcher.seen().front().frame.width(), needed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, MessageBoxCaption, testing::ValuesIn(kCaptionCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <fstream>
 #include <functional>
+#include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "font_library_image.h"
 #include "scratch_directory.h"
@@ -86,7 +89,68 @@ TEST(FontLibraryImage, OfAShortFileIsFilledUpWithZeros)
     std::vector<std::uint8_t> expected = bytes;
     expected.resize(kLibrarySize, 0);
     EXPECT_EQ(sentBytes(*image), expected);
+    EXPECT_TRUE(image->isShort());
+    EXPECT_EQ(image->bytesInFile(), 3500u);
 }
+
+TEST(FontLibraryImage, OfAWholeLibraryIsNotShort)
+{
+    const ScratchDirectory folder("font-image-test");
+    const std::string path = folder.file("hz16.lib");
+    for (const std::size_t size : {kLibrarySize - 1, kLibrarySize}) {
+        SCOPED_TRACE(size);
+        writeBytes(path, size);
+        const auto image = FontLibraryImage::read(path);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->isShort(), size < kLibrarySize);
+        EXPECT_EQ(image->bytesInFile(), size);
+    }
+}
+
+// What a program still writing the library may do to it while fontpush reads it.
+struct ChangeCase {
+    const char* name;
+    std::function<void(const std::string& path)> change;
+};
+
+void PrintTo(const ChangeCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const ChangeCase kChangeCases[] = {
+    {"Grows", [](const std::string& path) { std::ofstream(path, std::ios::binary | std::ios::app).put('x'); }},
+    {"IsCutShort", [](const std::string& path) { std::filesystem::resize_file(path, 1024); }},
+    // The same size, written again: only its modification time tells (set a second back, so that
+    // the clock's granularity cannot hide it).
+    {"IsRewrittenInPlace",
+     [](const std::string& path) {
+         std::ofstream(path, std::ios::binary | std::ios::in | std::ios::out).put('x');
+         struct stat status {};
+         ASSERT_EQ(::stat(path.c_str(), &status), 0);
+         const struct timespec times[2] = {{0, UTIME_OMIT}, {status.st_mtim.tv_sec - 1, status.st_mtim.tv_nsec}};
+         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+     }},
+};
+
+class FontLibraryChanging : public testing::TestWithParam<ChangeCase> {};
+
+TEST_P(FontLibraryChanging, WhileItIsReadIsRefused)
+{
+    const ScratchDirectory folder("font-image-test");
+    const std::string path = folder.file("hz16.lib");
+    for (const std::size_t size : {std::size_t(3000), kLibrarySize + 100}) {
+        SCOPED_TRACE(size);
+        writeBytes(path, size);
+        const auto image = FontLibraryImage::read(path, [&] { GetParam().change(path); });
+        ASSERT_FALSE(image);
+        EXPECT_EQ(image.failure().what, What::Changing);
+        EXPECT_EQ(image.failure().path, path);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FontLibraryChanging, testing::ValuesIn(kChangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FontLibraryImage, OfALongerReadOnlyFileIsItsFirst523264Bytes)
 {

@@ -79,6 +79,17 @@ const WordsCase kWordsCases[] = {
     {"LibraryIsAnotherKind",
      [] { return libraryFailureReason(libraryFailure(LibraryFailure::What::NotRegular, FileKind::Other)); },
      "找不到汉字库文件! fonts/hz16.lib: 不是普通文件"},
+    {"LibraryChanging", [] { return libraryFailureReason(libraryFailure(LibraryFailure::What::Changing)); },
+     "找不到汉字库文件! fonts/hz16.lib: 读取时文件在变化, 可能还在写入; 请等它写完后再发送"},
+    {"LibraryProblemBeneathTheMessage",
+     [] { return libraryProblem(libraryFailure(LibraryFailure::What::System, FileKind::Other, EACCES)); },
+     "fonts/hz16.lib: Permission denied"},
+    {"ShortLibraryQuestion", [] { return shortLibraryQuestion("fonts/hz16.lib", 1000); },
+     "fonts/hz16.lib 只有 1000 字节, 汉字库应有 523264 字节.\n"
+     "照样发送时, 缺少的 522264 字节以零补足, 控制卡中这部分原有的字模会被抹去.\n仍要发送吗?"},
+    {"ShortLibraryRefusal", [] { return shortLibraryRefusal("fonts/hz16.lib", 523263); },
+     "fonts/hz16.lib 只有 523263 字节, 汉字库应有 523264 字节; 什么也没有发送; 若要照样发送 (缺少的部分补零), 请加 "
+     "--allow-short"},
     {"LibraryMissing",
      [] { return libraryFailureReason(libraryFailure(LibraryFailure::What::System, FileKind::Other, ENOENT)); },
      "找不到汉字库文件! fonts/hz16.lib: No such file or directory"},
@@ -156,19 +167,19 @@ void PrintTo(const AdviceCase& row, std::ostream* out) { *out << row.name; }
 
 const AdviceCase kAdviceCases[] = {
     {"GroupThatMayOpenIsNamed", DeviceAccess{"ttyUSB0", "root", "dialout", 20, true},
-     "fontpush: 要使用 /dev/x, 须是用户组 'dialout' 的成员, 例如: sudo usermod -aG dialout $USER (然后重新登录)\n",
+     "要使用 /dev/x, 须是用户组 'dialout' 的成员, 例如: sudo usermod -aG dialout $USER (然后重新登录)",
      "只有其所有者"},
     {"OtherDistributionsGroupIsNamed", DeviceAccess{"ttyUSB0", "root", "uucp", 14, true},
      "sudo usermod -aG uucp $USER", "udev"},
     {"SuperuserGroupIsNeverAdvised", DeviceAccess{"ttyUSB0", "root", "root", 0, true},
-     "fontpush: 只有其所有者 'root' 能打开 /dev/x; 可用 udev 规则", "-aG root"},
+     "只有其所有者 'root' 能打开 /dev/x; 可用 udev 规则", "-aG root"},
     {"GroupWithoutAccessIsNotAdvised", DeviceAccess{"ttyUSB0", "root", "dialout", 20, false},
      "只有其所有者 'root' 能打开 /dev/x", "用户组 'dialout' 的成员"},
     {"UdevRuleNamesTheKernelsDevice", DeviceAccess{"ttyACM3", "lp", "lp", 7, false},
      "SUBSYSTEM==\"tty\", KERNEL==\"ttyACM3\", GROUP=\"dialout\", MODE=\"0660\", 然后 sudo usermod -aG dialout $USER",
      "-aG lp"},
     {"DeviceThatCannotBeExaminedNamesTheUsualGroup", std::nullopt,
-     "fontpush: 要使用 /dev/x, 须是拥有它的用户组 (通常是 dialout) 的成员, 例如: sudo usermod -aG dialout $USER",
+     "要使用 /dev/x, 须是拥有它的用户组 (通常是 dialout) 的成员, 例如: sudo usermod -aG dialout $USER",
      "只有其所有者"},
 };
 
@@ -179,7 +190,7 @@ TEST_P(UploadPermissionAdvice, NamesAGroupOnlyWhenItsMembersMayOpenTheDevice)
     const std::string advice = permissionAdvice("/dev/x", GetParam().access);
     EXPECT_NE(advice.find(GetParam().advised), std::string::npos) << advice;
     EXPECT_EQ(advice.find(GetParam().never), std::string::npos) << advice;
-    EXPECT_EQ(advice.find('\n'), advice.size() - 1) << "one line";
+    EXPECT_EQ(advice.find('\n'), std::string::npos) << "one line";
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, UploadPermissionAdvice, testing::ValuesIn(kAdviceCases),

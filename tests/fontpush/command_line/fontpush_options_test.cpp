@@ -75,6 +75,8 @@ const RefusalCase kRefusals[] = {
     {"MapCom9", {"--map", "COM9=/dev/ttyS8"}, "\"COM9=/dev/ttyS8\" 无效"},
     {"MapRelativeDevice", {"--map", "COM1=ttyUSB0"}, "\"COM1=ttyUSB0\" 无效"},
     {"ListPortsWithFile", {"--list-ports", "hz16.lib"}, "多余的参数 hz16.lib: --list-ports 不带文件"},
+    {"AllowShortWithoutUpload", {"--allow-short", "hz16.lib"}, "选项 --allow-short 只用于 --upload"},
+    {"AllowShortTwice", {"--upload", "--allow-short", "--allow-short"}, "选项 --allow-short 只能给一次"},
 };
 
 class FontpushAction : public testing::TestWithParam<ActionCase> {};
@@ -108,8 +110,9 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, FontpushRefusal, testing::ValuesIn(kRefus
 TEST(FontpushUploadOptions, EveryValueInBothSpellings)
 {
     const FontpushCommand command = parse({"--upload", "--port", "COM3", "--port=/dev/ttyUSB0", "--port", "com8",
-                                           "--card-type=b", "--rate", "57600", "--number=0-2,7"});
+                                           "--card-type=b", "--rate", "57600", "--number=0-2,7", "--allow-short"});
     ASSERT_EQ(command.action, Action::Upload) << cli::describe(command.mistake);
+    EXPECT_TRUE(command.allowShort);
     const UploadRequest& upload = command.upload;
     ASSERT_EQ(upload.ports.size(), 3u);
     EXPECT_EQ(upload.ports[0].comNumber, 3);
@@ -127,6 +130,7 @@ TEST(FontpushUploadOptions, LeftOutValuesStayUnset)
     const FontpushCommand command = parse({"--upload", "--card-type", "A"});
     ASSERT_EQ(command.action, Action::Upload) << cli::describe(command.mistake);
     EXPECT_EQ(command.upload.cardType, 64);
+    EXPECT_FALSE(command.allowShort);
     EXPECT_TRUE(command.upload.ports.empty());
     EXPECT_FALSE(command.upload.baudRate);
     EXPECT_FALSE(command.upload.cardNumbers);

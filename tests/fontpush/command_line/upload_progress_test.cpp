@@ -15,6 +15,7 @@ LineProgress lineAt(int blocksSent, int cardPosition = 0, int cardCount = 1)
 {
     LineProgress line;
     line.label = "COM1 /dev/ttyUSB0";
+    line.shortName = "COM1";
     line.cardNumber = 3;
     line.cardPosition = cardPosition;
     line.cardCount = cardCount;
@@ -108,6 +109,35 @@ TEST(TerminalProgressLine, FitsTheTerminalWithEveryPart)
     line.ended = true;
     line.endText = "串口打不开";
     EXPECT_NE(TerminalProgress::lineText(line, now, 100).find("50%  串口打不开"), std::string::npos);
+}
+
+TEST(TerminalProgressLine, OnANarrowTerminalGivesUpTheDeviceFirstAndKeepsTheNumbers)
+{
+    LineProgress line = lineAt(256);
+    line.label = "COM1 /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3-if00-port0";
+    line.started = Clock::now();
+    const auto now = line.started + 25600ms;
+    const struct {
+        int columns;
+        const char* text;
+    } rows[] = {
+        {58, "COM1 /..  卡号 3 (1/1) [####....] 256/511  50%  剩余 0:26"},
+        {55, "COM1  卡号 3 (1/1) [####....] 256/511  50%  剩余 0:26"},
+        {50, "COM1  卡号 3 (1/1)  256/511  50%  剩余 0:26"},
+        {40, "COM1  卡号 3  256/511  50%  剩余 0:26"},
+        {30, "COM1 256/511 50% 0:26"},
+        {20, "256/511 50% 0:26"},
+        {12, "256/511 50%"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.columns);
+        const std::string text = TerminalProgress::lineText(line, now, row.columns);
+        EXPECT_EQ(text, row.text);
+        EXPECT_LE(displayWidth(text), row.columns - 1) << text;
+    }
+    line.ended = true;
+    line.endText = "已中断";
+    EXPECT_EQ(TerminalProgress::lineText(line, now, 30), "COM1 256/511 50% 已中断");
 }
 
 TEST(TerminalProgressView, RedrawsItsLinesInPlace)

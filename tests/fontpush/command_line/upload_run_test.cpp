@@ -354,13 +354,20 @@ TEST_F(CommandLineUpload, AFontLibraryThatCannotBeUsedSendsNothingAndGivesStatus
 {
     startCard();
     std::ofstream(folder.file("empty.lib")).flush();
+    writePatternFile(folder.file("short.lib"), 1000, 4);
     const struct {
         const char* file;
-        const char* reason;
+        const char* reported;  // after "fontpush: "
+        LibraryReader reader;
     } rows[] = {
-        {"missing.lib", "No such file or directory"},
-        {"empty.lib", "文件为空"},
-        {".", "是文件夹"},
+        {"missing.lib", "找不到汉字库文件! missing.lib: No such file or directory", readFontLibrary},
+        {"empty.lib", "找不到汉字库文件! empty.lib: 文件为空", readFontLibrary},
+        {".", "找不到汉字库文件! .: 是文件夹", readFontLibrary},
+        {"hz16.lib", "找不到汉字库文件! hz16.lib: 读取时文件在变化, 可能还在写入; 请等它写完后再发送", readWhileGrowing},
+        {"short.lib",
+         "short.lib 只有 1000 字节, 汉字库应有 523264 字节; 什么也没有发送; 若要照样发送 (缺少的部分补零), 请加 "
+         "--allow-short",
+         readFontLibrary},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.file);
@@ -369,12 +376,24 @@ TEST_F(CommandLineUpload, AFontLibraryThatCannotBeUsedSendsNothingAndGivesStatus
         environment.out = out.file();
         environment.err = rowErr.file();
         environment.period = kTestPeriod;
+        environment.readLibrary = row.reader;
         EXPECT_EQ(runUpload(command({"--upload", row.file}), stop, environment), 4);
-        EXPECT_EQ(rowErr.text(), std::string("fontpush: 找不到汉字库文件! ") + row.file + ": " + row.reason + "\n");
+        EXPECT_EQ(rowErr.text(), std::string("fontpush: ") + row.reported + "\n");
     }
     EXPECT_EQ(out.text(), "");
-    EXPECT_EQ(card.status().number("bytes"), 0);
+    EXPECT_EQ(card.status().number("frames"), 0);
     EXPECT_TRUE(com1IsFree());
+}
+
+TEST_F(CommandLineUpload, AShortLibraryIsSentWhenAskedForTheRestAsZeros)
+{
+    startCard();
+    const std::vector<unsigned char> bytes = writePatternFile(folder.file("short.lib"), 1000, 4);
+    EXPECT_EQ(upload({"--allow-short", "short.lib"}), 0) << err.text();
+    std::vector<unsigned char> expected = bytes;
+    expected.resize(kUploadedBytes, 0);
+    EXPECT_EQ(card.image(), expected);
+    EXPECT_EQ(err.text(), "");
 }
 
 TEST_F(CommandLineUpload, AStopInTheMiddleEndsAtOnceWithoutTheClosingCommand)

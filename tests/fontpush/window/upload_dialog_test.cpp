@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "cardsim_process.h"
 #include "font_payloads.h"
@@ -23,6 +24,19 @@ constexpr std::chrono::milliseconds kTestTick{1};
 
 const QString kSend = QStringLiteral("发送");
 const QString kFailed = QStringLiteral("汉字库发送失败!");
+
+// The reason a failure box should show: the window's own lines on standard error, without
+// "fontpush: ", one under the other. The platform may write lines of its own beside a message box.
+QString reasonOnStandardError(const std::string& reported)
+{
+    QStringList lines;
+    std::istringstream in(reported);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("fontpush: ", 0) == 0)
+            lines << QString::fromStdString(line.substr(10));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
 
 // Every text the send button shows, in order: each report of the upload reaches the dialog as an
 // event of its own, and the next event finds the text that report set.
@@ -111,12 +125,14 @@ TEST_F(UploadDialogTest, FullUploadShowsProgressAndLeavesTheFileInTheCard)
     EXPECT_EQ(seen.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     EXPECT_EQ(seen.owner, &dialog);
 
-    ASSERT_EQ(progress.texts.size(), kFontBlockCount);
+    // "发送", then from the start the blocks acknowledged: 0 to 510.
+    ASSERT_EQ(progress.texts.size(), kFontBlockCount + 1);
     EXPECT_EQ(progress.texts[0], kSend);
-    EXPECT_EQ(progress.texts[1], QStringLiteral("  1, 0%"));
-    EXPECT_EQ(progress.texts[2], QStringLiteral("  2, 0%"));
-    EXPECT_EQ(progress.texts[256], QStringLiteral("256,50%"));
-    EXPECT_EQ(progress.texts[510], QStringLiteral("510,99%"));
+    EXPECT_EQ(progress.texts[1], QStringLiteral("  0, 0%"));
+    EXPECT_EQ(progress.texts[2], QStringLiteral("  1, 0%"));
+    EXPECT_EQ(progress.texts[3], QStringLiteral("  2, 0%"));
+    EXPECT_EQ(progress.texts[257], QStringLiteral("256,50%"));
+    EXPECT_EQ(progress.texts[511], QStringLiteral("510,99%"));
 
     const CardSimStatus status = card.waitForStatus([](const CardSimStatus& s) { return s.number("finalized") == 1; },
                                                     std::chrono::milliseconds(5000));
@@ -126,21 +142,26 @@ TEST_F(UploadDialogTest, FullUploadShowsProgressAndLeavesTheFileInTheCard)
     expectIdle();
 }
 
-TEST_F(UploadDialogTest, SilentCardFailsAfterTheFirstTickWithTheReasonOnStandardError)
+TEST_F(UploadDialogTest, SilentCardShowsWorkAtOnceThenFailsWithTheReason)
 {
     startCard({"--silent"});
     writeFont();
     testing::internal::CaptureStderr();
     click(UploadDialog::kSendButton);
+    // The card takes five attempts of a second each to be given up: meanwhile the button shows the
+    // upload under way.
+    EXPECT_EQ(dialog.button(UploadDialog::kSendButton)->text(), QStringLiteral("  0, 0%"));
 
     const bool shown = messages.waitFor(1, 20000);
     const std::string reported = testing::internal::GetCapturedStderr();
     ASSERT_TRUE(shown);
-    EXPECT_EQ(messages.texts(), QStringList{kFailed});
-    EXPECT_NE(reported.find("fontpush: 第 1 块 (共 511 块): 5 次尝试都没有应答; 请检查控制卡的卡号是否为 0, "
-                            "类型是否为A型卡, 波特率是否为 28800, 以及连线\n"),
-              std::string::npos)
-        << reported;
+    const std::string reason = "第 1 块 (共 511 块): 5 次尝试都没有应答; 请检查控制卡的卡号是否为 0, "
+                               "类型是否为A型卡, 波特率是否为 28800, 以及连线";
+    EXPECT_NE(reported.find("fontpush: " + reason + "\n"), std::string::npos) << reported;
+    const MessageBoxCatcher::Seen& seen = messages.seen().front();
+    EXPECT_EQ(seen.text, kFailed);
+    EXPECT_EQ(seen.informativeText, QString::fromStdString(reason));
+    EXPECT_EQ(seen.caption, QStringLiteral("发送字库"));
     const CardSimStatus status = card.status();
     EXPECT_EQ(status.number("frames"), 5);
     EXPECT_EQ(status.text("last-payload").substr(0, 5), "J0000");
@@ -181,9 +202,9 @@ TEST_P(UploadDialogClosing, SendChangesNothingAndClosingStopsWithoutTheClosingCo
     ASSERT_TRUE(waitUntilShown(shownBlocks(dialog.button(UploadDialog::kSendButton)->text()) + 1));
     EXPECT_TRUE(dialog.isUploading());
     EXPECT_FALSE(dialog.button(UploadDialog::kSettingsButton)->isEnabled());
-    // A second 发送 must not start again: the count goes on one by one.
+    // A second 发送 must not start again: the count goes on one by one from 0.
     for (int i = 1; i < progress.texts.size(); ++i)
-        ASSERT_EQ(shownBlocks(progress.texts[i]), i) << progress.texts.join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(shownBlocks(progress.texts[i]), i - 1) << progress.texts.join(QLatin1Char('|')).toStdString();
     // Closing while the next block waits for its answer.
     const long long sent = shownBlocks(dialog.button(UploadDialog::kSendButton)->text()) + 1;
     ASSERT_EQ(card.waitForStatus([&](const CardSimStatus& s) { return s.number("frames") >= sent; },
@@ -259,6 +280,7 @@ TEST_F(UploadDialogTest, MissingFontLibraryLeavesThePortFreeAndALaterSendOpensIt
     click(UploadDialog::kSendButton);
     ASSERT_TRUE(messages.waitFor(1));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("找不到汉字库文件!")});
+    EXPECT_EQ(messages.seen().front().informativeText, QStringLiteral("hz16.lib: No such file or directory"));
     expectIdle();
 
     writeFont();
@@ -279,9 +301,95 @@ TEST_F(UploadDialogTest, EmptyLibraryIsRefusedWithNothingSent)
     const std::string reported = testing::internal::GetCapturedStderr();
     EXPECT_EQ(reported.rfind("fontpush: 找不到汉字库文件! hz16.lib: 文件为空\n", 0), 0u) << reported;
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("找不到汉字库文件!")});
+    EXPECT_EQ(messages.seen().front().informativeText, QStringLiteral("hz16.lib: 文件为空"));
     expectIdle();
     EXPECT_EQ(card.status().number("bytes"), 0);
 }
+
+TEST_F(UploadDialogTest, LibraryThatGrowsWhileItIsReadIsRefusedWithNothingSent)
+{
+    startCard();
+    writeFont();
+    UploadDialog growing{kFontLibraryFileName, kTestTick, &readWhileGrowing};
+    growing.show();
+    testing::internal::CaptureStderr();
+    QTest::mouseClick(growing.button(UploadDialog::kSendButton), Qt::LeftButton);
+    ASSERT_TRUE(messages.waitFor(1));
+    const std::string reported = testing::internal::GetCapturedStderr();
+    const std::string reason = "hz16.lib: 读取时文件在变化, 可能还在写入; 请等它写完后再发送";
+    EXPECT_EQ(reported.rfind("fontpush: 找不到汉字库文件! " + reason + "\n", 0), 0u) << reported;
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("找不到汉字库文件!")});
+    EXPECT_EQ(messages.seen().front().informativeText, QString::fromStdString(reason));
+    EXPECT_FALSE(growing.isUploading());
+    EXPECT_EQ(growing.button(UploadDialog::kSendButton)->text(), kSend);
+    EXPECT_TRUE(com1IsFree());
+    EXPECT_EQ(card.status().number("frames"), 0);
+}
+
+// How the user answers the question before a short library is sent.
+struct ShortLibraryCase {
+    const char* name;
+    QMessageBox::StandardButton button;  // NoButton: the key below
+    Qt::Key key;
+    bool sends;
+};
+
+void PrintTo(const ShortLibraryCase& row, std::ostream* out) { *out << row.name; }
+
+const ShortLibraryCase kShortLibraryCases[] = {
+    {"Yes", QMessageBox::Yes, Qt::Key_unknown, true},
+    {"No", QMessageBox::No, Qt::Key_unknown, false},
+    {"Enter", QMessageBox::NoButton, Qt::Key_Return, false},
+    {"Escape", QMessageBox::NoButton, Qt::Key_Escape, false},
+};
+
+class UploadDialogShortLibrary : public UploadDialogTest, public testing::WithParamInterface<ShortLibraryCase> {};
+
+TEST_P(UploadDialogShortLibrary, IsSentOnlyWhenTheUserSaysYes)
+{
+    const ShortLibraryCase& row = GetParam();
+    startCard();
+    font = writePatternFile(folder.file("hz16.lib"), 1000, 5);
+    if (row.button != QMessageBox::NoButton)
+        messages.answerWith(row.button);
+    else
+        messages.answerWithKey(row.key);
+    click(UploadDialog::kSendButton);
+    ASSERT_EQ(messages.seen().size(), 1u);
+
+    const MessageBoxCatcher::Seen& question = messages.seen().front();
+    EXPECT_EQ(question.caption, QStringLiteral("发送字库"));
+    EXPECT_EQ(question.owner, &dialog);
+    EXPECT_EQ(question.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(question.text, QStringLiteral("hz16.lib 只有 1000 字节, 汉字库应有 523264 字节.\n"
+                                            "照样发送时, 缺少的 522264 字节以零补足, 控制卡中这部分原有的字模会被抹去.\n"
+                                            "仍要发送吗?"));
+    QStringList buttons = question.buttonTexts;
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QStringLiteral("否"), QStringLiteral("是")}));
+    EXPECT_EQ(question.defaultText, QStringLiteral("否"));
+
+    if (!row.sends) {
+        expectIdle();
+        EXPECT_EQ(card.status().number("frames"), 0);
+        return;
+    }
+    ASSERT_TRUE(messages.waitFor(2, 120000));
+    EXPECT_EQ(messages.texts().last(), QStringLiteral("汉字库发送成功!"));
+    std::vector<unsigned char> expected = font;
+    expected.resize(kUploadedBytes, 0);
+    EXPECT_EQ(card.waitForStatus([](const CardSimStatus& s) { return s.number("finalized") == 1; },
+                                 std::chrono::milliseconds(5000))
+                  .number("finalized"),
+              1);
+    EXPECT_EQ(card.image(), expected) << "the file, then zeros";
+    expectIdle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, UploadDialogShortLibrary, testing::ValuesIn(kShortLibraryCases),
+                         [](const testing::TestParamInfo<ShortLibraryCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(UploadDialogFontPath, TheLibraryGivenToTheDialogIsSentAndAMissingOneIsNamed)
 {
@@ -302,6 +410,8 @@ TEST(UploadDialogFontPath, TheLibraryGivenToTheDialogIsSentAndAMissingOneIsNamed
     ASSERT_TRUE(messages.waitFor(1));
     const std::string reported = testing::internal::GetCapturedStderr();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("找不到汉字库文件!")});
+    EXPECT_EQ(messages.seen().front().informativeText,
+              QString::fromStdString(chosen + ": No such file or directory"));
     EXPECT_EQ(reported.rfind("fontpush: 找不到汉字库文件! " + chosen + ": No such file or directory\n", 0), 0u) << reported;
 
     const std::vector<unsigned char> font = writePatternFile(chosen, kUploadedBytes, 9);
@@ -359,6 +469,7 @@ TEST_P(UploadDialogPort, PortThatCannotBeOpenedIsReportedWithTheReason)
     const std::string reported = testing::internal::GetCapturedStderr();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("初始化串口失败!")});
     EXPECT_NE(reported.find(row.reported), std::string::npos) << reported;
+    EXPECT_EQ(messages.seen().front().informativeText, reasonOnStandardError(reported)) << "the same words beneath";
     EXPECT_FALSE(dialog.isUploading());
     EXPECT_TRUE(dialog.button(UploadDialog::kSettingsButton)->isEnabled());
 }

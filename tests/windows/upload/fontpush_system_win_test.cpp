@@ -1,5 +1,6 @@
 // fontpush's system half on Windows: the font library file read whole or in part, what is not a
-// regular file refused, and what the error of a port that did not open means.
+// regular file or changes while it is read refused, and what the error of a port that did not open
+// means.
 #include "device_error.h"
 #include "read_regular_file.h"
 #include "scratch_directory.h"
@@ -28,6 +29,22 @@ TEST(ReadRegularFile, TakesUpToTheLimitFromTheStart)
         const std::vector<std::uint8_t> expected{1, 2, 3, 4, 5};
         EXPECT_EQ(*bytes, std::vector<std::uint8_t>(expected.begin(), expected.begin() + std::min<std::size_t>(limit, 5)));
     }
+}
+
+TEST(ReadRegularFile, RefusesAFileThatChangesWhileItIsRead)
+{
+    const ScratchDirectory folder("fontpush-test");
+    const std::string path = folder.file("hz16.lib");
+    std::ofstream(path, std::ios::binary) << std::string(3000, 'a');
+
+    const auto unchanged = readRegularFile(path, 4096, [] {});
+    ASSERT_TRUE(unchanged) << "error " << unchanged.failure().error;
+    EXPECT_EQ(unchanged->size(), 3000u);
+
+    // A program still writing the file adds to it between the read and the second look.
+    const auto grown = readRegularFile(path, 4096, [&path] { std::ofstream(path, std::ios::binary | std::ios::app) << 'b'; });
+    ASSERT_FALSE(grown);
+    EXPECT_EQ(grown.failure().what, FileReadFailure::What::Changed);
 }
 
 TEST(ReadRegularFile, RefusesAFolderAndNamesAMissingFile)
