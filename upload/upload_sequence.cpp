@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
-LinkParameters uploadParameters(const LinkSettings& settings, std::string device)
+LinkParameters uploadParameters(const LinkSettings& settings, std::string device, int readTimeoutMs)
 {
     LinkParameters parameters;
     parameters.cardType = settings.cardType;
     parameters.port = {settings.commPort, std::move(device)};
     parameters.baudRate = settings.baudRate;
     parameters.cardNumber = settings.cardNumber;
-    parameters.readTimeoutMs = kUploadReadTimeoutMs;
+    parameters.readTimeoutMs = readTimeoutMs;
     parameters.display = {kUploadWidth, kUploadHeight, kUploadColourMode};
     return parameters;
 }
@@ -20,7 +20,7 @@ Status<LinkOpenFailure> UploadSequence::start(const LinkSettings& card, const Li
     if (running_)
         return LinkOpenFailure::alreadyOpen();
     link_.resetInterrupt();
-    LinkParameters parameters = uploadParameters(card, port.device);
+    LinkParameters parameters = uploadParameters(card, port.device, readTimeoutMs_);
     parameters.port = port;
     if (auto opened = link_.open(parameters); !opened)
         return opened;

@@ -9,6 +9,15 @@
 #include "font_link.h"
 #include "result.h"
 
+// The least time from one block to the next, for the card's sake.
+inline constexpr std::chrono::milliseconds kUploadBlockPeriod{100};
+
+// The read timeout and display geometry that every upload opens the link with.
+inline constexpr int kUploadReadTimeoutMs = 1000;
+inline constexpr int kUploadWidth = 128;
+inline constexpr int kUploadHeight = 32;
+inline constexpr int kUploadColourMode = 0;
+
 // Why an upload under way failed: a block (which) or the closing command, and how its exchange went.
 struct StepFailure {
     enum class What { Block, ClosingCommand };
@@ -24,6 +33,10 @@ class UploadSequence {
 public:
     enum class Step { Progress, Succeeded };
     using StepResult = Result<Step, StepFailure>;
+
+    // `readTimeoutMs`: how long the card has to answer beyond the reply's own time; the card's
+    // kUploadReadTimeoutMs, shorter only where a test wants a silent card to fail sooner.
+    explicit UploadSequence(int readTimeoutMs = kUploadReadTimeoutMs) : readTimeoutMs_(readTimeoutMs) {}
 
     // Opens the link on `port` with the card's other settings (their commPort is not used) and sends
     // `image`, the library the caller has read and checked, so that several cards get the same copy.
@@ -47,20 +60,13 @@ private:
     StepResult finish(StepResult result);
 
     FontLink link_;
+    int readTimeoutMs_;
     std::optional<FontLibraryImage> image_;
     bool running_ = false;
     int blockIndex_ = 0;
     int blockTotal_ = 0;
 };
 
-// The least time from one block to the next, for the card's sake.
-inline constexpr std::chrono::milliseconds kUploadBlockPeriod{100};
-
-// The read timeout and display geometry that every upload opens the link with.
-inline constexpr int kUploadReadTimeoutMs = 1000;
-inline constexpr int kUploadWidth = 128;
-inline constexpr int kUploadHeight = 32;
-inline constexpr int kUploadColourMode = 0;
-
 // The link parameters of an upload with these settings.
-LinkParameters uploadParameters(const LinkSettings& settings, std::string device);
+LinkParameters uploadParameters(const LinkSettings& settings, std::string device,
+                                int readTimeoutMs = kUploadReadTimeoutMs);

@@ -58,7 +58,7 @@ int runPreparedUpload(const PreparedUpload& prepared, StopRequest& stop, const U
 {
     const UploadPlan& plan = prepared.plan;
     const std::unique_ptr<ProgressView> view = progressView(environment);
-    UploadRun upload(plan, prepared.image, environment.period, *view);
+    UploadRun upload(plan, prepared.image, environment.period, *view, environment.readTimeoutMs);
     upload.run(stop);
 
     for (const auto& [line, failure] : upload.portFailures())

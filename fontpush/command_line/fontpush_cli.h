@@ -17,6 +17,7 @@ struct UploadEnvironment {
     bool terminal = false;         // out is a terminal: one line per port, redrawn in place
     std::function<int()> columns;  // its width now
     std::chrono::milliseconds period = kUploadBlockPeriod;
+    int readTimeoutMs = kUploadReadTimeoutMs;     // tests let a silent card fail sooner
     LibraryReader readLibrary = readFontLibrary;  // tests change the file while it is read
 };
 

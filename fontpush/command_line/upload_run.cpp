@@ -12,12 +12,12 @@ constexpr std::chrono::milliseconds kWakeInterval{100};
 }  // namespace
 
 UploadRun::UploadRun(const UploadPlan& plan, const FontLibraryImage& image, std::chrono::milliseconds period,
-                     ProgressView& view)
+                     ProgressView& view, int readTimeoutMs)
     : plan_(plan), image_(image), period_(period), view_(view), lines_(plan.lines.size()),
       progress_(plan.lines.size()), outcomes_(plan.lines.size())
 {
     for (std::size_t i = 0; i < plan.lines.size(); ++i) {
-        lines_[i].sequence = std::make_unique<UploadSequence>();
+        lines_[i].sequence = std::make_unique<UploadSequence>(readTimeoutMs);
         progress_[i].label = lineLabel(plan.lines[i]);
         progress_[i].shortName = lineShortName(plan.lines[i]);
         progress_[i].cardCount = static_cast<int>(plan.cardNumbers.size());

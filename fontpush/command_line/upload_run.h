@@ -19,9 +19,10 @@
 // line's cards one after another. The calling thread only waits, keeps the progress, and stops.
 class UploadRun {
 public:
-    // `period` is the least time between two blocks on a line (kUploadBlockPeriod).
+    // `period` is the least time between two blocks on a line (kUploadBlockPeriod), `readTimeoutMs`
+    // how long a card has to answer (kUploadReadTimeoutMs); tests shorten both.
     UploadRun(const UploadPlan& plan, const FontLibraryImage& image, std::chrono::milliseconds period,
-              ProgressView& view);
+              ProgressView& view, int readTimeoutMs = kUploadReadTimeoutMs);
     ~UploadRun();
     UploadRun(const UploadRun&) = delete;
     UploadRun& operator=(const UploadRun&) = delete;

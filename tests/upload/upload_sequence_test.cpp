@@ -31,7 +31,8 @@ protected:
 TEST_F(UploadSequenceTest, ClosingCommandNotAcknowledgedFailsTheUpload)
 {
     startCard({"--access-code", "0000000000000000"});
-    UploadSequence sequence;
+    // A short read timeout: the card's silence costs five attempts of it.
+    UploadSequence sequence(100);
     ASSERT_TRUE(startOnCom1(sequence));
     for (int block = 1; block < kFontBlockCount; ++block) {
         const UploadSequence::StepResult step = sequence.sendNextBlock();

@@ -23,6 +23,8 @@ using namespace std::chrono_literals;
 
 // Blocks a millisecond apart: a whole upload in a second or two.
 constexpr auto kTestPeriod = 1ms;
+// A card that does not answer fails in five attempts of the frame's line time and this.
+constexpr int kTestReadTimeoutMs = 100;
 
 FontpushCommand command(std::vector<const char*> arguments)
 {
@@ -83,6 +85,7 @@ protected:
         environment.terminal = terminal;
         environment.columns = [] { return 70; };
         environment.period = kTestPeriod;
+        environment.readTimeoutMs = kTestReadTimeoutMs;
         return runUpload(command(arguments), stop, environment);
     }
 
@@ -97,7 +100,7 @@ protected:
         EXPECT_TRUE(image);
         if (!plan || !image)
             return -1;
-        UploadRun run(*plan, *image, kTestPeriod, view);
+        UploadRun run(*plan, *image, kTestPeriod, view, kTestReadTimeoutMs);
         run.run(stop);
         outcomes = run.outcomes();
         return run.exitStatus();
@@ -304,6 +307,7 @@ TEST_F(CommandLineUpload, AFailedUploadEndsWithStatusOneAndTheReason)
         environment.out = rowOut.file();
         environment.err = err.file();
         environment.period = kTestPeriod;
+        environment.readTimeoutMs = kTestReadTimeoutMs;
         EXPECT_EQ(runUpload(command({"--upload", "--port", failing.linkPath().c_str()}), stop, environment), 1);
         const std::vector<std::string> lines = linesOf(rowOut.text());
         ASSERT_FALSE(lines.empty());
@@ -376,6 +380,7 @@ TEST_F(CommandLineUpload, AFontLibraryThatCannotBeUsedSendsNothingAndGivesStatus
         environment.out = out.file();
         environment.err = rowErr.file();
         environment.period = kTestPeriod;
+        environment.readTimeoutMs = kTestReadTimeoutMs;
         environment.readLibrary = row.reader;
         EXPECT_EQ(runUpload(command({"--upload", row.file}), stop, environment), 4);
         EXPECT_EQ(rowErr.text(), std::string("fontpush: ") + row.reported + "\n");
