@@ -37,7 +37,7 @@ std::string lastLine(const std::string& text)
 bool isFree(const std::string& device)
 {
     SerialPort port;
-    return port.open(device) == 0;
+    return port.open(device).ok();
 }
 
 // A working folder with hz16.lib, the user's settings with COM1 on the emulated card and COM2 on a
@@ -208,7 +208,7 @@ TEST_F(FontpushRun, ListPortsTellsWhatEachComNumberIs)
     ASSERT_EQ(held.start(), "");
     std::ofstream(settingsFile(), std::ios::app) << "COM3=" << held.linkPath() << "\n";
     SerialPort holder;
-    ASSERT_EQ(holder.open(held.linkPath()), 0);
+    ASSERT_TRUE(holder.open(held.linkPath()));
 
     ASSERT_EQ(fontpush.start({"--list-ports"}), "");
     ASSERT_TRUE(fontpush.waitForExit(10s));
