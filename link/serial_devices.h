@@ -22,9 +22,8 @@ struct DeviceProbe {
 
 // Opens the device as the link does (a path that is no character device is told by its kind without
 // being opened), asks whether another program holds its lock, and closes it; its settings are never
-// touched. Opening
-// raises DTR and RTS on a port nobody holds, as every open does; a port another program holds
-// keeps its lines as they are, and one held by fontpush refuses the open.
+// touched. Opening raises DTR and RTS on a port nobody holds, as every open does; a port another
+// program holds keeps its lines as they are, and one held by fontpush refuses the open.
 DeviceProbe probeSerialDevice(const std::string& device);
 
 // A serial device present on this computer; `target` is the device a /dev/serial/by-id link names.
