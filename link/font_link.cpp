@@ -57,9 +57,13 @@ Status<LinkOpenFailure> FontLink::open(const LinkParameters& parameters)
     header_ = buildHeader(parameters.cardNumber, *cardKindOfCode(parameters.cardType));
 
     const std::string& device = parameters.port.device;
-    int error = port_.open(device);
-    if (error == 0)
-        error = port_.setQueueSizes(kInputQueueBytes, kOutputQueueBytes);
+    if (const Status<PortRefusal> opened = port_.open(device); !opened) {
+        const PortRefusal& refusal = opened.failure();
+        if (refusal.notATerminal)
+            return LinkOpenFailure::notASerialPort(device, *refusal.notATerminal);
+        return LinkOpenFailure::deviceRefused(device, refusal.error, refusal.leftExclusive);
+    }
+    int error = port_.setQueueSizes(kInputQueueBytes, kOutputQueueBytes);
     if (error == 0)
         error = port_.configure(static_cast<std::uint32_t>(parameters.baudRate));
     if (error != 0) {

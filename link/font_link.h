@@ -14,10 +14,10 @@
 inline constexpr int kLinkAttempts = 5;
 
 // Why a link did not open: it was open already, the card does not take one of the parameters (the
-// first in the card's order), or the device refused, with the system's error code (errno, or
-// GetLastError() on Windows).
+// first in the card's order), the device named is no serial port, or the device refused, with the
+// system's error code (errno, or GetLastError() on Windows).
 struct LinkOpenFailure {
-    enum class What { AlreadyOpen, Parameter, Device };
+    enum class What { AlreadyOpen, Parameter, NotASerialPort, Device };
     enum class Parameter {
         Port,        // not COM1 to COM8, or no device named
         Rate,        // not one of the five rates
@@ -28,14 +28,22 @@ struct LinkOpenFailure {
     What what = What::Device;
     Parameter parameter = Parameter::Port;  // with Parameter
     int value = 0;                          // with Parameter: the refused value (the card type for Display)
-    std::string device;                     // with Device
+    std::string device;                     // with NotASerialPort and Device
     int error = 0;                          // with Device
+    DeviceKind kind = DeviceKind::Other;    // with NotASerialPort: what the device is instead
+    // With Device and a busy error: no program holds the port's lock, so it was most likely left
+    // exclusive by a program that was killed while it held the port.
+    bool leftExclusive = false;
 
     static LinkOpenFailure alreadyOpen() { return {What::AlreadyOpen, Parameter::Port, 0, {}, 0}; }
     static LinkOpenFailure refused(Parameter parameter, int value) { return {What::Parameter, parameter, value, {}, 0}; }
-    static LinkOpenFailure deviceRefused(std::string device, int error)
+    static LinkOpenFailure notASerialPort(std::string device, DeviceKind kind)
     {
-        return {What::Device, Parameter::Port, 0, std::move(device), error};
+        return {What::NotASerialPort, Parameter::Port, 0, std::move(device), 0, kind};
+    }
+    static LinkOpenFailure deviceRefused(std::string device, int error, bool leftExclusive = false)
+    {
+        return {What::Device, Parameter::Port, 0, std::move(device), error, DeviceKind::Other, leftExclusive};
     }
 };
 

@@ -3,22 +3,27 @@
 #include <string>
 #include <vector>
 
+#include "device_kind.h"
+
 // What opening a serial device for a moment tells: whether fontpush could use it now.
 struct DeviceProbe {
     enum class State {
-        Free,     // opens, and nobody holds it
-        Missing,  // no such device
-        Busy,     // another program holds it
-        Refused,  // the system refuses it: `error` says why (no permission, no hardware, not a tty)
+        Free,            // opens, and nobody holds it
+        Missing,         // no such device
+        Busy,            // another program holds it
+        LeftExclusive,   // refused as busy, yet no program holds its lock (see PortRefusal)
+        NotASerialPort,  // no terminal device: `kind` says what it is
+        Refused,         // the system refuses it: `error` says why (no permission, no hardware)
     };
     State state = State::Missing;
     int error = 0;
+    DeviceKind kind = DeviceKind::Other;
 };
 
-// Opens the device without waiting (O_NONBLOCK) and without becoming its controlling terminal, asks
-// whether another program holds its lock, and closes it; its settings are never touched. Opening
-// raises DTR and RTS on a port nobody holds, as every open does; a port another program holds
-// keeps its lines as they are, and one held by fontpush refuses the open.
+// Opens the device as the link does (a path that is no character device is told by its kind without
+// being opened), asks whether another program holds its lock, and closes it; its settings are never
+// touched. Opening raises DTR and RTS on a port nobody holds, as every open does; a port another
+// program holds keeps its lines as they are, and one held by fontpush refuses the open.
 DeviceProbe probeSerialDevice(const std::string& device);
 
 // A serial device present on this computer; `target` is the device a /dev/serial/by-id link names.

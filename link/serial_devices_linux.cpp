@@ -1,5 +1,7 @@
 #include "serial_devices.h"
 
+#include "terminal_device.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -40,22 +42,22 @@ bool hasUart(const std::string& ttyClass, const std::string& name)
 
 DeviceProbe probeSerialDevice(const std::string& device)
 {
-    int fd;
-    do {
-        fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR)
-            return {DeviceProbe::State::Missing, error};
-        return {error == EBUSY ? DeviceProbe::State::Busy : DeviceProbe::State::Refused, error};
+    using State = DeviceProbe::State;
+    const TerminalOpening opening = openTerminal(device);
+    if (opening.fd < 0) {
+        const PortRefusal& refusal = opening.refusal;
+        if (refusal.notATerminal)
+            return {State::NotASerialPort, 0, *refusal.notATerminal};
+        if (refusal.error == ENOENT || refusal.error == ENOTDIR)
+            return {State::Missing, refusal.error};
+        if (refusal.error == EBUSY)
+            return {refusal.leftExclusive ? State::LeftExclusive : State::Busy, refusal.error};
+        return {State::Refused, refusal.error};
     }
-    DeviceProbe probe{DeviceProbe::State::Free, 0};
-    if (!::isatty(fd))
-        probe = {DeviceProbe::State::Refused, ENOTTY};
-    else if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
-        probe = {errno == EWOULDBLOCK ? DeviceProbe::State::Busy : DeviceProbe::State::Refused, errno};
-    ::close(fd);
+    DeviceProbe probe{State::Free, 0};
+    if (::flock(opening.fd, LOCK_EX | LOCK_NB) != 0)
+        probe = {errno == EWOULDBLOCK ? State::Busy : State::Refused, errno};
+    ::close(opening.fd);
     return probe;
 }
 

@@ -4,10 +4,24 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
-// One serial device held exclusively, raw, 8 data bits, no parity, one stop bit.
+#include "device_kind.h"
+#include "result.h"
+
+// Why a device did not open as a serial port.
+struct PortRefusal {
+    int error = 0;                           // the system's error code (errno, or GetLastError() on Windows)
+    std::optional<DeviceKind> notATerminal;  // instead of `error`: the device is this and no serial port
+    // With a busy error: no program holds the port's lock, so the refusal most likely comes from the
+    // exclusive mode that a program which was killed left on a line somebody still holds open.
+    bool leftExclusive = false;
+};
+
+// One serial device held exclusively, raw, 8 data bits, no parity, one stop bit. The line's settings
+// found at open are given back at close, whichever way the port is left, destruction included.
 // Every operation that waits takes a deadline; none blocks beyond it, and interrupt() ends it early.
 // The operating system's half lives in serial_port_posix.cpp or serial_port_win.cpp.
 class SerialPort {
@@ -27,15 +41,17 @@ public:
     SerialPort(const SerialPort&) = delete;
     SerialPort& operator=(const SerialPort&) = delete;
 
-    // Opens the device for reading and writing, refusing it when another opener holds it.
-    // Returns 0 or the system's error number (errno, or GetLastError() on Windows).
-    int open(const std::string& device);
+    // Opens the device for reading and writing, refusing it when another opener holds it, and
+    // refusing without waiting anything that is no terminal device. Keeps the line's settings.
+    Status<PortRefusal> open(const std::string& device);
     // Asks the driver for input and output queues of these sizes. Returns 0 or the system's error number.
     int setQueueSizes(std::size_t input, std::size_t output);
     // Sets the rate and 8N1 in raw mode without software flow control (a stray XOFF on the line would
     // stop sending for good); hardware flow control keeps the device's own setting.
     // Returns 0 or the system's error number.
     int configure(std::uint32_t baudRate);
+    // Throws away output not yet sent (it belongs to an exchange that failed or was stopped), gives
+    // the line its settings from before open() back, ends the exclusive use and releases the device.
     void close();
     bool isOpen() const;
 

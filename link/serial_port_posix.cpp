@@ -1,6 +1,8 @@
 #include "serial_port.h"
 
+#include "saved_line_settings.h"
 #include "serial_rate.h"
+#include "terminal_device.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +17,7 @@
 struct SerialPort::Handles {
     int device = -1;
     int interrupt = -1; // an eventfd, readable while interrupted
+    SavedLineSettings found; // the line as open() found it
 };
 
 namespace {
@@ -164,15 +167,13 @@ bool SerialPort::isInterrupted() const
     return ::poll(&entry, 1, 0) > 0;
 }
 
-int SerialPort::open(const std::string& device)
+Status<PortRefusal> SerialPort::open(const std::string& device)
 {
     close();
-    int fd;
-    do {
-        fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return errno;
+    const TerminalOpening opening = openTerminal(device);
+    if (opening.fd < 0)
+        return opening.refusal;
+    const int fd = opening.fd;
 
     // The lock keeps out other programs and other openers in this one; TIOCEXCL keeps out
     // later opens of the device by anyone without administrator rights.
@@ -181,12 +182,14 @@ int SerialPort::open(const std::string& device)
         error = errno == EWOULDBLOCK ? EBUSY : errno;
     else if (::ioctl(fd, TIOCEXCL) != 0)
         error = errno;
+    else if ((error = handles_->found.save(fd)) != 0)
+        ::ioctl(fd, TIOCNXCL);
     if (error != 0) {
         ::close(fd);
-        return error;
+        return PortRefusal{error, std::nullopt, false};
     }
     handles_->device = fd;
-    return 0;
+    return Done{};
 }
 
 bool SerialPort::isOpen() const
@@ -238,6 +241,9 @@ void SerialPort::close()
 {
     if (handles_->device < 0)
         return;
+    // What is still queued must not leave at the settings given back.
+    ::tcflush(handles_->device, TCOFLUSH);
+    handles_->found.restore(handles_->device);
     // The exclusive flag outlives this descriptor while anyone else holds the device open.
     ::ioctl(handles_->device, TIOCNXCL);
     ::close(handles_->device);

@@ -5,12 +5,16 @@
 #include "utf16_text.h"
 
 #include <algorithm>
+#include <optional>
 
 struct SerialPort::Handles {
     HANDLE device = INVALID_HANDLE_VALUE;
     HANDLE interrupt = nullptr; // a manual-reset event, set while interrupted
     HANDLE completion = nullptr; // a manual-reset event for the device's overlapped operations
     COMMTIMEOUTS timeouts{};     // the write timeouts as the port had them; reads set their own
+    // The line and its timeouts as open() found them, for close() to give back.
+    std::optional<DCB> foundSettings;
+    std::optional<COMMTIMEOUTS> foundTimeouts;
 };
 
 namespace {
@@ -54,6 +58,25 @@ bool isLostError(DWORD error)
 Result resultOfError(DWORD error)
 {
     return isLostError(error) ? Result::Lost : Result::Failed;
+}
+
+// A file or a pipe is no serial port. Every other type goes on to the port's own calls, which fail
+// on a device that is no port.
+std::optional<DeviceKind> kindUnlessDevice(DWORD fileType)
+{
+    switch (fileType) {
+    case FILE_TYPE_DISK:
+        return DeviceKind::RegularFile;
+    case FILE_TYPE_PIPE:
+        return DeviceKind::Fifo;
+    default:
+        return std::nullopt;
+    }
+}
+
+PortRefusal refusedAs(DeviceKind kind)
+{
+    return PortRefusal{0, kind, false};
 }
 
 bool interrupted(const SerialPort::Handles& handles)
@@ -185,16 +208,35 @@ bool SerialPort::isInterrupted() const
     return interrupted(*handles_);
 }
 
-int SerialPort::open(const std::string& device)
+Status<PortRefusal> SerialPort::open(const std::string& device)
 {
     close();
+    const std::wstring name = wideText(device);
+    // A folder opens only with backup semantics, and would be refused as access denied.
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return refusedAs(DeviceKind::Directory);
     // No sharing: a COM port has one opener at a time.
-    const HANDLE handle = ::CreateFileW(wideText(device).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                        OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+    const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                        FILE_FLAG_OVERLAPPED, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
-        return static_cast<int>(::GetLastError());
+        return PortRefusal{static_cast<int>(::GetLastError()), std::nullopt, false};
+    if (const auto kind = kindUnlessDevice(::GetFileType(handle))) {
+        ::CloseHandle(handle);
+        return refusedAs(*kind);
+    }
     handles_->device = handle;
-    return 0;
+
+    DCB found{};
+    found.DCBlength = sizeof found;
+    if (::GetCommState(handle, &found))
+        handles_->foundSettings = found;
+    // Writes keep the port's own timeouts; every read sets its own from its deadline.
+    COMMTIMEOUTS timeouts{};
+    if (::GetCommTimeouts(handle, &timeouts))
+        handles_->foundTimeouts = timeouts;
+    handles_->timeouts = timeouts;
+    return Done{};
 }
 
 bool SerialPort::isOpen() const
@@ -232,10 +274,6 @@ int SerialPort::configure(std::uint32_t baudRate)
     settings.fAbortOnError = FALSE;
     if (!::SetCommState(handles_->device, &settings))
         return static_cast<int>(::GetLastError());
-
-    // Writes keep the port's own timeouts; every read sets its own from its deadline.
-    if (!::GetCommTimeouts(handles_->device, &handles_->timeouts))
-        handles_->timeouts = {};
     baudRate_ = baudRate;
     return 0;
 }
@@ -244,6 +282,14 @@ void SerialPort::close()
 {
     if (handles_->device == INVALID_HANDLE_VALUE)
         return;
+    // What is still queued must not leave at the settings given back.
+    ::PurgeComm(handles_->device, PURGE_TXABORT | PURGE_TXCLEAR);
+    if (handles_->foundSettings)
+        ::SetCommState(handles_->device, &*handles_->foundSettings);
+    if (handles_->foundTimeouts)
+        ::SetCommTimeouts(handles_->device, &*handles_->foundTimeouts);
+    handles_->foundSettings.reset();
+    handles_->foundTimeouts.reset();
     ::CloseHandle(handles_->device);
     handles_->device = INVALID_HANDLE_VALUE;
 }

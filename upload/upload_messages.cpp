@@ -6,6 +6,9 @@
 namespace {
 
 constexpr char kUsualSerialGroup[] = "dialout";
+// Clears the exclusive mode of the terminal named by its argument; only an administrator gets past it.
+constexpr char kClearExclusiveScript[] = "import os, sys, fcntl, termios; fcntl.ioctl(os.open(sys.argv[1], "
+                                         "os.O_RDWR | os.O_NOCTTY | os.O_NONBLOCK), termios.TIOCNXCL)";
 
 std::string joinGroup(const std::string& group)
 {
@@ -66,6 +69,52 @@ std::string fileKindText(FileKind kind)
         break;
     }
     return "不是普通文件";
+}
+
+// Words for a device that is no serial port, and what it is instead.
+std::string notASerialPortText(DeviceKind kind)
+{
+    switch (kind) {
+    case DeviceKind::RegularFile:
+        return "不是串口, 是普通文件";
+    case DeviceKind::Directory:
+        return "不是串口, 是文件夹";
+    case DeviceKind::Fifo:
+        return "不是串口, 是 FIFO (命名管道)";
+    case DeviceKind::Socket:
+        return "不是串口, 是套接字";
+    case DeviceKind::BlockDevice:
+        return "不是串口, 是块设备";
+    case DeviceKind::CharacterDevice:
+        return "不是串口, 是字符设备, 但不是终端";
+    case DeviceKind::Other:
+        break;
+    }
+    return "不是串口";
+}
+
+// The path as one word of a shell's command line.
+std::string shellWord(const std::string& text)
+{
+    constexpr char kPlain[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_/.:+,=@%-";
+    if (!text.empty() && text.find_first_not_of(kPlain) == std::string::npos)
+        return text;
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The exclusive mode lives with the open terminal, not with the program that set it: it goes when
+// the last program that holds the device open closes it (for a pseudo-terminal, when its other end
+// closes), when an adapter is unplugged, or when an administrator, whom it does not keep out,
+// clears it.
+std::vector<std::string> leftExclusiveAdvice(const std::string& device)
+{
+    return {device + " 处于独占状态 (TIOCEXCL), 却没有程序锁住它: 多半是某个程序被强行结束 (如 kill -9) 时留下的",
+            "最后一个打开着它的程序关闭它时独占状态才解除 (伪终端则在其另一端关闭时); 用 sudo fuser -v " +
+                shellWord(device) + " 查看哪些程序还打开着它, USB 串口适配器拔下再插上即可",
+            "管理员也可以立即解除: sudo python3 -c '" + std::string(kClearExclusiveScript) + "' " + shellWord(device)};
 }
 
 std::string refusedParameterText(LinkOpenFailure::Parameter parameter, int value)
@@ -194,6 +243,8 @@ std::string openFailureReason(const LinkOpenFailure& failure)
         return "串口已经打开";
     case LinkOpenFailure::What::Parameter:
         return refusedParameterText(failure.parameter, failure.value);
+    case LinkOpenFailure::What::NotASerialPort:
+        return failure.device + " " + notASerialPortText(failure.kind);
     case LinkOpenFailure::What::Device:
         break;
     }
@@ -206,6 +257,16 @@ std::vector<std::string> openFailureReasons(const PlannedLine& line, const LinkO
     // A device named directly is its line's name already.
     const std::string named = line.name == failure.device ? std::string() : line.name + ": ";
     std::vector<std::string> reasons{named + openFailureReason(failure)};
+    // Where the line's device is set, and how to find the ports this computer has.
+    const auto pointToThePorts = [&] {
+        if (line.port.comNumber != 0) {
+            reasons.push_back(line.name + " 对应的设备在 " + settingsFile + " 的 [Ports] 组中设定, 例如: fontpush --map " +
+                              line.name + "=" + exampleComDevice());
+        }
+        reasons.push_back("fontpush --list-ports 列出本机的串口");
+    };
+    if (failure.what == LinkOpenFailure::What::NotASerialPort)
+        pointToThePorts();
     if (failure.what != LinkOpenFailure::What::Device)
         return reasons;
     switch (classifyDeviceError(failure.error)) {
@@ -213,14 +274,15 @@ std::vector<std::string> openFailureReasons(const PlannedLine& line, const LinkO
         reasons.push_back(permissionAdvice(failure.device, examineDevice(failure.device)));
         break;
     case DeviceError::Busy:
-        reasons.push_back(failure.device + " 正被其他程序使用");
+        if (failure.leftExclusive) {
+            for (std::string advice : leftExclusiveAdvice(failure.device))
+                reasons.push_back(std::move(advice));
+        } else {
+            reasons.push_back(failure.device + " 正被其他程序使用");
+        }
         break;
     case DeviceError::Missing:
-        if (line.port.comNumber != 0) {
-            reasons.push_back(line.name + " 对应的设备在 " + settingsFile + " 的 [Ports] 组中设定, 例如: fontpush --map " +
-                              line.name + "=" + exampleComDevice());
-        }
-        reasons.push_back("fontpush --list-ports 列出本机的串口");
+        pointToThePorts();
         break;
     default:
         break;
@@ -284,6 +346,10 @@ std::string probeText(const DeviceProbe& probe, const std::string& device)
         return "不存在";
     case DeviceProbe::State::Busy:
         return "正被占用";
+    case DeviceProbe::State::LeftExclusive:
+        return "处于独占状态, 却没有程序锁住它 (fontpush --upload 会说明如何解除)";
+    case DeviceProbe::State::NotASerialPort:
+        return notASerialPortText(probe.kind);
     case DeviceProbe::State::Refused:
         break;
     }

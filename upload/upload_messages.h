@@ -51,11 +51,12 @@ inline constexpr char kAllowShortOption[] = "--allow-short";
 std::string shortLibraryQuestion(const std::string& path, std::size_t bytesInFile);
 std::string shortLibraryRefusal(const std::string& path, std::size_t bytesInFile);
 
-// "无法打开 /dev/ttyUSB0: Permission denied", or the parameter the card does not take.
+// "无法打开 /dev/ttyUSB0: Permission denied", "/dev/null 不是串口, 是字符设备, 但不是终端", or the
+// parameter the card does not take.
 std::string openFailureReason(const LinkOpenFailure& failure);
 
 // Why the port of `line` cannot be opened, and what to do about it (join the device's group, close
-// the other program, map the COM number in the group [Ports] of `settingsFile`, list the ports): the
+// the other program, free a port a killed program left exclusive, map the COM number in the group [Ports] of `settingsFile`, list the ports): the
 // lines the window shows beneath "初始化串口失败!".
 std::vector<std::string> openFailureReasons(const PlannedLine& line, const LinkOpenFailure& failure,
                                             const std::string& settingsFile);
@@ -71,6 +72,6 @@ std::string permissionAdvice(const std::string& device, const std::optional<Devi
 // "第 18 块 (共 511 块)" or "结束命令", how its exchange went, and what to check on `card`.
 std::string stepFailureReason(const StepFailure& failure, const LinkSettings& card);
 
-// What --list-ports says of a device: "可以打开", "不存在", "正被占用", "不是串口", or "打不开: " and
-// the system's reason with what it means.
+// What --list-ports says of a device: "可以打开", "不存在", "正被占用", that it was left exclusive,
+// "不是串口, 是普通文件" and the like, or "打不开: " and the system's reason with what it means.
 std::string probeText(const DeviceProbe& probe, const std::string& device);

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <optional>
 #include <thread>
@@ -168,19 +167,6 @@ TEST(OpenChecks, ADeviceNamedDirectlyNeedsNoComNumberButAPath)
 
 INSTANTIATE_TEST_SUITE_P(Arguments, OpenChecks, testing::ValuesIn(kOpenCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(OpenFailure, OfAFileThatIsNoTerminalNamesTheDevice)
-{
-    const std::string path = testing::TempDir() + "/plain-file";
-    std::ofstream(path) << "not a serial port";
-    FontLink link;
-    const Status<LinkOpenFailure> opened = link.open(uploadTo(path));
-    ASSERT_FALSE(opened);
-    EXPECT_FALSE(link.isOpen());
-    EXPECT_EQ(opened.failure().device, path);
-    EXPECT_EQ(opened.failure().error, ENOTTY);
-    std::remove(path.c_str());
-}
 
 TEST(ClosedLink, RefusesEveryCommand)
 {

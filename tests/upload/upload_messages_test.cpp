@@ -30,6 +30,11 @@ PlanFailure invalidStored(PlanFailure::Setting setting, int value)
     return {PlanFailure::What::InvalidStoredValue, setting, value, {}, {}, {}};
 }
 
+LinkOpenFailure notASerialPort(const char* device, DeviceKind kind)
+{
+    return LinkOpenFailure::notASerialPort(device, kind);
+}
+
 LibraryFailure libraryFailure(LibraryFailure::What what, FileKind kind = FileKind::Other, int error = 0)
 {
     return {"fonts/hz16.lib", what, kind, error};
@@ -107,6 +112,21 @@ const WordsCase kWordsCases[] = {
      "显示屏的大小或色彩模式不适合控制卡类型 64"},
     {"DeviceRefused", [] { return openFailureReason(LinkOpenFailure::deviceRefused("/dev/ttyUSB0", EACCES)); },
      "无法打开 /dev/ttyUSB0: Permission denied"},
+    {"PortIsARegularFile", [] { return openFailureReason(notASerialPort("/tmp/x", DeviceKind::RegularFile)); },
+     "/tmp/x 不是串口, 是普通文件"},
+    {"PortIsAFolder", [] { return openFailureReason(notASerialPort("/tmp", DeviceKind::Directory)); },
+     "/tmp 不是串口, 是文件夹"},
+    {"PortIsAFifo", [] { return openFailureReason(notASerialPort("/tmp/x", DeviceKind::Fifo)); },
+     "/tmp/x 不是串口, 是 FIFO (命名管道)"},
+    {"PortIsASocket", [] { return openFailureReason(notASerialPort("/tmp/x", DeviceKind::Socket)); },
+     "/tmp/x 不是串口, 是套接字"},
+    {"PortIsABlockDevice", [] { return openFailureReason(notASerialPort("/dev/sda", DeviceKind::BlockDevice)); },
+     "/dev/sda 不是串口, 是块设备"},
+    {"PortIsACharacterDeviceThatIsNoTerminal",
+     [] { return openFailureReason(notASerialPort("/dev/null", DeviceKind::CharacterDevice)); },
+     "/dev/null 不是串口, 是字符设备, 但不是终端"},
+    {"PortIsAnotherKind", [] { return openFailureReason(notASerialPort("/tmp/x", DeviceKind::Other)); },
+     "/tmp/x 不是串口"},
 
     {"NoAnswer", [] { return stepFailureReason(blockFailure(17, Exchange::NoAnswer, 5), kCardB3); },
      "第 18 块 (共 511 块): 5 次尝试都没有应答; 请检查控制卡的卡号是否为 3, 类型是否为B型卡, 波特率是否为 57600, 以及连线"},
@@ -139,6 +159,11 @@ const WordsCase kWordsCases[] = {
     {"ProbeFree", [] { return probeText({DeviceProbe::State::Free, 0}, "/dev/ttyS0"); }, "可以打开"},
     {"ProbeMissing", [] { return probeText({DeviceProbe::State::Missing, ENOENT}, "/dev/ttyS0"); }, "不存在"},
     {"ProbeBusy", [] { return probeText({DeviceProbe::State::Busy, EBUSY}, "/dev/ttyS0"); }, "正被占用"},
+    {"ProbeLeftExclusive", [] { return probeText({DeviceProbe::State::LeftExclusive, EBUSY}, "/dev/ttyS0"); },
+     "处于独占状态, 却没有程序锁住它 (fontpush --upload 会说明如何解除)"},
+    {"ProbeNotASerialPort",
+     [] { return probeText({DeviceProbe::State::NotASerialPort, 0, DeviceKind::CharacterDevice}, "/dev/null"); },
+     "不是串口, 是字符设备, 但不是终端"},
     {"ProbeNotATerminal", [] { return probeText({DeviceProbe::State::Refused, ENOTTY}, "/dev/ttyS0"); }, "不是串口"},
     {"ProbeNoHardware", [] { return probeText({DeviceProbe::State::Refused, EIO}, "/dev/ttyS0"); },
      "打不开: Input/output error (没有串口硬件)"},
@@ -241,7 +266,25 @@ TEST(OpenFailureLines, TellWhatToDoAboutEachFailure)
          {"fontpush: 无法打开 /dev/ttyACM0: No such file or directory\n", "fontpush --list-ports"},
          {"--map", "usermod", "/dev/ttyACM0: 无法打开"}},
         {"Busy", kCom2, LinkOpenFailure::deviceRefused("/dev/ttyUSB1", EBUSY),
-         {"fontpush: /dev/ttyUSB1 正被其他程序使用\n"}, {"--map", "usermod"}},
+         {"fontpush: /dev/ttyUSB1 正被其他程序使用\n"}, {"--map", "usermod", "独占"}},
+        {"LeftExclusiveTellsHowToFreeIt", kCom2, LinkOpenFailure::deviceRefused("/dev/ttyUSB1", EBUSY, true),
+         {"fontpush: COM2: 无法打开 /dev/ttyUSB1: Device or resource busy\n",
+          "fontpush: /dev/ttyUSB1 处于独占状态 (TIOCEXCL), 却没有程序锁住它: 多半是某个程序被强行结束 (如 kill -9) 时留下的\n",
+          "fontpush: 最后一个打开着它的程序关闭它时独占状态才解除 (伪终端则在其另一端关闭时); "
+          "用 sudo fuser -v /dev/ttyUSB1 查看哪些程序还打开着它, USB 串口适配器拔下再插上即可\n",
+          "fontpush: 管理员也可以立即解除: sudo python3 -c 'import os, sys, fcntl, termios; "
+          "fcntl.ioctl(os.open(sys.argv[1], os.O_RDWR | os.O_NOCTTY | os.O_NONBLOCK), termios.TIOCNXCL)' /dev/ttyUSB1\n"},
+         {"正被其他程序使用", "--map"}},
+        {"LeftExclusiveQuotesAnOddPathForTheShell", kNamedDevice,
+         LinkOpenFailure::deviceRefused("/tmp/it's a tty", EBUSY, true),
+         {"sudo fuser -v '/tmp/it'\\''s a tty' 查看", "termios.TIOCNXCL)' '/tmp/it'\\''s a tty'\n"}, {}},
+        {"NotASerialPortPointsToTheComMap", kCom2, notASerialPort("/dev/ttyUSB1", DeviceKind::RegularFile),
+         {"fontpush: COM2: /dev/ttyUSB1 不是串口, 是普通文件\n",
+          "fontpush: COM2 对应的设备在 " + settings + " 的 [Ports] 组中设定, 例如: fontpush --map COM2=/dev/ttyUSB0\n",
+          "fontpush: fontpush --list-ports 列出本机的串口\n"},
+         {"无法打开", "usermod"}},
+        {"NamedDeviceThatIsNoSerialPortHasNoMap", kNamedDevice, notASerialPort("/dev/ttyACM0", DeviceKind::Fifo),
+         {"fontpush: /dev/ttyACM0 不是串口, 是 FIFO (命名管道)\n", "fontpush --list-ports"}, {"--map"}},
         {"RefusedParameterNamesTheLineAndNoDevice", kCom2, LinkOpenFailure::refused(Parameter::Rate, 12345),
          {"fontpush: COM2: 波特率 12345 无效\n"}, {"无法打开", "--map", "usermod", "--list-ports"}},
     };

@@ -109,6 +109,7 @@ std::string FontpushProcess::start(const std::vector<std::string>& arguments, Ou
             return std::string("openpty: ") + std::strerror(errno);
         ::fcntl(master_, F_SETFD, FD_CLOEXEC);
         ::fcntl(master_, F_SETFL, O_NONBLOCK);
+        terminalAtStart_ = terminalSettingsOf(master_);
     }
 
     // Between fork and exec only calls that are safe in a child of a threaded process.
@@ -127,6 +128,8 @@ std::string FontpushProcess::start(const std::vector<std::string>& arguments, Ou
         }
         if (::chdir(workingFolder_.c_str()) != 0)
             ::_exit(126);
+        if (asUser_)
+            dropAdministratorRightsForGood();
         ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
@@ -147,6 +150,11 @@ void FontpushProcess::signal(int number) const
 {
     if (pid_ > 0)
         ::kill(pid_, number);
+}
+
+std::optional<TerminalSettings> FontpushProcess::terminalSettings() const
+{
+    return master_ >= 0 ? terminalSettingsOf(master_) : std::nullopt;
 }
 
 void FontpushProcess::type(const std::string& keys) const

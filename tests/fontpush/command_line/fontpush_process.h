@@ -2,9 +2,12 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
+
+#include "terminal_state.h"
 
 // fontpush run as a technician runs it on a cabinet's computer: no screen (DISPLAY, WAYLAND_DISPLAY
 // and QT_QPA_PLATFORM are removed, so a window would end the program), in a working folder, with
@@ -22,6 +25,8 @@ public:
 
     // Returns an error text, empty once it runs.
     std::string start(const std::vector<std::string>& arguments, Output output = Output::Files);
+    // Every later start runs fontpush without administrator rights, as a technician's own account.
+    void runAsUser() { asUser_ = true; }
     void signal(int number) const;
     // Keys typed on the terminal: "\x03" is Ctrl+C.
     void type(const std::string& keys) const;
@@ -35,6 +40,9 @@ public:
     std::string out() const;
     std::string err() const;
     const std::string& terminal() const { return terminal_; }
+    // The settings of its terminal now, and as the terminal was made (Output::Terminal).
+    std::optional<TerminalSettings> terminalSettings() const;
+    const std::optional<TerminalSettings>& terminalSettingsAtStart() const { return terminalAtStart_; }
 
     static const char* program();
 
@@ -47,5 +55,7 @@ private:
     int pidFd_ = -1;
     int master_ = -1;
     int exitCode_ = -1;
+    bool asUser_ = false;
     std::string terminal_;
+    std::optional<TerminalSettings> terminalAtStart_;
 };

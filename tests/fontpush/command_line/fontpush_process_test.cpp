@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "fontpush_process.h"
 #include "scratch_directory.h"
 #include "serial_port.h"
+#include "terminal_state.h"
 #include "upload_sequence.h"
 #include "upload_test_support.h"
 
@@ -38,7 +40,7 @@ std::string lastLine(const std::string& text)
 bool isFree(const std::string& device)
 {
     SerialPort port;
-    return port.open(device) == 0;
+    return port.open(device).ok();
 }
 
 // A working folder with hz16.lib, the user's settings with COM1 on the emulated card and COM2 on a
@@ -87,9 +89,14 @@ const ExitCase kExitCases[] = {
     {"MissingLibrary", {}, {"--upload", "none.lib"}, 4, "none.lib: No such file or directory\n", "", true},
     {"PortMissing", {}, {"--upload", "--port", "COM2"}, 3, "fontpush --map COM2=/dev/ttyUSB0",
      "卡号 0: 汉字库发送失败! 无法打开 ", true},
+    {"PortIsNoTerminal", {}, {"--upload", "--port", "/dev/null"}, 3,
+     "fontpush: /dev/null 不是串口, 是字符设备, 但不是终端\nfontpush: fontpush --list-ports 列出本机的串口\n",
+     "/dev/null 卡号 0: 汉字库发送失败! /dev/null 不是串口, 是字符设备, 但不是终端", true},
     {"WrongAnswers", {"--corrupt-replies", "5"}, {"--upload"}, 1, "",
      "卡号 0: 汉字库发送失败! 第 1 块 (共 511 块): 5 次尝试, 最后的应答为 \"07J0000NG\"", false},
 };
+
+void PrintTo(const ExitCase& row, std::ostream* out) { *out << row.name; }
 
 class FontpushExitStatus : public FontpushRun, public testing::WithParamInterface<ExitCase> {};
 
@@ -208,6 +215,66 @@ TEST_F(FontpushRun, TheProgramKeepsTheCardsPaceBetweenBlocks)
     EXPECT_EQ(card.status().number("finalized"), 0);
 }
 
+// A technician who names fontpush's own terminal as the port gets the terminal back as it was,
+// not left raw, once the upload is stopped.
+TEST_F(FontpushRun, UploadToItsOwnTerminalGivesTheTerminalBack)
+{
+    ASSERT_EQ(fontpush.start({"--upload", "--port", "/dev/tty"}, FontpushProcess::Output::Terminal), "");
+    const std::optional<TerminalSettings> before = fontpush.terminalSettingsAtStart();
+    ASSERT_TRUE(before);
+    ASSERT_TRUE(fontpush.waitForTerminal(
+        [](const std::string& shown) { return shown.find("\x1b$CommLed00W") != std::string::npos; }, 10s))
+        << fontpush.terminal();
+    EXPECT_NE(fontpush.terminalSettings(), before) << "the link set the line up";
+
+    fontpush.signal(SIGINT);
+    ASSERT_TRUE(fontpush.waitForExit(10s));
+    EXPECT_EQ(fontpush.exitCode(), 130);
+    EXPECT_EQ(fontpush.terminalSettings(), before);
+}
+
+// Killed, an upload leaves its port exclusive while the card's end holds the line; the next upload
+// says so and how to free it, and the administrator's command it gives does.
+TEST_F(FontpushRun, APortAKilledUploadLeftExclusiveIsExplainedAndTheAdviceFreesIt)
+{
+    startCard();
+    ASSERT_EQ(fontpush.start({"--upload"}), "");
+    ASSERT_GE(card.waitForStatus([](const CardSimStatus& status) { return status.number("blocks") >= 1; }, 10s)
+                  .number("blocks"),
+              1);
+    fontpush.signal(SIGKILL);
+    ASSERT_TRUE(fontpush.waitForExit(10s));
+    ASSERT_EQ(isExclusive(card.devicePath()), true);
+
+    fontpush.runAsUser();
+    ASSERT_EQ(fontpush.start({"--upload"}), "");
+    ASSERT_TRUE(fontpush.waitForExit(10s));
+    EXPECT_EQ(fontpush.exitCode(), 3);
+    const std::string err = fontpush.err();
+    EXPECT_NE(err.find("fontpush: " + card.linkPath() + " 处于独占状态 (TIOCEXCL), 却没有程序锁住它"), std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("正被其他程序使用"), std::string::npos) << err;
+
+    if (!hasAdministratorRights())
+        GTEST_SKIP() << "the advice's last command is an administrator's";
+    const std::string command = "管理员也可以立即解除: sudo ";
+    const std::size_t from = err.find(command);
+    ASSERT_NE(from, std::string::npos) << err;
+    const std::size_t begin = from + command.size();
+    // Run as the administrator this test is.
+    EXPECT_EQ(std::system(err.substr(begin, err.find('\n', begin) - begin).c_str()), 0);
+    EXPECT_EQ(isExclusive(card.devicePath()), false);
+
+    ASSERT_EQ(fontpush.start({"--upload"}), "");
+    const long long sent = card.status().number("blocks");
+    EXPECT_GT(card.waitForStatus([&](const CardSimStatus& status) { return status.number("blocks") > sent; }, 10s)
+                  .number("blocks"),
+              sent);
+    fontpush.signal(SIGINT);
+    ASSERT_TRUE(fontpush.waitForExit(10s));
+    EXPECT_EQ(fontpush.exitCode(), 130);
+}
+
 TEST_F(FontpushRun, ListPortsTellsWhatEachComNumberIs)
 {
     startCard();
@@ -215,7 +282,7 @@ TEST_F(FontpushRun, ListPortsTellsWhatEachComNumberIs)
     ASSERT_EQ(held.start(), "");
     std::ofstream(settingsFile(), std::ios::app) << "COM3=" << held.linkPath() << "\n";
     SerialPort holder;
-    ASSERT_EQ(holder.open(held.linkPath()), 0);
+    ASSERT_TRUE(holder.open(held.linkPath()));
 
     ASSERT_EQ(fontpush.start({"--list-ports"}), "");
     ASSERT_TRUE(fontpush.waitForExit(10s));

@@ -103,12 +103,12 @@ TEST(ProbeSerialDevice, TellsFreeBusyMissingAndNotASerialPort)
     EXPECT_EQ(probeSerialDevice(card.linkPath()).state, DeviceProbe::State::Free);
     {
         SerialPort held;
-        ASSERT_EQ(held.open(card.linkPath()), 0);
+        ASSERT_TRUE(held.open(card.linkPath()));
         EXPECT_EQ(probeSerialDevice(card.linkPath()).state, DeviceProbe::State::Busy);
     }
     EXPECT_EQ(probeSerialDevice(card.linkPath()).state, DeviceProbe::State::Free) << "the probe left no lock";
     EXPECT_EQ(probeSerialDevice(folder.file("missing")).state, DeviceProbe::State::Missing);
     const DeviceProbe plain = probeSerialDevice(folder.file("plain"));
-    EXPECT_EQ(plain.state, DeviceProbe::State::Refused);
-    EXPECT_EQ(probeText(plain, folder.file("plain")), "不是串口");
+    EXPECT_EQ(plain.state, DeviceProbe::State::NotASerialPort);
+    EXPECT_EQ(probeText(plain, folder.file("plain")), "不是串口, 是普通文件");
 }
