@@ -58,7 +58,7 @@ const RefusedCase kRefusedCases[] = {
     {"Fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, What::NotRegular,
      FileKind::Fifo, 0},
     {"CharacterDevice", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
-     What::NotRegular, FileKind::Device, 0},
+     What::NotRegular, FileKind::CharacterDevice, 0},
 };
 
 class FontLibraryRefused : public testing::TestWithParam<RefusedCase> {};
