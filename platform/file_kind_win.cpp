@@ -1,25 +1,9 @@
 #include "file_kind_win.h"
 
+#include "file_handle_win.h"
 #include "utf16_text.h"
 
 namespace {
-
-// A handle closed when it goes.
-class KindHandle {
-public:
-    explicit KindHandle(HANDLE handle) : handle_(handle) {}
-    ~KindHandle()
-    {
-        if (handle_ != INVALID_HANDLE_VALUE)
-            ::CloseHandle(handle_);
-    }
-    KindHandle(const KindHandle&) = delete;
-    KindHandle& operator=(const KindHandle&) = delete;
-    HANDLE get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
 
 FileKind kindOfDiskFile(HANDLE handle)
 {
@@ -54,7 +38,7 @@ Result<FileKind, int> fileKindAt(const std::string& path, Links links)
     // No access asked: the attributes alone. Backup semantics let a folder open, and others may go on
     // using the file meanwhile.
     const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (links == Links::NotFollowed ? FILE_FLAG_OPEN_REPARSE_POINT : 0);
-    const KindHandle file(::CreateFileW(wideText(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const FileHandle file(::CreateFileW(wideText(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, flags, nullptr));
     if (file.get() == INVALID_HANDLE_VALUE)
         return static_cast<int>(::GetLastError());

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include "file_handle_win.h"
 #include "file_kind_win.h"
 #include "utf16_text.h"
 
@@ -15,22 +16,6 @@ namespace {
 constexpr std::size_t kGrowth = 64 * 1024;
 // The most that one ReadFile asks for.
 constexpr std::size_t kLargestRead = 1 << 20;
-
-class FileHandle {
-public:
-    explicit FileHandle(HANDLE handle) : handle_(handle) {}
-    ~FileHandle()
-    {
-        if (handle_ != INVALID_HANDLE_VALUE)
-            ::CloseHandle(handle_);
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    HANDLE get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
 
 FileReadFailure systemFailure(FileReadFailure::What what)
 {

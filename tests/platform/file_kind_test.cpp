@@ -18,29 +18,18 @@
 
 namespace {
 
-// A socket bound at a path for the test's life.
-class BoundSocket {
-public:
-    explicit BoundSocket(const std::string& path) : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
-    {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        path.copy(address.sun_path, sizeof address.sun_path - 1);
-        bound_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~BoundSocket()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    BoundSocket(const BoundSocket&) = delete;
-    BoundSocket& operator=(const BoundSocket&) = delete;
-    bool bound() const { return bound_; }
-
-private:
-    int fd_;
-    bool bound_ = false;
-};
+// A socket's file stays where it was bound after the socket closes.
+std::string boundSocket(const std::string& path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound ? path : std::string();
+}
 
 // Something made at `path` by the test (or another path named instead); returns the path to look at.
 using Make = std::function<std::string(const std::string& path)>;
@@ -74,6 +63,7 @@ const KindCase kKindCases[] = {
     {"Folder", folder, FileKind::Directory, FileKind::Directory},
     {"Fifo", [](const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0 ? path : std::string(); },
      FileKind::Fifo, FileKind::Fifo},
+    {"Socket", boundSocket, FileKind::Socket, FileKind::Socket},
     {"CharacterDevice", [](const std::string&) { return std::string("/dev/null"); }, FileKind::CharacterDevice,
      FileKind::CharacterDevice},
     {"LinkToAFolder",
@@ -108,16 +98,6 @@ TEST_P(FileKindAt, FollowsALinkOnlyWhenAsked)
 
 INSTANTIATE_TEST_SUITE_P(Paths, FileKindAt, testing::ValuesIn(kKindCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(FileKindAtPath, OfASocketIsASocket)
-{
-    const ScratchDirectory dir("file-kind-test");
-    const BoundSocket socket(dir.file("socket"));
-    ASSERT_TRUE(socket.bound()) << std::strerror(errno);
-    const auto kind = fileKindAt(dir.file("socket"), Links::Followed);
-    ASSERT_TRUE(kind);
-    EXPECT_EQ(*kind, FileKind::Socket);
-}
 
 TEST(FileKindAtPath, OfNothingIsTheSystemsError)
 {

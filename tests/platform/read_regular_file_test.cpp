@@ -25,14 +25,15 @@ using What = FileReadFailure::What;
 // Longer than any read of a file that does not wait takes.
 constexpr auto kHangGuard = 2s;
 
+// A file of `size` bytes that differ from their neighbours (251 is prime), so that a byte out of
+// place shows.
 std::vector<std::uint8_t> writeBytes(const std::string& path, std::size_t size)
 {
-    std::vector<std::uint8_t> bytes(size);
+    std::string text(size, '\0');
     for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 1024);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-    return bytes;
+        text[i] = static_cast<char>(i % 251);
+    std::ofstream(path, std::ios::binary) << text;
+    return {text.begin(), text.end()};
 }
 
 std::vector<std::uint8_t> firstBytes(const std::vector<std::uint8_t>& bytes, std::size_t count)
