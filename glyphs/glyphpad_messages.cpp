@@ -1,5 +1,7 @@
 #include "glyphpad_messages.h"
 
+#include "file_kind.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,7 +28,7 @@ std::string libraryFailureReason(const LibraryFailure& failure)
 {
     using Step = LibraryFailure::Step;
     if (failure.error == EISDIR)
-        return "是文件夹, 不是汉字库文件";
+        return std::string("是") + fileKindName(FileKind::Directory) + ", 不是汉字库文件";
     switch (failure.step) {
     case Step::OpenForReading:
         return withSystemReason("无法打开", failure.error);

@@ -30,20 +30,20 @@ struct LinkOpenFailure {
     int value = 0;                          // with Parameter: the refused value (the card type for Display)
     std::string device;                     // with NotASerialPort and Device
     int error = 0;                          // with Device
-    DeviceKind kind = DeviceKind::Other;    // with NotASerialPort: what the device is instead
+    FileKind kind = FileKind::Other;        // with NotASerialPort: what the device is instead
     // With Device and a busy error: no program holds the port's lock, so it was most likely left
     // exclusive by a program that was killed while it held the port.
     bool leftExclusive = false;
 
     static LinkOpenFailure alreadyOpen() { return {What::AlreadyOpen, Parameter::Port, 0, {}, 0}; }
     static LinkOpenFailure refused(Parameter parameter, int value) { return {What::Parameter, parameter, value, {}, 0}; }
-    static LinkOpenFailure notASerialPort(std::string device, DeviceKind kind)
+    static LinkOpenFailure notASerialPort(std::string device, FileKind kind)
     {
         return {What::NotASerialPort, Parameter::Port, 0, std::move(device), 0, kind};
     }
     static LinkOpenFailure deviceRefused(std::string device, int error, bool leftExclusive = false)
     {
-        return {What::Device, Parameter::Port, 0, std::move(device), error, DeviceKind::Other, leftExclusive};
+        return {What::Device, Parameter::Port, 0, std::move(device), error, FileKind::Other, leftExclusive};
     }
 };
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "device_kind.h"
+#include "file_kind.h"
 
 // What opening a serial device for a moment tells: whether fontpush could use it now.
 struct DeviceProbe {
@@ -17,7 +17,7 @@ struct DeviceProbe {
     };
     State state = State::Missing;
     int error = 0;
-    DeviceKind kind = DeviceKind::Other;
+    FileKind kind = FileKind::Other;
 };
 
 // Opens the device as the link does (a path that is no character device is told by its kind without

@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "device_kind.h"
+#include "file_kind.h"
 #include "result.h"
 
 // Why a device did not open as a serial port.
 struct PortRefusal {
     int error = 0;                           // the system's error code (errno, or GetLastError() on Windows)
-    std::optional<DeviceKind> notATerminal;  // instead of `error`: the device is this and no serial port
+    std::optional<FileKind> notATerminal;    // instead of `error`: the device is this and no serial port
     // With a busy error: no program holds the port's lock, so the refusal most likely comes from the
     // exclusive mode that a program which was killed left on a line somebody still holds open.
     bool leftExclusive = false;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "file_kind_win.h"
 #include "utf16_text.h"
 
 #include <algorithm>
@@ -60,21 +61,14 @@ Result resultOfError(DWORD error)
     return isLostError(error) ? Result::Lost : Result::Failed;
 }
 
-// A file or a pipe is no serial port. Every other type goes on to the port's own calls, which fail
+// A file or a pipe is no serial port. Every other kind goes on to the port's own calls, which fail
 // on a device that is no port.
-std::optional<DeviceKind> kindUnlessDevice(DWORD fileType)
+bool isNoDevice(FileKind kind)
 {
-    switch (fileType) {
-    case FILE_TYPE_DISK:
-        return DeviceKind::RegularFile;
-    case FILE_TYPE_PIPE:
-        return DeviceKind::Fifo;
-    default:
-        return std::nullopt;
-    }
+    return kind == FileKind::Regular || kind == FileKind::Fifo;
 }
 
-PortRefusal refusedAs(DeviceKind kind)
+PortRefusal refusedAs(FileKind kind)
 {
     return PortRefusal{0, kind, false};
 }
@@ -211,19 +205,19 @@ bool SerialPort::isInterrupted() const
 Status<PortRefusal> SerialPort::open(const std::string& device)
 {
     close();
-    const std::wstring name = wideText(device);
-    // A folder opens only with backup semantics, and would be refused as access denied.
-    const DWORD attributes = ::GetFileAttributesW(name.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return refusedAs(DeviceKind::Directory);
     // No sharing: a COM port has one opener at a time.
-    const HANDLE handle = ::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_OVERLAPPED, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return PortRefusal{static_cast<int>(::GetLastError()), std::nullopt, false};
-    if (const auto kind = kindUnlessDevice(::GetFileType(handle))) {
+    const HANDLE handle = ::CreateFileW(wideText(device).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                        OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        const int error = static_cast<int>(::GetLastError());
+        // A folder opens only with backup semantics: refused as access denied, it is told by its kind.
+        if (const auto kind = fileKindAt(device, Links::Followed); kind && *kind == FileKind::Directory)
+            return refusedAs(FileKind::Directory);
+        return PortRefusal{error, std::nullopt, false};
+    }
+    if (const FileKind kind = fileKindOf(handle); isNoDevice(kind)) {
         ::CloseHandle(handle);
-        return refusedAs(*kind);
+        return refusedAs(kind);
     }
     handles_->device = handle;
 

@@ -1,5 +1,7 @@
 #include "terminal_device.h"
 
+#include "file_kind_posix.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -11,29 +13,12 @@
 
 namespace {
 
-std::optional<DeviceKind> kindUnlessCharacterDevice(mode_t mode)
-{
-    if (S_ISCHR(mode))
-        return std::nullopt;
-    if (S_ISREG(mode))
-        return DeviceKind::RegularFile;
-    if (S_ISDIR(mode))
-        return DeviceKind::Directory;
-    if (S_ISFIFO(mode))
-        return DeviceKind::Fifo;
-    if (S_ISSOCK(mode))
-        return DeviceKind::Socket;
-    if (S_ISBLK(mode))
-        return DeviceKind::BlockDevice;
-    return DeviceKind::Other;
-}
-
 TerminalOpening refused(int error)
 {
     return {-1, PortRefusal{error, std::nullopt, false}};
 }
 
-TerminalOpening refused(DeviceKind kind)
+TerminalOpening refused(FileKind kind)
 {
     return {-1, PortRefusal{0, kind, false}};
 }
@@ -42,11 +27,11 @@ TerminalOpening refused(DeviceKind kind)
 
 TerminalOpening openTerminal(const std::string& device)
 {
-    struct stat info {};
-    if (::stat(device.c_str(), &info) != 0)
-        return refused(errno);
-    if (const auto kind = kindUnlessCharacterDevice(info.st_mode))
-        return refused(*kind);
+    const auto found = fileKindAt(device, Links::Followed);
+    if (!found)
+        return refused(found.failure());
+    if (*found != FileKind::CharacterDevice)
+        return refused(*found);
 
     int fd;
     do {
@@ -60,17 +45,16 @@ TerminalOpening openTerminal(const std::string& device)
         return opening;
     }
     // The path may have been replaced since it was looked at.
+    struct stat info {};
     if (::fstat(fd, &info) != 0) {
         const int error = errno;
         ::close(fd);
         return refused(error);
     }
-    std::optional<DeviceKind> kind = kindUnlessCharacterDevice(info.st_mode);
-    if (!kind && !::isatty(fd))
-        kind = DeviceKind::CharacterDevice;
-    if (kind) {
+    const FileKind kind = fileKindOf(info.st_mode);
+    if (kind != FileKind::CharacterDevice || !::isatty(fd)) {
         ::close(fd);
-        return refused(*kind);
+        return refused(kind);
     }
     return {fd, {}};
 }

@@ -55,37 +55,16 @@ std::error_code probeWrite(const std::string& path)
     return error;
 }
 
-SettingsFailure::FileType fileTypeOf(std::filesystem::file_type type)
-{
-    using std::filesystem::file_type;
-    switch (type) {
-    case file_type::directory:
-        return SettingsFailure::FileType::Directory;
-    case file_type::fifo:
-        return SettingsFailure::FileType::Fifo;
-    case file_type::block:
-    case file_type::character:
-        return SettingsFailure::FileType::Device;
-    case file_type::regular:
-    case file_type::not_found:
-    case file_type::none:
-    case file_type::unknown:
-        return SettingsFailure::FileType::RegularOrMissing;
-    default:
-        return SettingsFailure::FileType::Other;
-    }
-}
-
 }  // namespace
 
 std::optional<SettingsFailure> notRegularFile(const std::string& path)
 {
-    std::error_code unknown;
-    const SettingsFailure::FileType type = fileTypeOf(std::filesystem::status(path, unknown).type());
-    if (type == SettingsFailure::FileType::RegularOrMissing)
+    // A file that cannot be looked at is left to the read, which tells why.
+    const auto kind = fileKindAt(path, Links::Followed);
+    if (!kind || *kind == FileKind::Regular)
         return std::nullopt;
-    SettingsFailure failure{path, SettingsFailure::Step::Read, QSettings::AccessError, {}, type};
-    if (type == SettingsFailure::FileType::Directory)
+    SettingsFailure failure{path, SettingsFailure::Step::Read, QSettings::AccessError, {}, *kind};
+    if (*kind == FileKind::Directory)
         failure.systemError = std::make_error_code(std::errc::is_a_directory);
     return failure;
 }

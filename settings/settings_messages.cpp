@@ -4,21 +4,12 @@
 
 namespace {
 
-// What is at the file's place instead of a regular file; the system's reason otherwise, when taking
-// the step again found one.
+// What is at the file's place instead of a regular file (a folder in the system's words, as a read
+// of it says); the system's reason otherwise, when taking the step again found one.
 std::string reasonOf(const SettingsFailure& failure)
 {
-    switch (failure.fileType) {
-    case SettingsFailure::FileType::Fifo:
-        return ": 是管道, 不是普通文件";
-    case SettingsFailure::FileType::Device:
-        return ": 是设备, 不是普通文件";
-    case SettingsFailure::FileType::Other:
-        return ": 不是普通文件";
-    case SettingsFailure::FileType::Directory:
-    case SettingsFailure::FileType::RegularOrMissing:
-        break;
-    }
+    if (failure.kind && *failure.kind != FileKind::Directory)
+        return std::string(": 是") + fileKindName(*failure.kind) + ", 不是普通文件";
     return failure.systemError ? ": " + failure.systemError.message() : std::string();
 }
 

@@ -9,7 +9,9 @@ LibraryFailure::What libraryFailureOf(FileReadFailure::What what)
         return LibraryFailure::What::NotRegular;
     case FileReadFailure::What::Changed:
         return LibraryFailure::What::Changing;
-    case FileReadFailure::What::System:
+    case FileReadFailure::What::TooLarge:  // never: the first part of a longer library is read
+    case FileReadFailure::What::CannotOpen:
+    case FileReadFailure::What::CannotRead:
         break;
     }
     return LibraryFailure::What::System;
@@ -20,16 +22,17 @@ LibraryFailure::What libraryFailureOf(FileReadFailure::What what)
 Result<FontLibraryImage, LibraryFailure> FontLibraryImage::read(const std::string& path,
                                                                 const std::function<void()>& afterReading)
 {
-    auto bytes = readRegularFile(path, kLibrarySize, afterReading);
-    if (!bytes) {
-        const FileReadFailure& failure = bytes.failure();
+    auto read = readRegularFile(path, kLibrarySize, LongerFile::FirstPartRead, afterReading);
+    if (!read) {
+        const FileReadFailure& failure = read.failure();
         return LibraryFailure{path, libraryFailureOf(failure.what), failure.kind, failure.error};
     }
-    if (bytes->empty())
+    std::vector<std::uint8_t>& bytes = read->bytes;
+    if (bytes.empty())
         return LibraryFailure{path, LibraryFailure::What::Empty};
-    const std::size_t bytesInFile = bytes->size();
-    bytes->resize(kLibrarySize, 0);
-    return FontLibraryImage(std::move(*bytes), bytesInFile);
+    const std::size_t bytesInFile = bytes.size();
+    bytes.resize(kLibrarySize, 0);
+    return FontLibraryImage(std::move(bytes), bytesInFile);
 }
 
 Result<FontLibraryImage, LibraryFailure> readFontLibrary(const std::string& path)

@@ -56,41 +56,19 @@ std::string optionForSetting(PlanFailure::Setting setting)
     return {};
 }
 
-std::string fileKindText(FileKind kind)
+// Words for a path that is no regular file: what it is instead.
+std::string notRegularText(FileKind kind)
 {
-    switch (kind) {
-    case FileKind::Directory:
-        return "是文件夹";
-    case FileKind::Fifo:
-        return "是管道, 不是普通文件";
-    case FileKind::Device:
-        return "是设备, 不是普通文件";
-    case FileKind::Other:
-        break;
-    }
-    return "不是普通文件";
+    const std::string is = std::string("是") + fileKindName(kind);
+    // A folder is plainly no file at all.
+    return kind == FileKind::Directory ? is : is + ", 不是普通文件";
 }
 
 // Words for a device that is no serial port, and what it is instead.
-std::string notASerialPortText(DeviceKind kind)
+std::string notASerialPortText(FileKind kind)
 {
-    switch (kind) {
-    case DeviceKind::RegularFile:
-        return "不是串口, 是普通文件";
-    case DeviceKind::Directory:
-        return "不是串口, 是文件夹";
-    case DeviceKind::Fifo:
-        return "不是串口, 是 FIFO (命名管道)";
-    case DeviceKind::Socket:
-        return "不是串口, 是套接字";
-    case DeviceKind::BlockDevice:
-        return "不是串口, 是块设备";
-    case DeviceKind::CharacterDevice:
-        return "不是串口, 是字符设备, 但不是终端";
-    case DeviceKind::Other:
-        break;
-    }
-    return "不是串口";
+    const std::string is = std::string("不是串口, 是") + fileKindName(kind);
+    return kind == FileKind::CharacterDevice ? is + ", 但不是终端" : is;
 }
 
 // The path as one word of a shell's command line.
@@ -207,7 +185,7 @@ std::string libraryProblem(const LibraryFailure& failure)
         reason = "文件为空";
         break;
     case LibraryFailure::What::NotRegular:
-        reason = fileKindText(failure.kind);
+        reason = notRegularText(failure.kind);
         break;
     case LibraryFailure::What::Changing:
         reason = "读取时文件在变化, 可能还在写入; 请等它写完后再发送";

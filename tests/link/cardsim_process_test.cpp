@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -82,6 +84,13 @@ std::function<bool()> folderWithAFile(const std::string& path, const std::string
     return [path] { return fs::is_directory(fs::symlink_status(path)) && readText(path + "/inside") == "kept"; };
 }
 
+// Nobody writes into it: cardsim would wait for ever, should it open it.
+std::function<bool()> fifo(const std::string& path, const std::string&)
+{
+    ::mkfifo(path.c_str(), 0600);
+    return [path] { return fs::is_fifo(fs::symlink_status(path)); };
+}
+
 std::function<bool()> linkToAFile(const std::string& path, const std::string& folder)
 {
     const std::string target = folder + "/target";
@@ -105,6 +114,7 @@ struct OccupiedLinkCase {
 const OccupiedLinkCase kRefusedCases[] = {
     {"RegularFile", regularFile, "那里是一个普通文件, "},
     {"Folder", folderWithAFile, "那里是一个文件夹, "},
+    {"Fifo", fifo, "那里是一个命名管道 (FIFO), "},
     {"LinkToARegularFile", linkToAFile, "/target 的链接, "},
 };
 

@@ -220,7 +220,7 @@ TEST(ExclusiveMode, LeftByAKilledHolderIsToldApartFromAPortInUseAndAnAdministrat
 struct NotATerminalCase {
     const char* name;
     std::function<std::string(const ScratchDirectory&)> make;
-    DeviceKind kind;
+    FileKind kind;
 };
 
 void PrintTo(const NotATerminalCase& row, std::ostream* out)
@@ -247,16 +247,16 @@ const NotATerminalCase kNotATerminalCases[] = {
          std::ofstream(folder.file("plain")) << "not a serial port";
          return folder.file("plain");
      },
-     DeviceKind::RegularFile},
-    {"Folder", [](const ScratchDirectory& folder) { return folder.path().string(); }, DeviceKind::Directory},
+     FileKind::Regular},
+    {"Folder", [](const ScratchDirectory& folder) { return folder.path().string(); }, FileKind::Directory},
     // Nobody writes into it: an open that waited for a writer would never end.
     {"Fifo",
      [](const ScratchDirectory& folder) {
          return ::mkfifo(folder.file("fifo").c_str(), 0600) == 0 ? folder.file("fifo") : std::string();
      },
-     DeviceKind::Fifo},
-    {"Socket", unixSocket, DeviceKind::Socket},
-    {"DevNull", [](const ScratchDirectory&) { return std::string("/dev/null"); }, DeviceKind::CharacterDevice},
+     FileKind::Fifo},
+    {"Socket", unixSocket, FileKind::Socket},
+    {"DevNull", [](const ScratchDirectory&) { return std::string("/dev/null"); }, FileKind::CharacterDevice},
 };
 
 class NotATerminal : public testing::TestWithParam<NotATerminalCase> {};

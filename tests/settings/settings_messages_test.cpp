@@ -35,14 +35,14 @@ const MessageCase kMessageCases[] = {
     {"WriteWithoutAReason", {kFile, SettingsFailure::Step::Write, QSettings::AccessError, {}},
      "无法写入 /home/li/.config/Taviq/GlyphFeed1.conf"},
     {"FifoIsNoRegularFile",
-     {kFile, SettingsFailure::Step::Read, QSettings::AccessError, {}, SettingsFailure::FileType::Fifo},
-     "无法读取 /home/li/.config/Taviq/GlyphFeed1.conf: 是管道, 不是普通文件"},
+     {kFile, SettingsFailure::Step::Read, QSettings::AccessError, {}, FileKind::Fifo},
+     "无法读取 /home/li/.config/Taviq/GlyphFeed1.conf: 是命名管道 (FIFO), 不是普通文件"},
     {"DeviceIsNoRegularFile",
-     {kFile, SettingsFailure::Step::Read, QSettings::AccessError, {}, SettingsFailure::FileType::Device},
-     "无法读取 /home/li/.config/Taviq/GlyphFeed1.conf: 是设备, 不是普通文件"},
+     {kFile, SettingsFailure::Step::Read, QSettings::AccessError, {}, FileKind::CharacterDevice},
+     "无法读取 /home/li/.config/Taviq/GlyphFeed1.conf: 是字符设备, 不是普通文件"},
     {"SocketIsNoRegularFile",
-     {kFile, SettingsFailure::Step::Read, QSettings::AccessError, {}, SettingsFailure::FileType::Other},
-     "无法读取 /home/li/.config/Taviq/GlyphFeed1.conf: 不是普通文件"},
+     {kFile, SettingsFailure::Step::Read, QSettings::AccessError, {}, FileKind::Socket},
+     "无法读取 /home/li/.config/Taviq/GlyphFeed1.conf: 是套接字, 不是普通文件"},
 };
 
 class SettingsMessages : public testing::TestWithParam<MessageCase> {};
@@ -58,8 +58,9 @@ INSTANTIATE_TEST_SUITE_P(Failures, SettingsMessages, testing::ValuesIn(kMessageC
 TEST(SettingsMessages, LoadingThatFailedSaysTheDefaultsStandIn)
 {
     const SettingsFailure fifo{kFile, SettingsFailure::Step::Read, QSettings::AccessError, {},
-                               SettingsFailure::FileType::Fifo};
-    EXPECT_EQ(defaultsInsteadText(fifo), "无法读取 /home/li/.config/Taviq/GlyphFeed1.conf: 是管道, 不是普通文件; 使用默认设置");
+                               FileKind::Fifo};
+    EXPECT_EQ(defaultsInsteadText(fifo),
+              "无法读取 /home/li/.config/Taviq/GlyphFeed1.conf: 是命名管道 (FIFO), 不是普通文件; 使用默认设置");
 }
 
 }  // namespace

@@ -306,7 +306,7 @@ protected:
     {
         EXPECT_EQ(failure.file, settings.filePath().toStdString());
         EXPECT_EQ(failure.step, SettingsFailure::Step::Read);
-        EXPECT_EQ(failure.fileType, SettingsFailure::FileType::Fifo);
+        EXPECT_EQ(failure.kind, FileKind::Fifo);
     }
 
     IsolatedSettings settings;

@@ -250,6 +250,25 @@ TEST(FontFailureText, NamesTheFamilyAloneForAFontThatWasNotFound)
               "字体族 'WenQuanYi Bitmap Song' 没有 16 像素的大小, 只有 13, 15 像素的");
 }
 
+// A file larger than any font is refused by its size, before a byte of it is read (the file is
+// sparse, so that it costs the disk nothing).
+TEST(FontFile, LargerThanAnyFontIsRefusedUnread)
+{
+    const ScratchDirectory dir("mkfontlib-test");
+    writeTextFile(dir.file("font.hex"), kHexA + "\n");
+    std::filesystem::resize_file(dir.file("font.hex"), kLargestFontFile + 1);
+    const auto font = loadFontFile(dir.file("font.hex"), 0, doubleBytes());
+    ASSERT_FALSE(font);
+    EXPECT_EQ(font.failure().fault, FontFault::FileTooLarge);
+    EXPECT_EQ(fontFailureText("font.hex", font.failure()), "font.hex: 大于 256 MiB, 不会是 16 像素的字体");
+}
+
+TEST(FontFailureText, AsksToWaitForAFontThatChangedWhileItWasRead)
+{
+    EXPECT_EQ(fontFailureText("font.hex", FontFailure(FontFault::Changing)),
+              "font.hex: 读取时文件在变化, 可能还在写入; 请等它写完后再试");
+}
+
 // A gzip bomb would fill the memory as surely as a file without line ends.
 TEST(GzippedFont, UnpackingStopsPastTheLargestFont)
 {

@@ -1,6 +1,7 @@
 #include "scratch_directory.h"
 #include "test_files.h"
 
+#include "file_kind_posix.h"
 #include "replace_failure_text.h"
 #include "replace_file.h"
 #include "temporary_file.h"

@@ -52,13 +52,9 @@ void PrintTo(const RefusedCase& row, std::ostream* out)
 const RefusedCase kRefusedCases[] = {
     {"Missing", [](const std::string&) {}, What::System, FileKind::Other, ENOENT},
     {"Empty", [](const std::string& path) { std::ofstream{path}; }, What::Empty, FileKind::Other, 0},
+    // Each kind that is no regular file, and that none is waited on, is the platform's read's to tell.
     {"Directory", [](const std::string& path) { std::filesystem::create_directory(path); }, What::NotRegular,
      FileKind::Directory, 0},
-    // Reading a FIFO would wait for a writer.
-    {"Fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, What::NotRegular,
-     FileKind::Fifo, 0},
-    {"CharacterDevice", [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); },
-     What::NotRegular, FileKind::Device, 0},
 };
 
 class FontLibraryRefused : public testing::TestWithParam<RefusedCase> {};

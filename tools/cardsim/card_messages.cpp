@@ -11,24 +11,9 @@ std::string withError(const std::string& what, int error)
 
 std::string occupantName(const LineFailure& failure)
 {
-    using Occupant = LineFailure::Occupant;
-    switch (failure.occupant) {
-    case Occupant::RegularFile:
-        return "一个普通文件";
-    case Occupant::Folder:
-        return "一个文件夹";
-    case Occupant::Device:
-        return "一个设备";
-    case Occupant::Pipe:
-        return "一个管道";
-    case Occupant::Socket:
-        return "一个套接字";
-    case Occupant::Other:
-        break;
-    case Occupant::LinkElsewhere:
-        return failure.target.empty() ? "一个读不出目标的链接" : "指向 " + failure.target + " 的链接";
-    }
-    return "别的东西";
+    if (failure.occupant != FileKind::SymbolicLink)
+        return std::string("一个") + fileKindName(failure.occupant);
+    return failure.target.empty() ? "一个读不出目标的链接" : "指向 " + failure.target + " 的链接";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string>
 
+#include "file_kind.h"
 #include "result.h"
 
 // What went wrong while the card's line was set up or watched, as a value; card_messages.h has the words.
@@ -21,22 +22,19 @@ struct LineFailure {
         HoldLine,
         Wait,
     };
-    // What holds the link's path, with PathOccupied.
-    enum class Occupant { RegularFile, Folder, Device, Pipe, Socket, Other, LinkElsewhere };
-
     Step step = Step::OpenPseudoTerminal;
     std::string path;
     int error = 0;  // errno; 0 with PathOccupied
-    Occupant occupant = Occupant::Other;
-    std::string target;  // LinkElsewhere: where the link points, empty when it cannot be read
+    FileKind occupant = FileKind::Other;  // what holds the link's path, with PathOccupied
+    std::string target;  // with a SymbolicLink occupant: where it points, empty when it cannot be read
 };
 
-// A step that the system refused, with errno as it stands.
-inline LineFailure systemFailure(LineFailure::Step step, std::string path = {})
+// A step that the system refused, with its error: errno as it stands, unless given.
+inline LineFailure systemFailure(LineFailure::Step step, std::string path = {}, int error = errno)
 {
     LineFailure failure;
     failure.step = step;
     failure.path = std::move(path);
-    failure.error = errno;
+    failure.error = error;
     return failure;
 }

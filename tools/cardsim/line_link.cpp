@@ -26,39 +26,21 @@ std::string linkTarget(const std::string& path)
     return length < 0 ? std::string() : std::string(target, static_cast<std::size_t>(length));
 }
 
-LineFailure::Occupant occupantOf(mode_t mode)
-{
-    using Occupant = LineFailure::Occupant;
-    if (S_ISREG(mode))
-        return Occupant::RegularFile;
-    if (S_ISDIR(mode))
-        return Occupant::Folder;
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return Occupant::Device;
-    if (S_ISFIFO(mode))
-        return Occupant::Pipe;
-    if (S_ISSOCK(mode))
-        return Occupant::Socket;
-    if (S_ISLNK(mode))
-        return Occupant::LinkElsewhere;
-    return Occupant::Other;
-}
-
 } // namespace
 
 std::optional<LineFailure> LineLink::refusal(const std::string& path)
 {
-    struct stat entry {};
-    if (::lstat(path.c_str(), &entry) != 0) {
-        if (errno == ENOENT)
+    const auto kind = fileKindAt(path, Links::NotFollowed);
+    if (!kind) {
+        if (kind.failure() == ENOENT)
             return std::nullopt;
-        return systemFailure(LineFailure::Step::LookAtLinkPath, path);
+        return systemFailure(LineFailure::Step::LookAtLinkPath, path, kind.failure());
     }
     LineFailure occupied;
     occupied.step = LineFailure::Step::PathOccupied;
     occupied.path = path;
-    occupied.occupant = occupantOf(entry.st_mode);
-    if (S_ISLNK(entry.st_mode)) {
+    occupied.occupant = *kind;
+    if (*kind == FileKind::SymbolicLink) {
         occupied.target = linkTarget(path);
         if (isPseudoTerminal(occupied.target))
             return std::nullopt;

@@ -1,5 +1,6 @@
 #include "replace_file.h"
 
+#include "file_kind_posix.h"
 #include "temporary_file.h"
 
 #include <cerrno>

@@ -15,6 +15,7 @@ enum class FontFault {
     CannotOpen,       // code: errno
     NotRegular,       // kind: what stands there instead
     ReadError,        // code: errno
+    Changing,         // changed while it was read, as while a program still writes it
     FileTooLarge,     // larger than kLargestFontFile
     NotAFont,         // neither a .hex font nor one that FreeType reads
     NoGlyphs,         // read, but without a glyph of the library's characters

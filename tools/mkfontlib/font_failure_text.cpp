@@ -32,6 +32,8 @@ std::string words(const FontFailure& failure)
         return std::string("是") + fileKindName(failure.kind) + ", 不是字体文件; mkfontlib 只读取普通文件";
     case FontFault::ReadError:
         return std::string("读取出错: ") + std::strerror(failure.code);
+    case FontFault::Changing:
+        return "读取时文件在变化, 可能还在写入; 请等它写完后再试";
     case FontFault::FileTooLarge:
         return "大于 " + mebibytes(kLargestFontFile) + ", 不会是 16 像素的字体";
     case FontFault::NotAFont:

@@ -6,44 +6,29 @@
 #include "hex_font.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <optional>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace mkfontlib {
 
 namespace {
 
-// A file descriptor closed when it goes.
-class OpenFile {
-public:
-    explicit OpenFile(int fd) : fd_(fd) {}
-    ~OpenFile()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    OpenFile(const OpenFile&) = delete;
-    OpenFile& operator=(const OpenFile&) = delete;
-    int fd() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-FontFailure systemFailure(FontFault fault) { return FontFailure(fault, errno); }
-
-std::optional<FontFailure> refuseAllButRegular(const struct stat& info)
+FontFailure readFailure(const FileReadFailure& failure)
 {
-    const FileKind kind = fileKindOf(info.st_mode);
-    if (kind == FileKind::Regular)
-        return std::nullopt;
-    FontFailure failure{FontFault::NotRegular};
-    failure.kind = kind;
-    return failure;
+    switch (failure.what) {
+    case FileReadFailure::What::NotRegular: {
+        FontFailure refused{FontFault::NotRegular};
+        refused.kind = failure.kind;
+        return refused;
+    }
+    case FileReadFailure::What::TooLarge:
+        return FontFailure(FontFault::FileTooLarge);
+    case FileReadFailure::What::Changed:
+        return FontFailure(FontFault::Changing);
+    case FileReadFailure::What::CannotRead:
+        return FontFailure(FontFault::ReadError, failure.error);
+    case FileReadFailure::What::CannotOpen:
+        break;
+    }
+    return FontFailure(FontFault::CannotOpen, failure.error);
 }
 
 Result<Font, FontFailure> readUnpacked(std::string_view data, int faceIndex,
@@ -68,52 +53,18 @@ bool hasLibraryCharacter(const Font& font, const std::vector<DoubleByteCharacter
 
 Result<FontFile, FontFailure> readFontFile(const std::string& path)
 {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0)
-        return systemFailure(FontFault::CannotOpen);
-    if (auto refused = refuseAllButRegular(info))
-        return *refused;
-    // Never waits, should something other than the regular file just seen stand there by now.
-    const OpenFile file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.fd() < 0)
-        return systemFailure(FontFault::CannotOpen);
-    if (::fstat(file.fd(), &info) != 0)
-        return systemFailure(FontFault::ReadError);
-    if (auto refused = refuseAllButRegular(info))
-        return *refused;
-    if (static_cast<std::size_t>(info.st_size) > kLargestFontFile)
-        return FontFailure(FontFault::FileTooLarge);
-
-    FontFile font;
-    font.device = info.st_dev;
-    font.inode = info.st_ino;
-    font.data.resize(static_cast<std::size_t>(info.st_size));
-    std::size_t done = 0;
-    for (;;) {
-        // A file that grows meanwhile is read up to the limit, and no further.
-        if (done == font.data.size() && font.data.size() <= kLargestFontFile)
-            font.data.resize(std::min(kLargestFontFile + 1, font.data.size() + 65536));
-        const ssize_t got = ::read(file.fd(), font.data.data() + done, font.data.size() - done);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return systemFailure(FontFault::ReadError);
-        if (got == 0)
-            break;
-        done += static_cast<std::size_t>(got);
-        if (done > kLargestFontFile)
-            return FontFailure(FontFault::FileTooLarge);
-    }
-    font.data.resize(done);
-    return font;
+    auto read = readRegularFile(path, kLargestFontFile, LongerFile::Refused);
+    if (!read)
+        return readFailure(read.failure());
+    return FontFile{std::move(read->bytes), read->identity};
 }
 
 Result<Font, FontFailure> readFont(const FontFile& file, int faceIndex, const std::vector<DoubleByteCharacter>& doubleBytes)
 {
     auto font = [&]() -> Result<Font, FontFailure> {
-        if (!isGzip(file.data))
-            return readUnpacked(file.data, faceIndex, doubleBytes);
-        const auto unpacked = gunzip(file.data);
+        if (!isGzip(file.text()))
+            return readUnpacked(file.text(), faceIndex, doubleBytes);
+        const auto unpacked = gunzip(file.text());
         if (!unpacked)
             return unpacked.failure();
         return readUnpacked(*unpacked, faceIndex, doubleBytes);
@@ -126,9 +77,9 @@ Result<Font, FontFailure> readFont(const FontFile& file, int faceIndex, const st
 bool isFontFile(const FontFile& file)
 {
     const auto isFont = [](std::string_view data) { return looksLikeHexFont(data) || freeTypeTakes(data); };
-    if (!isGzip(file.data))
-        return isFont(file.data);
-    const auto unpacked = gunzip(file.data);
+    if (!isGzip(file.text()))
+        return isFont(file.text());
+    const auto unpacked = gunzip(file.text());
     return unpacked && isFont(*unpacked);
 }
 

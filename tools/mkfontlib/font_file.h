@@ -3,13 +3,14 @@
 #include "code_page_936.h"
 #include "font_failure.h"
 #include "glyph.h"
+#include "read_regular_file.h"
 #include "result.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include <sys/types.h>
 
 namespace mkfontlib {
 
@@ -18,13 +19,16 @@ constexpr std::size_t kLargestFontFile = 256u << 20;
 
 // A font file as read, whole, from the disk.
 struct FontFile {
-    std::string data;
-    dev_t device = 0;  // with the inode, which file it is, whatever path led to it
-    ino_t inode = 0;
+    std::vector<std::uint8_t> data;
+    FileIdentity identity;  // which file it is, whatever path led to it
+
+    // The data as the parsers take it.
+    std::string_view text() const { return {reinterpret_cast<const char*>(data.data()), data.size()}; }
 };
 
 // Reads the whole regular file at `path`. Anything else (a folder, a device, a FIFO, a socket) is
-// refused before it is opened, so that nothing is waited on.
+// refused before it is opened, so that nothing is waited on; so is a file that changes while it is
+// read.
 Result<FontFile, FontFailure> readFontFile(const std::string& path);
 
 // Reads the glyphs of the library's characters from face `faceIndex` of a font file's data,

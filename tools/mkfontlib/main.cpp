@@ -19,17 +19,12 @@
 namespace {
 
 // Which file a path leads to, so that the output cannot be one of the fonts under another name.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-};
-
 std::optional<FileIdentity> identityOf(const std::string& path)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
         return std::nullopt;
-    return FileIdentity{info.st_dev, info.st_ino};
+    return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
 }
 
 void reportFailure(const std::string& text)
@@ -57,7 +52,7 @@ std::optional<int> loadFont(const FontSource& source, const std::vector<DoubleBy
         reportFailure(mkfontlib::fontFailureText(file.path, read.failure()));
         return 1;
     }
-    if (output && output->device == read->device && output->inode == read->inode) {
+    if (output && *output == read->identity) {
         reportFailure(mkfontlib::outputIsAnInputText(arguments.output, file.path));
         return 2;
     }

@@ -375,13 +375,13 @@ TEST_F(FontpushRun, AFifoForTheSettingsFileIsNotWaitedOn)
     ASSERT_TRUE(fontpush.waitForExit(10s));
     EXPECT_EQ(fontpush.exitCode(), 4);
     EXPECT_EQ(fontpush.err(), "fontpush: 无法读取 " + settingsFile() +
-                                  ": 是管道, 不是普通文件; 使用默认设置\n"
+                                  ": 是命名管道 (FIFO), 不是普通文件; 使用默认设置\n"
                                   "fontpush: 找不到汉字库文件! none.lib: No such file or directory\n");
     EXPECT_FALSE(fifo.sawReader()) << "waited on the FIFO";
 
     ASSERT_EQ(fontpush.start({"--map", "COM3=/dev/ttyUSB3"}), "");
     ASSERT_TRUE(fontpush.waitForExit(10s));
     EXPECT_EQ(fontpush.exitCode(), 1);
-    EXPECT_EQ(fontpush.err(), "fontpush: 无法读取 " + settingsFile() + ": 是管道, 不是普通文件\n");
+    EXPECT_EQ(fontpush.err(), "fontpush: 无法读取 " + settingsFile() + ": 是命名管道 (FIFO), 不是普通文件\n");
     EXPECT_FALSE(fifo.sawReader()) << "waited on the FIFO";
 }

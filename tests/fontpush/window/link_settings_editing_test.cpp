@@ -208,7 +208,7 @@ protected:
 
     std::string why() const
     {
-        return "无法读取 " + settings.filePath().toStdString() + ": 是管道, 不是普通文件";
+        return "无法读取 " + settings.filePath().toStdString() + ": 是命名管道 (FIFO), 不是普通文件";
     }
 
     FifoWatch fifo{settings.filePath().toStdString()};

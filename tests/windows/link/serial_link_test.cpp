@@ -88,8 +88,8 @@ TEST(OpenFailure, OfAFileOrAFolderSaysItIsNoSerialPort)
     std::ofstream(path) << "not a serial port";
     const struct {
         std::string path;
-        DeviceKind kind;
-    } rows[] = {{path, DeviceKind::RegularFile}, {folder.path().string(), DeviceKind::Directory}};
+        FileKind kind;
+    } rows[] = {{path, FileKind::Regular}, {folder.path().string(), FileKind::Directory}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.path);
         FontLink link;

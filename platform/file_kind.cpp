@@ -1,26 +1,5 @@
 #include "file_kind.h"
 
-#include <sys/stat.h>
-
-FileKind fileKindOf(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return FileKind::Regular;
-    if (S_ISDIR(mode))
-        return FileKind::Directory;
-    if (S_ISCHR(mode))
-        return FileKind::CharacterDevice;
-    if (S_ISBLK(mode))
-        return FileKind::BlockDevice;
-    if (S_ISFIFO(mode))
-        return FileKind::Fifo;
-    if (S_ISSOCK(mode))
-        return FileKind::Socket;
-    if (S_ISLNK(mode))
-        return FileKind::SymbolicLink;
-    return FileKind::Other;
-}
-
 const char* fileKindName(FileKind kind)
 {
     switch (kind) {
