@@ -15,10 +15,12 @@ struct DeviceProbe {
     int error = 0;
 };
 
-// Opens the device without waiting (O_NONBLOCK) and without becoming its controlling terminal, asks
-// whether another program holds its lock, and closes it; its settings are never touched. Opening
-// raises DTR and RTS on a port nobody holds, as every open does; a port another program holds
-// keeps its lines as they are, and one held by fontpush refuses the open.
+// Opens the device for a moment and closes it; its settings are never touched. Opening raises DTR
+// and RTS on a port nobody holds, as every open does; a port another program holds keeps its lines
+// as they are, and one held by fontpush refuses the open. On Linux it opens without waiting
+// (O_NONBLOCK) and without becoming its controlling terminal, and asks whether another program
+// holds its lock; on Windows, where a port has one opener at a time, it asks the driver for the
+// port's line settings.
 DeviceProbe probeSerialDevice(const std::string& device);
 
 // A serial device present on this computer; `target` is the device a /dev/serial/by-id link names.
@@ -27,11 +29,10 @@ struct PresentDevice {
     std::string target;
 };
 
-// The serial devices present: the links in serial/by-id, ttyUSB*, ttyACM*, and the ttyS* that have
-// a UART behind them (their type in the tty class of sysfs is not 0). `devRoot` is normally /dev,
-// `ttyClass` /sys/class/tty.
-std::vector<PresentDevice> presentSerialDevices(const std::string& devRoot = "/dev",
-                                                const std::string& ttyClass = "/sys/class/tty");
+// The serial devices present. On Linux the links in /dev/serial/by-id, ttyUSB*, ttyACM*, and the
+// ttyS* that have a UART behind them (see serial_devices_linux.h); on Windows the ports of the
+// system's list, HKEY_LOCAL_MACHINE\HARDWARE\DEVICEMAP\SERIALCOMM, as \\.\COMn, in the order of n.
+std::vector<PresentDevice> presentSerialDevices();
 
 // The path that two names of one device (a link and its target) share; the name itself when it
 // cannot be resolved.

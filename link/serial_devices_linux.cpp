@@ -1,4 +1,4 @@
-#include "serial_devices.h"
+#include "serial_devices_linux.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -57,6 +57,11 @@ DeviceProbe probeSerialDevice(const std::string& device)
         probe = {errno == EWOULDBLOCK ? DeviceProbe::State::Busy : DeviceProbe::State::Refused, errno};
     ::close(fd);
     return probe;
+}
+
+std::vector<PresentDevice> presentSerialDevices()
+{
+    return presentSerialDevices("/dev", "/sys/class/tty");
 }
 
 std::vector<PresentDevice> presentSerialDevices(const std::string& devRoot, const std::string& ttyClass)

@@ -4,15 +4,11 @@
 
 LinkSettings loadLinkSettings()
 {
-    const LinkSettings defaults;
     SettingsStore store;
     // A file that cannot be read gives every value its default.
     store.open(QString::fromLatin1(kLinkSettingsFile));
-    LinkSettings settings;
-    settings.cardType = store.read(QString::fromLatin1(kCardTypeName), defaults.cardType);
-    settings.commPort = store.read(QString::fromLatin1(kCommPortName), defaults.commPort);
-    settings.baudRate = store.read(QString::fromLatin1(kBaudRateName), defaults.baudRate);
-    settings.cardNumber = store.read(QString::fromLatin1(kCardNumberName), defaults.cardNumber);
+    const LinkSettings settings = readLinkSettings(
+        [&store](const char* name, int defaultValue) { return store.read(QString::fromLatin1(name), defaultValue); });
     store.close();
     return settings;
 }

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "card_facts.h"
+#include "link_setting_rules.h"
 #include "result.h"
 #include "settings_failure.h"
-
-inline constexpr char kCardTypeName[] = "CardType";
-inline constexpr char kCommPortName[] = "CommPort";
-inline constexpr char kBaudRateName[] = "BaudRate";
-inline constexpr char kCardNumberName[] = "Number";
 
 // Reads the link settings of the current user, each missing or unreadable value at its default.
 LinkSettings loadLinkSettings();

@@ -169,7 +169,7 @@ std::string openFailureLines(const PlannedLine& line, const LinkOpenFailure& fai
         text += errorLine(failure.device + " 正被其他程序使用");
         break;
     case DeviceError::Missing:
-        if (line.port.comNumber != 0) {
+        if (line.port.comNumber != 0 && !settingsFile.empty()) {
             text += errorLine(line.name + " 对应的设备在 " + settingsFile + " 的 [Ports] 组中设定, 例如: fontpush --map " +
                               line.name + "=" + exampleComDevice());
         }

@@ -33,7 +33,7 @@ std::string openFailureReason(const LinkOpenFailure& failure);
 
 // The lines for standard error when the port of `line` cannot be opened: the reason, and what to do
 // about it (join the device's group, close the other program, map the COM number in the group
-// [Ports] of `settingsFile`, list the ports).
+// [Ports] of `settingsFile`, list the ports). An empty `settingsFile`: COMn is the system's own name.
 std::string openFailureLines(const PlannedLine& line, const LinkOpenFailure& failure, const std::string& settingsFile);
 
 // The line after a refused permission: the group to join when its members may open the device,

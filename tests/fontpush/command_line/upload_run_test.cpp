@@ -16,6 +16,7 @@
 #include "upload_progress.h"
 #include "upload_run.h"
 #include "upload_test_support.h"
+#include "user_stored_settings.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ protected:
         environment.terminal = terminal;
         environment.columns = [] { return 70; };
         environment.period = kTestPeriod;
+        environment.settings = userStoredSettings();
         return runUpload(command(arguments), stop, environment);
     }
 
@@ -304,6 +306,7 @@ TEST_F(CommandLineUpload, AFailedUploadEndsWithStatusOneAndTheReason)
         environment.out = rowOut.file();
         environment.err = err.file();
         environment.period = kTestPeriod;
+        environment.settings = userStoredSettings();
         EXPECT_EQ(runUpload(command({"--upload", "--port", failing.linkPath().c_str()}), stop, environment), 1);
         const std::vector<std::string> lines = linesOf(rowOut.text());
         ASSERT_FALSE(lines.empty());
@@ -369,6 +372,7 @@ TEST_F(CommandLineUpload, AFontLibraryThatCannotBeUsedSendsNothingAndGivesStatus
         environment.out = out.file();
         environment.err = rowErr.file();
         environment.period = kTestPeriod;
+        environment.settings = userStoredSettings();
         EXPECT_EQ(runUpload(command({"--upload", row.file}), stop, environment), 4);
         EXPECT_EQ(rowErr.text(), std::string("fontpush: 找不到汉字库文件! ") + row.file + ": " + row.reason + "\n");
     }
