@@ -54,7 +54,7 @@ FontpushExe::~FontpushExe()
     }
 }
 
-std::string FontpushExe::start(const std::vector<std::string>& arguments, const std::string& folder)
+std::string FontpushExe::start(const std::vector<std::string>& arguments, const std::string& folder, HANDLE console)
 {
     SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
     HANDLE outRead, outWrite, errRead, errWrite;
@@ -75,8 +75,8 @@ std::string FontpushExe::start(const std::vector<std::string>& arguments, const 
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = input;
-    startup.hStdOutput = outWrite;
-    startup.hStdError = errWrite;
+    startup.hStdOutput = console ? console : outWrite;
+    startup.hStdError = console ? console : errWrite;
     PROCESS_INFORMATION process{};
     const BOOL started = ::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                                           workingFolder.c_str(), &startup, &process);
@@ -110,17 +110,4 @@ bool FontpushExe::waitForExit(std::chrono::milliseconds deadline)
     if (errReader_.joinable())
         errReader_.join();
     return ended;
-}
-
-bool takeFreshConsole()
-{
-    const HANDLE input = ::GetStdHandle(STD_INPUT_HANDLE);
-    const HANDLE output = ::GetStdHandle(STD_OUTPUT_HANDLE);
-    const HANDLE error = ::GetStdHandle(STD_ERROR_HANDLE);
-    ::FreeConsole();
-    const bool made = ::AllocConsole() != 0;
-    ::SetStdHandle(STD_INPUT_HANDLE, input);
-    ::SetStdHandle(STD_OUTPUT_HANDLE, output);
-    ::SetStdHandle(STD_ERROR_HANDLE, error);
-    return made;
 }

@@ -8,7 +8,8 @@
 #include <vector>
 
 // fontpush.exe run as a user runs it, in a working folder, its standard output and error into pipes
-// that are read while it runs, its standard input from NUL. It shares the test's console, if any.
+// that are read while it runs (or into a console), its standard input from NUL. It shares the
+// test's console, if any.
 class FontpushExe {
 public:
     FontpushExe() = default;
@@ -16,8 +17,10 @@ public:
     FontpushExe(const FontpushExe&) = delete;
     FontpushExe& operator=(const FontpushExe&) = delete;
 
-    // Starts it; an error text, empty on success.
-    std::string start(const std::vector<std::string>& arguments, const std::string& folder);
+    // Starts it; an error text, empty on success. With a console's screen buffer it writes its
+    // standard output and error there instead, as in a console window.
+    std::string start(const std::vector<std::string>& arguments, const std::string& folder,
+                      HANDLE console = nullptr);
     // Waits for its end; false at the deadline (it is then killed).
     bool waitForExit(std::chrono::milliseconds deadline);
 
@@ -34,7 +37,3 @@ private:
     std::string err_;
     DWORD exitCode_ = STILL_ACTIVE;
 };
-
-// The console of the calling process, made anew, so that a control signal can reach the programs it
-// starts (Wine delivers Ctrl+C to them); the standard handles stay as they were.
-bool takeFreshConsole();

@@ -12,6 +12,7 @@
 #include "library_geometry.h"
 #include "output_file.h"
 #include "registry_settings.h"
+#include "test_console.h"
 #include "wine_card.h"
 
 namespace {
@@ -139,12 +140,13 @@ TEST_F(FontpushProgram, WrongAnswersGiveStatusOneWithUtf8LinesIntoThePipe)
 }
 
 // The settings the registry holds reach the card, and Ctrl+C stops the upload: Wine delivers the
-// console's Ctrl+C (GenerateConsoleCtrlEvent) to the processes that share the test's console.
+// console's Ctrl+C (GenerateConsoleCtrlEvent) to the processes that share the test's console. (It
+// delivers no Ctrl+Break, and a console without a window never closes: the upload tests hand those
+// signals to the handler.)
 TEST_F(FontpushProgram, RegistrySettingsReachTheCardAndCtrlCStops)
 {
-    ASSERT_TRUE(takeFreshConsole());
-    // The test itself stays: its handler takes the signal too.
-    ASSERT_TRUE(::SetConsoleCtrlHandler([](DWORD) -> BOOL { return TRUE; }, TRUE));
+    const TestConsole console(100, 30);
+    ASSERT_EQ(console.failure(), "");
     WineCard card(2, 8);
     ASSERT_EQ(card.start({"--card-type", "B", "--card-number", "5"}), "");
     store(L"CardType", L"80");
@@ -157,7 +159,7 @@ TEST_F(FontpushProgram, RegistrySettingsReachTheCardAndCtrlCStops)
         card.waitForStatus([](const CardSimStatus& status) { return status.number("blocks") >= 3; }, 10s);
     ASSERT_GE(begun.number("blocks"), 3) << fontpush.err();
     EXPECT_EQ(begun.text("line-rate"), "57600");
-    ASSERT_TRUE(::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0));
+    ASSERT_TRUE(console.sendCtrlC());
     ASSERT_TRUE(fontpush.waitForExit(10s));
 
     EXPECT_EQ(fontpush.exitCode(), 130u);
@@ -194,6 +196,42 @@ TEST_F(FontpushProgram, ListPortsTellsWhatEachComNumberIs)
         << lines[card.comNumber()];
     EXPECT_EQ(lines.back(), "其他串口用 --port 给出, 如 fontpush --upload --port \\\\.\\COM12.");
     EXPECT_EQ(card.status().number("bytes"), 0);
+}
+
+// On a console each line's progress is one line redrawn in place, and every text, Chinese included,
+// reaches the console's screen as the characters it means, whatever its code page.
+TEST_F(FontpushProgram, OnAConsoleTheProgressIsRedrawnInPlace)
+{
+    const TestConsole console(100, 30);
+    ASSERT_EQ(console.failure(), "");
+    WineCard card;
+    ASSERT_EQ(card.start(), "");
+
+    ASSERT_EQ(fontpush.start({"--upload", "--port", card.device(), "--number", "0,1"}, work.path().string(),
+                             console.output()),
+              "");
+    const CardSimStatus begun =
+        card.waitForStatus([](const CardSimStatus& status) { return status.number("blocks") >= 15; }, 10s);
+    ASSERT_GE(begun.number("blocks"), 15);
+    // Redrawn once a second at least, and after every block.
+    ::Sleep(1100);
+    const std::vector<std::string> during = console.screen();
+    const std::string line = quoted(card.device()) + "  卡号 0 \\(1/2\\) \\[#*\\.*\\] +\\d+/511 +\\d+%  ";
+    ASSERT_EQ(during.size(), 1u) << ::testing::PrintToString(during);
+    EXPECT_TRUE(std::regex_match(during[0], std::regex(line + "剩余 \\d+:\\d\\d"))) << during[0];
+
+    ASSERT_TRUE(console.sendCtrlC());
+    ASSERT_TRUE(fontpush.waitForExit(10s));
+    EXPECT_EQ(fontpush.exitCode(), 130u);
+    const std::vector<std::string> after = console.screen();
+    ASSERT_EQ(after.size(), 4u) << ::testing::PrintToString(after);
+    EXPECT_TRUE(std::regex_match(after[0], std::regex(line + "已中断"))) << after[0];
+    EXPECT_EQ(after[1], "fontpush: 收到 Ctrl+C, 全部发送已停止, 串口已释放, 没有发送结束命令");
+    EXPECT_TRUE(std::regex_match(after[2], std::regex(quoted(card.device()) + " 卡号 0: 已中断, 已发送 \\d+ 块, 未发送结束命令")))
+        << after[2];
+    EXPECT_EQ(after[3], card.device() + " 卡号 1: 已中断, 未发送");
+    EXPECT_EQ(fontpush.out(), "");
+    EXPECT_EQ(card.status().number("finalized"), 0);
 }
 
 }  // namespace

@@ -136,37 +136,38 @@ TEST_F(WindowsUpload, TwoLinesSideBySide)
     EXPECT_LT(first[1], last[0]) << text;
 }
 
-TEST_F(WindowsUpload, AFailedCardEndsWithStatusOneAndTheReason)
+// A silent card costs five attempts of a frame and the reply's timeout: at the fastest rate, a B
+// card's, they take the least time.
+struct FailureCase {
+    const char* name;
+    std::vector<std::string> cardOptions;
+    const char* reason;
+};
+
+void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
+
+const FailureCase kFailureCases[] = {
+    {"Silent", {"--card-type", "B", "--silent"},
+     "汉字库发送失败! 第 1 块 (共 511 块): 5 次尝试都没有应答; 请检查控制卡的卡号是否为 0, 类型是否为B型卡, "
+     "波特率是否为 57600, 以及连线"},
+    {"HangsUp", {"--card-type", "B", "--hangup-after", "3"},
+     "汉字库发送失败! 第 4 块 (共 511 块): 串口断开了; 请检查连线, 以及串口适配器是否还插着"},
+};
+
+class FailedCard : public WindowsUpload, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailedCard, EndsWithStatusOneAndTheReason)
 {
-    const struct {
-        const char* name;
-        std::vector<std::string> cardOptions;
-        const char* reason;
-    } rows[] = {
-        {"Silent", {"--silent"},
-         "汉字库发送失败! 第 1 块 (共 511 块): 5 次尝试都没有应答; 请检查控制卡的卡号是否为 0, 类型是否为A型卡, "
-         "波特率是否为 28800, 以及连线"},
-        {"HangsUp", {"--hangup-after", "3"},
-         "汉字库发送失败! 第 4 块 (共 511 块): 串口断开了; 请检查连线, 以及串口适配器是否还插着"},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.name);
-        WineCard failing;
-        startCard(failing, row.cardOptions);
-        const OutputFile rowOut(folder, std::string(row.name) + ".txt");
-        SignalStop stop;
-        UploadEnvironment environment;
-        environment.out = rowOut.stream();
-        environment.err = err.stream();
-        environment.period = kTestPeriod;
-        const char* arguments[] = {"fontpush", "--upload", "--port", failing.device().c_str(), library.c_str()};
-        EXPECT_EQ(runUpload(parseFontpushCommand(5, arguments), stop, environment), 1);
-        const std::vector<std::string> lines = windowsLines(rowOut.bytes());
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.back(), failing.device() + " 卡号 0: " + row.reason);
-        EXPECT_EQ(failing.status().number("finalized"), 0);
-    }
+    startCard(card, GetParam().cardOptions);
+    EXPECT_EQ(upload({"--port", card.device(), "--card-type", "B", "--rate", "57600"}), 1);
+    const std::vector<std::string> lines = windowsLines(out.bytes());
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), card.device() + " 卡号 0: " + GetParam().reason);
+    EXPECT_EQ(card.status().number("finalized"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, FailedCard, testing::ValuesIn(kFailureCases),
+                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 // The program gives the stored settings; COMn is \\.\COMn.
 TEST_F(WindowsUpload, TheStoredSettingsThatTheProgramGives)
