@@ -83,6 +83,9 @@ const AnswerCase kAnswerCases[] = {
     {"BadRate", {"--upload", "--rate", "19200"}, 2, "",
      "fontpush: 选项 --rate 的值 \"19200\" 无效: 应为 9600, 14400, 28800, 38400 或 57600; 请用 fontpush --help "
      "查看用法\r\n"},
+    // Windows names a device without regard to case.
+    {"SamePortTwice", {"--upload", "--port", "COM3", "--port", "\\\\.\\com3"}, 2, "",
+     "fontpush: COM3 和 \\\\.\\com3 是同一个串口 \\\\.\\com3\r\n"},
     {"MissingLibrary", {"--upload", "--port", "\\\\.\\COM251", "none.lib"}, 4, "",
      "fontpush: 找不到汉字库文件! none.lib: ..."},
 };
