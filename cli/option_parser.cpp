@@ -1,5 +1,6 @@
 #include "option_parser.h"
 
+#include "console_text.h"
 #include "glyphfeed_version.h"
 #include "qt_options.h"
 
@@ -257,10 +258,10 @@ std::optional<int> answer(const ParsedCommandLine& parsed, const ProgramSpec& pr
     case Request::Run:
         return std::nullopt;
     case Request::Help:
-        std::fputs(helpText(program).c_str(), stdout);
+        writeText(stdout, helpText(program));
         return 0;
     case Request::Version:
-        std::fputs(versionText(program.name).c_str(), stdout);
+        writeText(stdout, versionText(program.name));
         return 0;
     case Request::Refuse:
         return refuse(program, parsed.mistake);
@@ -270,7 +271,7 @@ std::optional<int> answer(const ParsedCommandLine& parsed, const ProgramSpec& pr
 
 int refuse(const ProgramSpec& program, const Mistake& mistake)
 {
-    std::fputs(mistakeLine(program.name, mistake).c_str(), stderr);
+    writeText(stderr, mistakeLine(program.name, mistake));
     return 2;
 }
 

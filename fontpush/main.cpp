@@ -2,15 +2,17 @@
 #include "fontpush_options.h"
 #include "no_display.h"
 #include "qt_options.h"
+#include "stored_link_settings.h"
 #include "uploader_app.h"
+#include "user_stored_settings.h"
 
 int main(int argc, char** argv)
 {
     // Before the application: the command line, --upload included, needs no screen.
-    const FontpushCommand command = readFontpushCommand(argc, argv);
+    const FontpushCommand command = readFontpushCommand(argc, argv, [] { return loadLinkSettings().settings; });
     if (const auto status = answerFontpushCommand(command))
         return *status;
-    if (const auto status = runWithoutWindow(command))
+    if (const auto status = runWithoutWindow(command, userStoredSettings()))
         return *status;
     cli::ArgumentVector qtArguments(argv[0], command.qtOptions);
     ui::NoDisplayExit noDisplay("fontpush", "; 不开窗口发送字库请用 fontpush --upload",

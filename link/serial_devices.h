@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "file_kind.h"
@@ -21,9 +22,11 @@ struct DeviceProbe {
 };
 
 // Opens the device as the link does (a path that is no character device is told by its kind without
-// being opened), asks whether another program holds its lock, and closes it; its settings are never
-// touched. Opening raises DTR and RTS on a port nobody holds, as every open does; a port another
-// program holds keeps its lines as they are, and one held by fontpush refuses the open.
+// being opened) and closes it; its settings are never touched. Opening raises DTR and RTS on a port
+// nobody holds, as every open does; a port another program holds keeps its lines as they are, and
+// one held by fontpush refuses the open. On Linux it opens without waiting (O_NONBLOCK) and without
+// becoming its controlling terminal, and asks whether another program holds its lock; on Windows,
+// where a port has one opener at a time, it asks the driver for the port's line settings.
 DeviceProbe probeSerialDevice(const std::string& device);
 
 // A serial device present on this computer; `target` is the device a /dev/serial/by-id link names.
@@ -32,11 +35,14 @@ struct PresentDevice {
     std::string target;
 };
 
-// The serial devices present: the links in serial/by-id, ttyUSB*, ttyACM*, and the ttyS* that have
-// a UART behind them (their type in the tty class of sysfs is not 0). `devRoot` is normally /dev,
-// `ttyClass` /sys/class/tty.
-std::vector<PresentDevice> presentSerialDevices(const std::string& devRoot = "/dev",
-                                                const std::string& ttyClass = "/sys/class/tty");
+// The serial devices present. On Linux the links in /dev/serial/by-id, ttyUSB*, ttyACM*, and the
+// ttyS* that have a UART behind them (see serial_devices_linux.h); on Windows the ports of the
+// system's list, HKEY_LOCAL_MACHINE\HARDWARE\DEVICEMAP\SERIALCOMM, as \\.\COMn, in the order of n.
+std::vector<PresentDevice> presentSerialDevices();
+
+// Whether the text names a serial device directly, by a full path: "/dev/ttyUSB0" on Linux,
+// "\\.\COM12" on Windows. A relative path would name a file in the working folder.
+bool isDevicePath(std::string_view text);
 
 // The path that two names of one device (a link and its target) share; the name itself when it
 // cannot be resolved.

@@ -1,4 +1,4 @@
-#include "serial_devices.h"
+#include "serial_devices_linux.h"
 
 #include "terminal_device.h"
 
@@ -61,6 +61,11 @@ DeviceProbe probeSerialDevice(const std::string& device)
     return probe;
 }
 
+std::vector<PresentDevice> presentSerialDevices()
+{
+    return presentSerialDevices("/dev", "/sys/class/tty");
+}
+
 std::vector<PresentDevice> presentSerialDevices(const std::string& devRoot, const std::string& ttyClass)
 {
     std::vector<PresentDevice> found;
@@ -94,4 +99,9 @@ std::string canonicalDevice(const std::string& device)
     std::error_code ignored;
     const fs::path resolved = fs::weakly_canonical(device, ignored);
     return resolved.empty() ? device : resolved.string();
+}
+
+bool isDevicePath(std::string_view text)
+{
+    return text.size() > 1 && text[0] == '/';
 }

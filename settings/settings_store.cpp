@@ -2,16 +2,12 @@
 
 #include <QSettings>
 #include <QStringList>
-#include <climits>
 #include <optional>
 
-#include "card_facts.h"
+#include "link_setting_rules.h"
 #include "settings_file_checks.h"
 
 namespace {
-
-// A value's data must fit a buffer of this many bytes, terminator included.
-constexpr int kValueBufferBytes = 20;
 
 // The text of a value as it stands in the file. A hand-edited value with a comma comes back as a
 // list, and some file forms come back as other types.
@@ -22,26 +18,6 @@ std::optional<QString> valueText(const QVariant& value)
     if (!value.isValid() || !value.canConvert<QString>())
         return std::nullopt;
     return value.toString();
-}
-
-// Leading blanks and a sign are accepted, reading stops at the first non-digit, no digits give 0;
-// a number beyond the range of int stops at its limit, which below 0 is -INT_MAX: the lowest int
-// stands for text too long to read.
-int leadingNumber(const QByteArray& text)
-{
-    const char* p = text.constData();
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-        ++p;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+')
-        ++p;
-    long long magnitude = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        magnitude = magnitude * 10 + (*p - '0');
-        if (magnitude > INT_MAX)
-            magnitude = INT_MAX;
-    }
-    return static_cast<int>(negative ? -magnitude : magnitude);
 }
 
 }  // namespace
@@ -72,9 +48,7 @@ int SettingsStore::read(const QString& name, int defaultValue) const
     if (!text)
         return defaultValue;
     const QByteArray bytes = text->toUtf8();
-    if (bytes.size() + 1 > kValueBufferBytes)
-        return kUnreadableStoredValue;
-    return leadingNumber(bytes);
+    return storedNumber(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), defaultValue);
 }
 
 void SettingsStore::write(const QString& name, unsigned number)

@@ -6,16 +6,12 @@
 LoadedLinkSettings loadLinkSettings()
 {
     LoadedLinkSettings loaded;
-    const LinkSettings defaults;
     SettingsStore store;
     // A file that cannot be read gives every value its default.
     if (Status<SettingsFailure> opened = store.open(QString::fromLatin1(kLinkSettingsFile)); !opened)
         loaded.failure = opened.failure();
-    LinkSettings& settings = loaded.settings;
-    settings.cardType = store.read(QString::fromLatin1(kCardTypeName), defaults.cardType);
-    settings.commPort = store.read(QString::fromLatin1(kCommPortName), defaults.commPort);
-    settings.baudRate = store.read(QString::fromLatin1(kBaudRateName), defaults.baudRate);
-    settings.cardNumber = store.read(QString::fromLatin1(kCardNumberName), defaults.cardNumber);
+    loaded.settings = readLinkSettings(
+        [&store](const char* name, int defaultValue) { return store.read(QString::fromLatin1(name), defaultValue); });
     store.close();
     return loaded;
 }

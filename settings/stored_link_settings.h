@@ -5,13 +5,9 @@
 
 #include "card_facts.h"
 #include "link_parameters.h"
+#include "link_setting_rules.h"
 #include "result.h"
 #include "settings_failure.h"
-
-inline constexpr char kCardTypeName[] = "CardType";
-inline constexpr char kCommPortName[] = "CommPort";
-inline constexpr char kBaudRateName[] = "BaudRate";
-inline constexpr char kCardNumberName[] = "Number";
 
 // The link settings of the current user as loaded.
 struct LoadedLinkSettings {

@@ -237,7 +237,7 @@ std::vector<std::string> openFailureReasons(const PlannedLine& line, const LinkO
     std::vector<std::string> reasons{named + openFailureReason(failure)};
     // Where the line's device is set, and how to find the ports this computer has.
     const auto pointToThePorts = [&] {
-        if (line.port.comNumber != 0) {
+        if (line.port.comNumber != 0 && !settingsFile.empty()) {
             reasons.push_back(line.name + " 对应的设备在 " + settingsFile + " 的 [Ports] 组中设定, 例如: fontpush --map " +
                               line.name + "=" + exampleComDevice());
         }

@@ -56,8 +56,9 @@ std::string shortLibraryRefusal(const std::string& path, std::size_t bytesInFile
 std::string openFailureReason(const LinkOpenFailure& failure);
 
 // Why the port of `line` cannot be opened, and what to do about it (join the device's group, close
-// the other program, free a port a killed program left exclusive, map the COM number in the group [Ports] of `settingsFile`, list the ports): the
-// lines the window shows beneath "初始化串口失败!".
+// the other program, free a port a killed program left exclusive, map the COM number in the group
+// [Ports] of `settingsFile`, list the ports): the lines the window shows beneath "初始化串口失败!".
+// An empty `settingsFile`: COMn is the system's own name.
 std::vector<std::string> openFailureReasons(const PlannedLine& line, const LinkOpenFailure& failure,
                                             const std::string& settingsFile);
 

@@ -13,11 +13,6 @@ PlanFailure invalidStored(PlanFailure::Setting setting, int value)
 
 }  // namespace
 
-bool isDevicePath(std::string_view device)
-{
-    return device.size() > 1 && device.front() == '/';
-}
-
 LinkSettings UploadPlan::settingsFor(int cardNumber) const
 {
     LinkSettings settings;

@@ -52,9 +52,6 @@ struct PlanFailure {
     std::string device;                   // with SamePort the device they share; with InvalidPortMapEntry the entry
 };
 
-// Whether `device` names a serial device the way --port, --map, the port map and the settings
-// dialog accept one: an absolute path, and more than "/" alone.
-bool isDevicePath(std::string_view device);
 
 // Each value given on the command line for this run, the stored one for the rest. `deviceForCom`
 // gives the port map's device of a COM number, which must be a device path.

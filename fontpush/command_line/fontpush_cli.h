@@ -8,9 +8,11 @@
 #include "font_library_image.h"
 #include "fontpush_options.h"
 #include "stop_request.h"
+#include "stored_settings.h"
 #include "upload_sequence.h"
 
-// Where a command-line upload writes and how it paces; the program passes its own, tests theirs.
+// Where a command-line upload writes, what it reads and how it paces; the program passes its own,
+// tests theirs.
 struct UploadEnvironment {
     std::FILE* out = stdout;
     std::FILE* err = stderr;
@@ -19,6 +21,7 @@ struct UploadEnvironment {
     std::chrono::milliseconds period = kUploadBlockPeriod;
     int readTimeoutMs = kUploadReadTimeoutMs;     // tests let a silent card fail sooner
     LibraryReader readLibrary = readFontLibrary;  // tests change the file while it is read
+    StoredSettings settings;
 };
 
 // What --upload sends, decided and read before any port opens.
@@ -40,12 +43,8 @@ int runPreparedUpload(const PreparedUpload& prepared, StopRequest& stop, const U
 int runUpload(const FontpushCommand& command, StopRequest& stop, const UploadEnvironment& environment);
 
 // --list-ports; exit status 0.
-int runListPorts(std::FILE* out);
+int runListPorts(const StoredSettings& settings, std::FILE* out);
 
-// --map COMn=DEVICE: stores the line of the port map; 0 when stored, 1 with the reason on `err` when
-// the settings file cannot be read or written.
-int runMapPort(const LinkPort& assignment, std::FILE* out, std::FILE* err);
-
-// What needs no window: --upload, --list-ports and --map, with the process's signals and output.
-// Nothing when the command opens the window.
-std::optional<int> runWithoutWindow(const FontpushCommand& command);
+// What needs no window: --upload, --list-ports and --map, with the process's signals and output and
+// the user's stored settings. Nothing when the command opens the window.
+std::optional<int> runWithoutWindow(const FontpushCommand& command, const StoredSettings& settings);

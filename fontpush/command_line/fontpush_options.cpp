@@ -1,8 +1,10 @@
 #include "fontpush_options.h"
 
 #include "card_values.h"
-#include "stored_link_settings.h"
+#include "device_error.h"
+#include "system_words.h"
 #include "upload_messages.h"
+#include "serial_devices.h"
 
 namespace {
 
@@ -33,12 +35,14 @@ const cli::ProgramSpec& program()
         "      fontpush --help | --version\n"
         "\n"
         "把汉字库文件 (默认为当前文件夹中的 " + std::string(kFontLibraryFileName) + ") 经串口发送到显示屏控制卡.\n"
-        "不带选项时打开窗口: \"设置...\"选择控制卡类型,串口,波特率和卡号, \"发送\"开始发送.\n"
-        "设置保存在 ~/.config/Taviq/GlyphFeed1.conf.\n",
+        "不带选项时打开窗口: \"设置...\"选择控制卡类型,串口,波特率和卡号, \"发送\"开始发送.\n" +
+            settingsPlaceHelp(),
         {
             {kUpload, "--upload", "", "不开窗口, 在终端里发送 (不需要图形界面)"},
             {kPort, "--port", "串口",
-             comRange() + " (经 [Ports] 映射) 或设备路径, 如 /dev/ttyUSB0;\n可给多次, 各条线路同时发送", true},
+             comRange() + (noPortMapReason() ? "" : " (经 [Ports] 映射)") + " 或设备路径, 如 " + exampleComDevice() +
+                 ";\n可给多次, 各条线路同时发送",
+             true},
             {kCardType, "--card-type", "A|B", "控制卡类型: " + cardKindName(CardKind::CardA) + "或" +
                                                   cardKindName(CardKind::CardB)},
             {kRate, "--rate", "波特率",
@@ -51,13 +55,13 @@ const cli::ProgramSpec& program()
             {kAllowShort, kAllowShortOption, "",
              "文件不足 " + std::to_string(kLibrarySize) + " 字节时照样发送, 缺少的部分补零\n(控制卡中这部分原有的字模会被抹去)"},
             {kListPorts, "--list-ports", "", "列出 " + comRange() + " 对应的设备及其能否打开, 以及本机其他串口设备"},
-            {kMap, "--map", "COMn=设备", "在 [Ports] 中设定 COMn 对应的设备; 设备为空时删除该项"},
+            {kMap, "--map", "COMn=设备", mapHelp()},
         },
         "未给出的设置取自保存的设置, 给出的只用于这一次.\n"
         "每块之间至少间隔 100 毫秒, 511 块发完后发送结束命令.\n"
         "在终端上每个串口一行进度; 输出不是终端时, 每到十分之一写一行.\n"
-        "最后每张卡一行结果: \"汉字库发送成功!\" 或 \"汉字库发送失败!\" 及原因.\n"
-        "Ctrl+C (SIGINT), SIGTERM 或终端断开 (SIGHUP) 立即停止全部发送, 释放串口, 不发送结束命令.\n"
+        "最后每张卡一行结果: \"汉字库发送成功!\" 或 \"汉字库发送失败!\" 及原因.\n" +
+            std::string(stopHelp()) + "立即停止全部发送, 释放串口, 不发送结束命令.\n"
         "\n"
         "退出状态 (--upload):\n"
         "  0    全部发送成功\n"
@@ -65,8 +69,8 @@ const cli::ProgramSpec& program()
         "  2    选项或选项的值有误, 或保存的设置无效 (什么也不发送)\n"
         "  3    有串口打不开 (原因写在标准错误上); 其他线路照常发送\n"
         "  4    汉字库文件不存在, 为空, 读不出或正在写入, 或不足 " + std::to_string(kLibrarySize) + " 字节\n"
-        "       而没有 " + kAllowShortOption + " (什么也不发送)\n"
-        "  130  被 Ctrl+C (SIGINT) 停止; 143 被 SIGTERM 停止; 129 终端断开 (SIGHUP)\n"
+        "       而没有 " + kAllowShortOption + " (什么也不发送)\n" +
+            stopStatusHelp() +
         "  有多种情况时取其中最大的值.\n"
         "退出状态 (--map): 0 已保存, 1 设置文件写不进, 2 值有误.\n",
         cli::Foreign::PassToQt,
@@ -143,6 +147,8 @@ public:
         case kListPorts:
             return choose(Action::ListPorts, option);
         case kMap: {
+            if (const char* reason = noPortMapReason())
+                return cli::badValue(word, reason);
             const auto assignment = assignmentOf(word.text);
             if (!assignment) {
                 return cli::badValue(word, portAssignmentForm());
@@ -197,7 +203,7 @@ private:
         case kPort: {
             const auto port = portChoiceOf(word.text);
             if (!port)
-                return cli::badValue(word, "应为 " + comRange() + " 或设备路径 (如 /dev/ttyUSB0)");
+                return cli::badValue(word, "应为 " + comRange() + " 或设备路径 (如 " + exampleComDevice() + ")");
             upload.ports.push_back(*port);
             return std::nullopt;
         }
@@ -276,11 +282,11 @@ std::optional<Mistake> cardLimitMistake(const FontpushCommand& command, const Li
     return std::nullopt;
 }
 
-FontpushCommand readFontpushCommand(int argc, const char* const* argv)
+FontpushCommand readFontpushCommand(int argc, const char* const* argv, const std::function<LinkSettings()>& stored)
 {
     FontpushCommand command = parseFontpushCommand(argc, argv);
     if (command.action == Action::Upload) {
-        if (auto mistake = cardLimitMistake(command, loadLinkSettings().settings))
+        if (auto mistake = cardLimitMistake(command, stored()))
             return refused(std::move(*mistake));
     }
     return command;

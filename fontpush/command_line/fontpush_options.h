@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ FontpushCommand parseFontpushCommand(int argc, const char* const* argv);
 std::optional<cli::Mistake> cardLimitMistake(const FontpushCommand& command, const LinkSettings& stored);
 
 // parseFontpushCommand, and for --upload the card's limits with the user's stored settings.
-FontpushCommand readFontpushCommand(int argc, const char* const* argv);
+FontpushCommand readFontpushCommand(int argc, const char* const* argv, const std::function<LinkSettings()>& stored);
 
 // Answers --help, --version and a refused command line (status 0, 0, 2); nothing for the others.
 std::optional<int> answerFontpushCommand(const FontpushCommand& command);

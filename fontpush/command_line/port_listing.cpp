@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "system_words.h"
 #include "upload_messages.h"
 #include "upload_progress.h"
 
@@ -48,6 +49,8 @@ std::string portListing(const std::function<std::string(int comNumber)>& deviceF
     }
     text += "\n本机其他串口设备:";
     text += others.empty() ? " 没有\n" : "\n" + others;
-    text += "\n用 fontpush --map COMn=设备 把 COMn 映射到设备 (如 fontpush --map COM1=/dev/ttyUSB0).\n";
+    const std::string example = exampleComDevice();
+    text += noPortMapReason() ? "\n其他串口用 --port 给出, 如 fontpush --upload --port " + example + ".\n"
+                              : "\n用 fontpush --map COMn=设备 把 COMn 映射到设备 (如 fontpush --map COM1=" + example + ").\n";
     return text;
 }

@@ -29,18 +29,18 @@ SignalStop::SignalStop()
     const sigset_t signals = stopSignals();
     const int error = ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     if (error != 0) {
-        failure_ = std::strerror(error);
+        failure_ = std::string("signalfd: ") + std::strerror(error);
         return;
     }
-    fd_ = ::signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
-    if (fd_ < 0)
-        failure_ = std::strerror(errno);
+    waitable_ = ::signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
+    if (waitable_ < 0)
+        failure_ = std::string("signalfd: ") + std::strerror(errno);
 }
 
 SignalStop::~SignalStop()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (waitable_ >= 0)
+        ::close(static_cast<int>(waitable_));
 }
 
 StopRequest::Cause SignalStop::take()
@@ -48,7 +48,7 @@ StopRequest::Cause SignalStop::take()
     signalfd_siginfo info {};
     ssize_t got;
     do {
-        got = ::read(fd_, &info, sizeof info);
+        got = ::read(static_cast<int>(waitable_), &info, sizeof info);
     } while (got < 0 && errno == EINTR);
     // The descriptor was readable, so a signal came; should its details be lost, it still stops.
     const int signal = got == sizeof info ? static_cast<int>(info.ssi_signo) : SIGTERM;

@@ -34,5 +34,6 @@ public:
 private:
     std::mutex mutex_;
     std::deque<UploadEvent> queue_;
-    int fd_ = -1;  // readable while reports wait
+    // Readable (a descriptor, POSIX) or set (an event's HANDLE, Windows) while reports wait.
+    StopRequest::Waitable waitable_ = -1;
 };

@@ -7,12 +7,21 @@
 #include <unistd.h>
 #include <utility>
 
-UploadEvents::UploadEvents() : fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+namespace {
+
+int descriptor(StopRequest::Waitable waitable)
+{
+    return static_cast<int>(waitable);
+}
+
+}  // namespace
+
+UploadEvents::UploadEvents() : waitable_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
 UploadEvents::~UploadEvents()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (waitable_ >= 0)
+        ::close(descriptor(waitable_));
 }
 
 void UploadEvents::push(const UploadEvent& event)
@@ -22,13 +31,13 @@ void UploadEvents::push(const UploadEvent& event)
         queue_.push_back(event);
     }
     const std::uint64_t one = 1;
-    while (::write(fd_, &one, sizeof one) < 0 && errno == EINTR) {
+    while (::write(descriptor(waitable_), &one, sizeof one) < 0 && errno == EINTR) {
     }
 }
 
 bool UploadEvents::wait(const StopRequest& stop, std::chrono::milliseconds timeout)
 {
-    pollfd watched[2] = {{fd_, POLLIN, 0}, {stop.fd(), POLLIN, 0}};
+    pollfd watched[2] = {{descriptor(waitable_), POLLIN, 0}, {descriptor(stop.waitable()), POLLIN, 0}};
     const int ready = ::poll(watched, 2, static_cast<int>(timeout.count()));
     // Should waiting itself fail, stopping is better than spinning.
     if (ready < 0)
@@ -39,7 +48,7 @@ bool UploadEvents::wait(const StopRequest& stop, std::chrono::milliseconds timeo
 std::deque<UploadEvent> UploadEvents::take()
 {
     std::uint64_t count = 0;
-    while (::read(fd_, &count, sizeof count) < 0 && errno == EINTR) {
+    while (::read(descriptor(waitable_), &count, sizeof count) < 0 && errno == EINTR) {
     }
     const std::lock_guard lock(mutex_);
     return std::exchange(queue_, {});

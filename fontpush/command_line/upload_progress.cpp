@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console_text.h"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -180,7 +182,7 @@ void TerminalProgress::draw(const std::vector<LineProgress>& lines, Clock::time_
         text += "\x1b[" + std::to_string(drawnLines_) + "A";
     for (const LineProgress& line : lines)
         text += "\r" + lineText(line, now, columns) + "\x1b[K\n";
-    std::fputs(text.c_str(), out_);
+    writeText(out_, text);
     std::fflush(out_);
     drawnLines_ = lines.size();
     dirty_ = false;
@@ -200,7 +202,7 @@ void LogProgress::changed(const std::vector<LineProgress>& lines, std::size_t in
     if (tenth <= mark.tenth || tenth >= 10)
         return;
     mark.tenth = tenth;
-    std::fprintf(out_, "%s %s: %s 剩余 %s\n", line.label.c_str(), cardText(line).c_str(), countText(line).c_str(),
-                 durationText(line.timeLeft(now)).c_str());
+    writeText(out_, line.label + " " + cardText(line) + ": " + countText(line) + " 剩余 " +
+                        durationText(line.timeLeft(now)) + "\n");
     std::fflush(out_);
 }

@@ -2,6 +2,7 @@
 
 #include "serial_port.h"
 #include "upload_plan.h"
+#include "serial_devices.h"
 
 PortMapChoice::PortMapChoice(Lines stored) : stored_(std::move(stored)), lines_(stored_) {}
 

@@ -13,6 +13,7 @@
 #include "status_line.h"
 #include "upload_messages.h"
 #include "upload_plan.h"
+#include "serial_devices.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "upload_dialog.h"
 #include "upload_messages.h"
 #include "upload_test_support.h"
+#include "user_stored_settings.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ protected:
         environment.out = out.file();
         environment.err = err.file();
         environment.period = kTestTick;
+        environment.settings = userStoredSettings();
         status = runUpload(command, stop, environment);
         if (status != 1)
             return err.text();

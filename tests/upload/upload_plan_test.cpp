@@ -5,6 +5,7 @@
 
 #include "scratch_directory.h"
 #include "upload_plan.h"
+#include "serial_devices.h"
 
 namespace {
 

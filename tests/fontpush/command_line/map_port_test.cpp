@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "captured_output.h"
-#include "fontpush_cli.h"
+#include "user_stored_settings.h"
 #include "upload_test_support.h"
 
 namespace {

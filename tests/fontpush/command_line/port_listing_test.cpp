@@ -7,6 +7,7 @@
 
 #include "cardsim_process.h"
 #include "port_listing.h"
+#include "serial_devices_linux.h"
 #include "scratch_directory.h"
 #include "serial_port.h"
 #include "upload_messages.h"

@@ -21,7 +21,7 @@ public:
         (void)!::write(fd_, &one, sizeof one);
     }
 
-    int fd() const override { return fd_; }
+    Waitable waitable() const override { return fd_; }
     Cause take() override { return {130, "SIGINT"}; }
 
 private:

@@ -16,6 +16,7 @@
 #include "upload_progress.h"
 #include "upload_run.h"
 #include "upload_test_support.h"
+#include "user_stored_settings.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ protected:
         environment.columns = [] { return 70; };
         environment.period = kTestPeriod;
         environment.readTimeoutMs = kTestReadTimeoutMs;
+        environment.settings = userStoredSettings();
         return runUpload(command(arguments), stop, environment);
     }
 
@@ -308,6 +310,7 @@ TEST_F(CommandLineUpload, AFailedUploadEndsWithStatusOneAndTheReason)
         environment.err = err.file();
         environment.period = kTestPeriod;
         environment.readTimeoutMs = kTestReadTimeoutMs;
+        environment.settings = userStoredSettings();
         EXPECT_EQ(runUpload(command({"--upload", "--port", failing.linkPath().c_str()}), stop, environment), 1);
         const std::vector<std::string> lines = linesOf(rowOut.text());
         ASSERT_FALSE(lines.empty());
@@ -382,6 +385,7 @@ TEST_F(CommandLineUpload, AFontLibraryThatCannotBeUsedSendsNothingAndGivesStatus
         environment.period = kTestPeriod;
         environment.readTimeoutMs = kTestReadTimeoutMs;
         environment.readLibrary = row.reader;
+        environment.settings = userStoredSettings();
         EXPECT_EQ(runUpload(command({"--upload", row.file}), stop, environment), 4);
         EXPECT_EQ(rowErr.text(), std::string("fontpush: ") + row.reported + "\n");
     }

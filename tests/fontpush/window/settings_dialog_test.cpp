@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "scratch_directory.h"
+#include "serial_devices_linux.h"
 #include "settings_dialog.h"
 #include "status_line.h"
 #include "upload_test_support.h"

@@ -84,6 +84,13 @@ bool startLinuxProgram(const std::string& program, const std::vector<std::string
     return true;
 }
 
+// A port the prefix has already, such as COM1 that Wine makes for /dev/ttyS0.
+bool hasDevice(int comNumber)
+{
+    wchar_t target[MAX_PATH];
+    return ::QueryDosDeviceW((L"COM" + std::to_wstring(comNumber)).c_str(), target, MAX_PATH) != 0;
+}
+
 } // namespace
 
 WineCard::~WineCard()
@@ -99,8 +106,10 @@ WineCard::~WineCard()
 // mutex of a number owns that COM port.
 bool WineCard::claimComNumber()
 {
-    for (int number = 10; number <= 250; ++number) {
+    for (int number = firstCom_; number <= lastCom_; ++number) {
         const std::wstring name = L"glyphfeed-test-com" + std::to_wstring(number);
+        if (hasDevice(number))
+            continue;
         const HANDLE claim = ::CreateMutexW(nullptr, FALSE, name.c_str());
         if (claim && ::GetLastError() != ERROR_ALREADY_EXISTS) {
             comClaim_ = claim;
@@ -202,6 +211,12 @@ std::vector<unsigned char> WineCard::image() const
     return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
+std::vector<unsigned char> WineCard::image(int cardNumber) const
+{
+    const std::string bytes = read("image-" + std::to_string(cardNumber));
+    return std::vector<unsigned char>(bytes.begin(), bytes.end());
+}
+
 // Checks `done` whenever a file in the folder changes, and at least every 50 ms in case a change
 // slips between a check and the next wait.
 bool WineCard::waitFor(const std::function<bool()>& done, Milliseconds deadline) const
@@ -222,13 +237,13 @@ bool WineCard::waitFor(const std::function<bool()>& done, Milliseconds deadline)
     }
 }
 
-bool WineCard::exists(const char* name) const
+bool WineCard::exists(const std::string& name) const
 {
     std::error_code ignored;
     return std::filesystem::exists(folder_.path() / name, ignored);
 }
 
-std::string WineCard::read(const char* name) const
+std::string WineCard::read(const std::string& name) const
 {
     std::ifstream in(folder_.path() / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -19,7 +19,10 @@ class WineCard {
 public:
     using Milliseconds = std::chrono::milliseconds;
 
-    WineCard() = default;
+    // The COM numbers a card may take: 10 and up by default, above the eight that fontpush's settings
+    // offer; 2 to 8 for a test that names a card as COMn. Numbers that the prefix already has a
+    // device for are never taken.
+    explicit WineCard(int firstCom = 10, int lastCom = 250) : firstCom_(firstCom), lastCom_(lastCom) {}
     ~WineCard();
     WineCard(const WineCard&) = delete;
     WineCard& operator=(const WineCard&) = delete;
@@ -32,22 +35,27 @@ public:
     // Waits until cardsim has ended by itself; false at the deadline.
     bool waitForExit(Milliseconds deadline);
 
-    // The port as Windows names it, \\.\COMn.
+    // The port as Windows names it, \\.\COMn, and its n.
     std::string device() const;
+    int comNumber() const { return comNumber_; }
 
     CardSimStatus status() const;
     // Waits until the status satisfies `done`; returns the last status read either way.
     CardSimStatus waitForStatus(const std::function<bool(const CardSimStatus&)>& done, Milliseconds deadline) const;
     // The memory image cardsim saved on the closing command; empty if none.
     std::vector<unsigned char> image() const;
+    // The image card N saved, when cardsim stands for several cards (--card-number 0-2).
+    std::vector<unsigned char> image(int cardNumber) const;
 
 private:
     bool claimComNumber();
     bool waitFor(const std::function<bool()>& done, Milliseconds deadline) const;
-    bool exists(const char* name) const;
-    std::string read(const char* name) const;
+    bool exists(const std::string& name) const;
+    std::string read(const std::string& name) const;
     bool signal(const char* name) const;
 
+    int firstCom_;
+    int lastCom_;
     int comNumber_ = 0;
     HANDLE comClaim_ = nullptr;    // a named mutex: the COM number is this card's while it exists
     HANDLE folderChange_ = nullptr; // signalled when a file in the folder changes

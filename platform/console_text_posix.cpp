@@ -1,0 +1,6 @@
+#include "console_text.h"
+
+void writeText(std::FILE* stream, std::string_view text)
+{
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
