@@ -30,6 +30,7 @@ depends=$(field Depends)
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
   [[ ", $depends," == *", $library "* ]] || fail "Depends does not name $library: $depends"
 done
+[[ ", $depends," =~ ,\ qt6-translations-l10n[\ ,] ]] || fail "Depends does not name qt6-translations-l10n: $depends"
 for name in Maintainer Section Description; do
   [ -n "$(field "$name")" ] || fail "no $name"
 done
