@@ -30,7 +30,8 @@ public:
     OpenKey& operator=(const OpenKey&) = delete;
 
     // The value's text: a string as it is (not expanded), a DWORD in decimal; none for a value that
-    // is missing, of another kind, or too long.
+    // is missing or of another kind. A string too long for the buffer is unread: only its length
+    // matters to the rules, which find it too long to read.
     std::optional<std::string> text(const char* name) const
     {
         if (!key_)
@@ -42,8 +43,11 @@ public:
             DWORD number;
         } data{};
         DWORD size = sizeof data.characters - sizeof(wchar_t);
-        if (::RegQueryValueExW(key_, valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data), &size) !=
-            ERROR_SUCCESS)
+        const LONG read =
+            ::RegQueryValueExW(key_, valueName.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(&data), &size);
+        if (read == ERROR_MORE_DATA && (type == REG_SZ || type == REG_EXPAND_SZ))
+            return std::string(size / sizeof(wchar_t), ' ');
+        if (read != ERROR_SUCCESS)
             return std::nullopt;
         switch (type) {
         case REG_SZ:

@@ -175,7 +175,7 @@ TEST_F(WindowsUpload, TheStoredSettingsThatTheProgramGives)
     WineCard low(2, 8);
     startCard(low, {"--card-type", "B", "--card-number", "9"});
     const int com = low.comNumber();
-    settings.linkSettings = [com] { return LinkSettings{80, com, 57600, 9}; };
+    settings.linkSettings = [com] { return StoredLinkSettings{LinkSettings{80, com, 57600, 9}, {}}; };
 
     EXPECT_EQ(upload({}), 0) << err.bytes();
 
