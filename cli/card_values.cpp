@@ -2,7 +2,7 @@
 
 #include "card_facts.h"
 
-namespace cli {
+namespace glyphfeed {
 
 Result<CardKind, std::string> cardKindOption(std::string_view text)
 {
@@ -54,4 +54,4 @@ std::string cardNumberRange()
     return "0-" + std::to_string(kCardNumberCount - 1);
 }
 
-}  // namespace cli
+}  // namespace glyphfeed

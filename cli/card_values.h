@@ -7,7 +7,7 @@
 #include "card_numbers.h"
 #include "result.h"
 
-namespace cli {
+namespace glyphfeed {
 
 // The card's values as the command lines of fontpush and cardsim take them, each with the reason
 // that a bad value gives, in the words of the option messages.
@@ -28,4 +28,4 @@ std::string rateChoices();
 // "0-63": the card numbers that some card type offers.
 std::string cardNumberRange();
 
-}  // namespace cli
+}  // namespace glyphfeed

@@ -9,7 +9,7 @@
 #include <set>
 #include <string_view>
 
-namespace cli {
+namespace glyphfeed {
 
 namespace {
 
@@ -280,4 +280,4 @@ std::string versionText(const std::string& program)
     return program + " (" + kGlyphFeedName + ") " + kGlyphFeedVersion + "\n";
 }
 
-}  // namespace cli
+}  // namespace glyphfeed

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace cli {
+namespace glyphfeed {
 
 // One option of a program, declared once: what the parser checks and what --help lists.
 struct OptionSpec {
@@ -105,4 +105,4 @@ int refuse(const ProgramSpec& program, const Mistake& mistake);
 // "glyphpad (GlyphFeed) 1.1", with its line end.
 std::string versionText(const std::string& program);
 
-}  // namespace cli
+}  // namespace glyphfeed

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace cli {
+namespace glyphfeed {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::string qtPlatformOf(const std::vector<std::string>& qtOptions)
     return {};
 }
 
-}  // namespace cli
+}  // namespace glyphfeed

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cli {
+namespace glyphfeed {
 
 // Qt's own options, which QApplication takes from a command line on Linux: those of every Qt program
 // (-platform, -style, -reverse, ...) and those of its X11 platform (-display, -geometry, ...), with
@@ -33,4 +33,4 @@ private:
     int count_ = 0;
 };
 
-}  // namespace cli
+}  // namespace glyphfeed

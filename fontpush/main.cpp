@@ -6,6 +6,8 @@
 #include "uploader_app.h"
 #include "user_stored_settings.h"
 
+using namespace glyphfeed;
+
 int main(int argc, char** argv)
 {
     // Before the application: the command line, --upload included, needs no screen.
@@ -14,9 +16,9 @@ int main(int argc, char** argv)
         return *status;
     if (const auto status = runWithoutWindow(command, userStoredSettings()))
         return *status;
-    cli::ArgumentVector qtArguments(argv[0], command.qtOptions);
-    ui::NoDisplayExit noDisplay("fontpush", "; 不开窗口发送字库请用 fontpush --upload",
-                                cli::qtPlatformOf(command.qtOptions));
+    ArgumentVector qtArguments(argv[0], command.qtOptions);
+    NoDisplayExit noDisplay("fontpush", "; 不开窗口发送字库请用 fontpush --upload",
+                            qtPlatformOf(command.qtOptions));
     UploaderApp app(qtArguments.count(), qtArguments.words(), command.file);
     noDisplay.started();
     return app.run();

@@ -14,6 +14,8 @@
 #include "upload_messages.h"
 #include "utf16_text.h"
 
+namespace glyphfeed {
+
 namespace {
 
 // The arguments as UTF-8, the text of the portable code: main's own are in the ANSI code page,
@@ -30,6 +32,10 @@ std::vector<std::string> utf8Arguments()
 }
 
 }  // namespace
+
+}  // namespace glyphfeed
+
+using namespace glyphfeed;
 
 int main()
 {

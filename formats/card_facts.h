@@ -6,6 +6,8 @@
 
 #include "card_kind.h"
 
+namespace glyphfeed {
+
 // What a card accepts and what the programs that set one up share about it.
 
 // The font library a card takes, by its name in the working folder.
@@ -73,3 +75,5 @@ struct LinkSettings {
     int baudRate = 28800;
     int cardNumber = 0;
 };
+
+}  // namespace glyphfeed

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace glyphfeed {
+
 // The two card types; the value is the type code the settings store and the link take.
 enum class CardKind : std::int16_t { CardA = 64, CardB = 80 };
 
@@ -30,3 +32,5 @@ constexpr std::optional<CardKind> cardKindOfCode(int code)
         return CardKind::CardB;
     return std::nullopt;
 }
+
+}  // namespace glyphfeed

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace glyphfeed {
+
 namespace {
 
 // A whole decimal number of one or two digits (so "007", "+3" and "1e3" are refused).
@@ -58,3 +60,5 @@ std::vector<int> listCardNumbers(const CardNumbers& numbers)
     }
     return list;
 }
+
+}  // namespace glyphfeed

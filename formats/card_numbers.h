@@ -8,6 +8,8 @@
 
 #include "card_facts.h"
 
+namespace glyphfeed {
+
 // Card numbers run from 0 to 63 (a B card offers only the first 32); every request carries one.
 inline constexpr int kCardNumberCount = cardNumberCount(CardKind::CardA);
 
@@ -28,3 +30,5 @@ std::optional<CardNumbers> parseCardNumbers(std::string_view text, CardNumbersFa
 
 // The numbers in ascending order.
 std::vector<int> listCardNumbers(const CardNumbers& numbers);
+
+}  // namespace glyphfeed

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace glyphfeed {
+
 // Code page 936, the character set of the cards' text and of the font library's slots, converted
 // by the operating system's own converter.
 
@@ -24,3 +26,5 @@ struct DoubleByteCharacter {
 // GB2312 set, plus the few that code page 936 adds in that range), in the order of their bytes.
 // False, with the reason in `error`, when the system has no converter for code page 936.
 bool ownedDoubleByteCharacters(std::vector<DoubleByteCharacter>& characters, std::string& error);
+
+}  // namespace glyphfeed

@@ -7,6 +7,8 @@
 
 #include <iconv.h>
 
+namespace glyphfeed {
+
 namespace {
 
 class Converter {
@@ -81,3 +83,5 @@ bool ownedDoubleByteCharacters(std::vector<DoubleByteCharacter>& characters, std
     }
     return true;
 }
+
+}  // namespace glyphfeed

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+namespace glyphfeed {
+
 namespace {
 
 constexpr UINT kCodePage936 = 936;
@@ -64,3 +66,5 @@ bool ownedDoubleByteCharacters(std::vector<DoubleByteCharacter>& characters, std
     }
     return true;
 }
+
+}  // namespace glyphfeed

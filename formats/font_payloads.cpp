@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace glyphfeed {
+
 namespace {
 
 constexpr char kBlockWriteCommand = 'J';
@@ -60,3 +62,5 @@ bool isClosing(std::string_view payload, std::string_view accessCode)
 {
     return payload == encodeClosing(accessCode);
 }
+
+}  // namespace glyphfeed

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace glyphfeed {
+
 using FontBlock = std::span<const std::uint8_t, kFontBlockSize>;
 
 // A block write: "J", the block's address in 256-byte units as four hexadecimal digits, then each
@@ -28,3 +30,5 @@ std::optional<BlockWrite> decodeBlockWrite(std::string_view payload);
 std::string encodeClosing(std::string_view accessCode);
 
 bool isClosing(std::string_view payload, std::string_view accessCode);
+
+}  // namespace glyphfeed

@@ -2,6 +2,8 @@
 
 #include "library_geometry.h"
 
+namespace glyphfeed {
+
 namespace {
 
 constexpr bool ownsRowOrColumn(int byte)
@@ -28,3 +30,5 @@ std::optional<GlyphSlot> glyphSlot(std::string_view codePage936)
     }
     return std::nullopt;
 }
+
+}  // namespace glyphfeed

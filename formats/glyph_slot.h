@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+namespace glyphfeed {
+
 // Where a character's glyph lies in the font library and how many bytes each of its 16 rows takes.
 struct GlyphSlot {
     long offset;     // slot index × 32
@@ -26,3 +28,5 @@ constexpr long doubleByteSlotIndex(int lead, int trail)
 // character (lead 0xA0, a trail below 0xA1, the GBK extension) would land in another character's
 // slot, so it has none.
 std::optional<GlyphSlot> glyphSlot(std::string_view codePage936);
+
+}  // namespace glyphfeed

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace glyphfeed {
+
 // Every number the card's protocol carries is written with uppercase hexadecimal digits.
 inline constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
 
@@ -62,3 +64,5 @@ inline std::string printableText(std::string_view bytes)
     }
     return text;
 }
+
+}  // namespace glyphfeed

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace glyphfeed {
+
 // The font library: a flat array of 32-byte glyph slots. A card holds its first 511 blocks of
 // 1024 bytes, so an upload carries the first 523,264 bytes of the file (slots 0 to 16,351).
 inline constexpr int kGlyphSlotSize = 32;
@@ -20,3 +22,5 @@ constexpr int blockAddress(int blockIndex)
 {
     return blockIndex * (kFontBlockSize / kAddressUnit);
 }
+
+}  // namespace glyphfeed

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace glyphfeed {
+
 std::uint16_t crc16Xmodem(std::string_view text)
 {
     std::uint16_t crc = 0;
@@ -102,3 +104,5 @@ FrameFault decodeFrame(std::string_view frame, FrameHead& head, std::string_view
         return FrameFault::BadChecksum;
     return FrameFault::None;
 }
+
+}  // namespace glyphfeed

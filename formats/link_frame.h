@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace glyphfeed {
+
 // A request frame: ESC, "$CommLed", the card number (2 hex digits), the card's letter, the payload's
 // length (4 hex digits), the payload, and the payload's CRC-16/XMODEM (4 hex digits).
 inline constexpr char kFrameStart = '\x1B';
@@ -76,3 +78,5 @@ bool checksumMatches(std::string_view payload, std::string_view field);
 
 // A whole frame: its head, its payload and its checksum checked.
 FrameFault decodeFrame(std::string_view frame, FrameHead& head, std::string_view& payload);
+
+}  // namespace glyphfeed

@@ -1,6 +1,6 @@
 #include "editable_glyph.h"
 
-namespace glyphs {
+namespace glyphfeed {
 
 void EditableGlyph::load(const GlyphSlotBytes& slot, int bytesPerRow)
 {
@@ -72,4 +72,4 @@ void EditableGlyph::recordStroke()
     states_[position_] = glyph_.bytes();
 }
 
-}  // namespace glyphs
+}  // namespace glyphfeed

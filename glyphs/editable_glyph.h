@@ -5,7 +5,7 @@
 #include "glyph_buffer.h"
 #include "glyph_grid.h"
 
-namespace glyphs {
+namespace glyphfeed {
 
 // The glyph on the grid and how it got there since it was loaded or last saved: edits come in
 // strokes (one press to its release, or one toggle from the keyboard), and each stroke can be undone
@@ -46,4 +46,4 @@ private:
     bool strokeLights_ = true;
 };
 
-}  // namespace glyphs
+}  // namespace glyphfeed

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <memory>
 
-namespace glyphs {
+namespace glyphfeed {
+
 namespace {
 
 struct FileCloser {
@@ -17,9 +18,9 @@ bool closeChecked(FileHandle file) { return std::fclose(file.release()) == 0; }
 
 }  // namespace
 
-Result<GlyphSlotBytes, LibraryFailure> FontLibraryFile::readGlyph(long offset) const
+Result<GlyphSlotBytes, GlyphFileFailure> FontLibraryFile::readGlyph(long offset) const
 {
-    using Step = LibraryFailure::Step;
+    using Step = GlyphFileFailure::Step;
     const FileHandle file(std::fopen(path_.c_str(), "rb"));
     if (!file)
         return failure(Step::OpenForReading);
@@ -32,9 +33,9 @@ Result<GlyphSlotBytes, LibraryFailure> FontLibraryFile::readGlyph(long offset) c
     return bytes;
 }
 
-Status<LibraryFailure> FontLibraryFile::writeGlyph(long offset, const GlyphSlotBytes& bytes) const
+Status<GlyphFileFailure> FontLibraryFile::writeGlyph(long offset, const GlyphSlotBytes& bytes) const
 {
-    using Step = LibraryFailure::Step;
+    using Step = GlyphFileFailure::Step;
     // "r+b": the file is updated in place and never created.
     FileHandle file(std::fopen(path_.c_str(), "r+b"));
     if (!file)
@@ -48,15 +49,15 @@ Status<LibraryFailure> FontLibraryFile::writeGlyph(long offset, const GlyphSlotB
     return Done{};
 }
 
-Status<LibraryFailure> FontLibraryFile::checkReadable() const
+Status<GlyphFileFailure> FontLibraryFile::checkReadable() const
 {
     // A folder opens for reading; only reading from it fails.
-    const Result<GlyphSlotBytes, LibraryFailure> first = readGlyph(0);
+    const Result<GlyphSlotBytes, GlyphFileFailure> first = readGlyph(0);
     if (!first)
         return first.failure();
     return Done{};
 }
 
-LibraryFailure FontLibraryFile::failure(LibraryFailure::Step step) const { return {step, path_, errno}; }
+GlyphFileFailure FontLibraryFile::failure(GlyphFileFailure::Step step) const { return {step, path_, errno}; }
 
-}  // namespace glyphs
+}  // namespace glyphfeed

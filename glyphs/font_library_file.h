@@ -11,17 +11,17 @@
 #include "library_geometry.h"
 #include "result.h"
 
-namespace glyphs {
+namespace glyphfeed {
 
 using GlyphSlotBytes = std::array<std::uint8_t, kGlyphSlotSize>;
 
 // What went wrong with a font library file: the step, the file, and the system's error code.
-struct LibraryFailure {
+struct GlyphFileFailure {
     enum class Step { OpenForReading, Seek, Read, OpenForWriting, Write };
     Step step;
     std::string path;
     int error;   // errno
-    bool operator==(const LibraryFailure&) const = default;
+    bool operator==(const GlyphFileFailure&) const = default;
 };
 
 // A font library file: a flat file of 32-byte glyph slots, opened around every call so that nothing
@@ -36,21 +36,21 @@ public:
 
     // The 32 bytes at `offset`, from the file opened for reading only, so that a read-only library
     // can be viewed; bytes beyond the end of a shorter file read as zero.
-    Result<GlyphSlotBytes, LibraryFailure> readGlyph(long offset) const;
+    Result<GlyphSlotBytes, GlyphFileFailure> readGlyph(long offset) const;
 
     // Writes all 32 bytes at `offset` and closes the file, each step checked. The file is never created.
-    Status<LibraryFailure> writeGlyph(long offset, const GlyphSlotBytes& bytes) const;
+    Status<GlyphFileFailure> writeGlyph(long offset, const GlyphSlotBytes& bytes) const;
 
     // Whether glyphs can be read from the file at all: a missing file, one that cannot be opened,
     // or a folder cannot.
-    Status<LibraryFailure> checkReadable() const;
+    Status<GlyphFileFailure> checkReadable() const;
 
     const std::string& path() const { return path_; }
 
 private:
-    LibraryFailure failure(LibraryFailure::Step step) const;
+    GlyphFileFailure failure(GlyphFileFailure::Step step) const;
 
     std::string path_;
 };
 
-}  // namespace glyphs
+}  // namespace glyphfeed

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-namespace glyphs {
+namespace glyphfeed {
+
 namespace {
 
 int byteOf(int row, int column) { return 2 * row + column / 8; }
@@ -86,4 +87,4 @@ int hexLineCount(std::string_view text, int valuesPerLine)
     return lines;
 }
 
-}  // namespace glyphs
+}  // namespace glyphfeed

@@ -5,7 +5,7 @@
 
 #include "font_library_file.h"
 
-namespace glyphs {
+namespace glyphfeed {
 
 // The glyph being edited, always as 16 rows of two bytes (bit 7 the leftmost dot) whatever the width
 // of the character; a single-byte character uses the left byte of each row and keeps the right one 0.
@@ -49,4 +49,4 @@ int hexLineSpare(double lineWidth, double characterWidth);
 // empty line after its last line feed does not count.
 int hexLineCount(std::string_view text, int valuesPerLine);
 
-}  // namespace glyphs
+}  // namespace glyphfeed

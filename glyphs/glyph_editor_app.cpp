@@ -5,13 +5,13 @@
 #include "font_library_chooser.h"
 #include "glyph_editor_dialog.h"
 
-namespace glyphs {
+namespace glyphfeed {
 
 GlyphEditorApp::GlyphEditorApp(int& argc, char** argv, std::optional<std::string> library)
     : QApplication(argc, argv), library_(std::move(library))
 {
-    setWindowIcon(ui::applicationIcon());
-    ui::installQtChineseTranslation(*this);
+    setWindowIcon(applicationIcon());
+    installQtChineseTranslation(*this);
     // Lets the desktop match the window to glyphpad.desktop and its icon.
     setDesktopFileName(QStringLiteral("glyphpad"));
 }
@@ -19,9 +19,9 @@ GlyphEditorApp::GlyphEditorApp(int& argc, char** argv, std::optional<std::string
 int GlyphEditorApp::run()
 {
     // A cancelled chooser leaves a window without a library, which says how to open one.
-    GlyphEditorDialog dialog(ui::offeredFontLibrary(library_));
+    GlyphEditorDialog dialog(offeredFontLibrary(library_));
     dialog.exec();
     return 0;
 }
 
-}  // namespace glyphs
+}  // namespace glyphfeed

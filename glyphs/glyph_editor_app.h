@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace glyphs {
+namespace glyphfeed {
 
 // glyphpad: runs the glyph editor dialog on the font library and ends when it closes.
 class GlyphEditorApp : public QApplication {
@@ -18,4 +18,4 @@ private:
     std::optional<std::string> library_;
 };
 
-}  // namespace glyphs
+}  // namespace glyphfeed

@@ -25,30 +25,29 @@
 #include "window_zoom.h"
 #include "zoom_setting.h"
 
-namespace glyphs {
-namespace {
+namespace glyphfeed {
 
-using ui::ControlKind;
+namespace {
 
 constexpr char kCaption[] = "修改汉字点阵";
 // One notch of an ordinary mouse wheel, in eighths of a degree.
 constexpr int kWheelStep = 120;
 
 // The dialog's own controls, and under them the status line, for which the window is that much taller.
-const ui::DialogTemplate kGlyphEditorDialog{
-    kCaption, 118, 163 + 28, ui::DialogFrame::Captioned,
+const DialogTemplate kGlyphEditorDialog{
+    kCaption, 118, 163 + 28, DialogFrame::Captioned,
     {
-        {ui::kStaticId, ControlKind::StaticText, "输入汉字:", 12, 10, 37, 8},
+        {kStaticId, ControlKind::StaticText, "输入汉字:", 12, 10, 37, 8},
         {GlyphEditorDialog::kIdInput, ControlKind::EditBox, "", 49, 8, 12, 12},
-        {ui::kIdOk, ControlKind::DefaultPushButton, "确定", 74, 7, 31, 14},
-        {GlyphEditorDialog::kIdSave, ControlKind::PushButton, "保存", 87, 43, 26, 14, ui::kDisabled},
-        {GlyphEditorDialog::kIdHexText, ControlKind::EditBox, "", 10, 83, 97, 77, ui::kMultiLine | ui::kReadOnly},
+        {kIdOk, ControlKind::DefaultPushButton, "确定", 74, 7, 31, 14},
+        {GlyphEditorDialog::kIdSave, ControlKind::PushButton, "保存", 87, 43, 26, 14, kDisabled},
+        {GlyphEditorDialog::kIdHexText, ControlKind::EditBox, "", 10, 83, 97, 77, kMultiLine | kReadOnly},
         {GlyphEditorDialog::kIdStatus, ControlKind::StatusLine, "状态", 4, 163, 110, 28},
     }};
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-void reportOnStandardError(const LibraryFailure& failure)
+void reportOnStandardError(const GlyphFileFailure& failure)
 {
     std::cerr << messages::libraryFailureLine(failure) << std::endl;
 }
@@ -67,12 +66,12 @@ bool hexCharactersEvenlyWide(const QFont& font)
 }  // namespace
 
 GlyphEditorDialog::GlyphEditorDialog(std::optional<std::string> libraryPath, QWidget* parent)
-    : ui::TemplateDialog(kGlyphEditorDialog, parent), input_(requireControl<QLineEdit>(kIdInput)),
-      okButton_(requireControl<QPushButton>(ui::kIdOk)), saveButton_(requireControl<QPushButton>(kIdSave)),
-      hexView_(requireControl<ui::TextBox>(kIdHexText)), status_(requireControl<ui::StatusLine>(kIdStatus)),
+    : TemplateDialog(kGlyphEditorDialog, parent), input_(requireControl<QLineEdit>(kIdInput)),
+      okButton_(requireControl<QPushButton>(kIdOk)), saveButton_(requireControl<QPushButton>(kIdSave)),
+      hexView_(requireControl<TextBox>(kIdHexText)), status_(requireControl<StatusLine>(kIdStatus)),
       grid_(new GlyphGridView(edits_, this))
 {
-    setWindowIcon(ui::applicationIcon());
+    setWindowIcon(applicationIcon());
     connect(okButton_, &QPushButton::clicked, this, &GlyphEditorDialog::loadTypedCharacter);
     connect(saveButton_, &QPushButton::clicked, this, &GlyphEditorDialog::save);
     connect(grid_, &GlyphGridView::edited, this, &GlyphEditorDialog::showEdits);
@@ -107,7 +106,7 @@ GlyphEditorDialog::GlyphEditorDialog(std::optional<std::string> libraryPath, QWi
 
 void GlyphEditorDialog::showEvent(QShowEvent* event)
 {
-    ui::TemplateDialog::showEvent(event);
+    TemplateDialog::showEvent(event);
     if (checked_)
         return;
     checked_ = true;
@@ -137,7 +136,7 @@ void GlyphEditorDialog::loadTypedCharacter()
         showNoGlyph(subject, messages::noGlyphReason(typed.slot.failure()));
         return;
     }
-    const Result<GlyphSlotBytes, LibraryFailure> slot = library_->readGlyph(typed.slot->offset);
+    const Result<GlyphSlotBytes, GlyphFileFailure> slot = library_->readGlyph(typed.slot->offset);
     if (!slot) {
         reportOnStandardError(slot.failure());
         showNoGlyph(subject, messages::libraryFailureReason(slot.failure()));
@@ -157,7 +156,7 @@ bool GlyphEditorDialog::save()
     if (!editable_)
         return false;
     // A save that did not reach the file keeps the button enabled, so the edit is not shown as saved.
-    const Status<LibraryFailure> written = library_->writeGlyph(slotOffset_, edits_.glyph().slotImage());
+    const Status<GlyphFileFailure> written = library_->writeGlyph(slotOffset_, edits_.glyph().slotImage());
     if (!written) {
         reportOnStandardError(written.failure());
         showStatus(subject_, messages::saveFailed(written.failure()));
@@ -185,14 +184,14 @@ void GlyphEditorDialog::chooseLibrary()
 {
     if (!mayDropEdits())
         return;
-    if (const std::optional<std::string> chosen = ui::chooseFontLibrary(this))
+    if (const std::optional<std::string> chosen = chooseFontLibrary(this))
         openLibrary(*chosen);
 }
 
 void GlyphEditorDialog::openLibrary(std::string path)
 {
     const FontLibraryFile candidate(path);
-    const Status<LibraryFailure> readable = candidate.checkReadable();
+    const Status<GlyphFileFailure> readable = candidate.checkReadable();
     if (!readable) {
         reportOnStandardError(readable.failure());
         // The library given at the start was never usable; one opened before stays open.
@@ -200,8 +199,8 @@ void GlyphEditorDialog::openLibrary(std::string path)
             library_.reset();
             showNoGlyph(messages::kNoLibrary, messages::kHowToOpen);
         }
-        ui::showMessageWithReason(this, text(messages::unusableLibraryText(path)),
-                                  text(messages::libraryFailureReason(readable.failure())), text(kCaption));
+        showMessageWithReason(this, text(messages::unusableLibraryText(path)),
+                              text(messages::libraryFailureReason(readable.failure())), text(kCaption));
         return;
     }
     const bool another = !library_ || library_->path() != path;
@@ -213,7 +212,7 @@ void GlyphEditorDialog::openLibrary(std::string path)
 void GlyphEditorDialog::reject()
 {
     if (mayDropEdits())
-        ui::TemplateDialog::reject();
+        TemplateDialog::reject();
 }
 
 bool GlyphEditorDialog::mayDropEdits()
@@ -221,12 +220,12 @@ bool GlyphEditorDialog::mayDropEdits()
     if (!edits_.isModified())
         return true;
     edits_.endStroke();
-    switch (ui::askToSave(this, QString::fromUtf8("点阵已修改,是否保存?"), QString::fromUtf8(kCaption))) {
-    case ui::SaveAnswer::Save:
+    switch (askToSave(this, QString::fromUtf8("点阵已修改,是否保存?"), QString::fromUtf8(kCaption))) {
+    case SaveAnswer::Save:
         return save();
-    case ui::SaveAnswer::Discard:
+    case SaveAnswer::Discard:
         return true;
-    case ui::SaveAnswer::Cancel:
+    case SaveAnswer::Cancel:
         return false;
     }
     return false;
@@ -295,7 +294,7 @@ void GlyphEditorDialog::zoomTo(int factor)
 bool GlyphEditorDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::Wheel)
-        return ui::TemplateDialog::eventFilter(watched, event);
+        return TemplateDialog::eventFilter(watched, event);
     auto* wheel = static_cast<QWheelEvent*>(event);
     if (!(wheel->modifiers() & Qt::ControlModifier))
         return false;
@@ -337,4 +336,4 @@ void GlyphEditorDialog::fitHexText()
     hexView_->setTextMargins(QMargins(0, 0, hexLineSpare(width, characterWidth), 0));
 }
 
-}  // namespace glyphs
+}  // namespace glyphfeed

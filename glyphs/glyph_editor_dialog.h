@@ -10,12 +10,10 @@
 class QLineEdit;
 class QPushButton;
 
-namespace ui {
+namespace glyphfeed {
+
 class StatusLine;
 class TextBox;
-}  // namespace ui
-
-namespace glyphs {
 
 class GlyphGridView;
 struct TypedCharacter;
@@ -28,7 +26,7 @@ struct TypedCharacter;
 // character, opening another library with Ctrl+O) it asks whether to save them. Ctrl+= / Ctrl+- /
 // Ctrl+0 and Ctrl with the wheel show the whole dialog at 1 to 4 times its size, as remembered in
 // the user's settings.
-class GlyphEditorDialog : public ui::TemplateDialog {
+class GlyphEditorDialog : public TemplateDialog {
     Q_OBJECT
 
 public:
@@ -83,8 +81,8 @@ private:
     QLineEdit* const input_;
     QPushButton* const okButton_;
     QPushButton* const saveButton_;
-    ui::TextBox* const hexView_;
-    ui::StatusLine* const status_;
+    TextBox* const hexView_;
+    StatusLine* const status_;
     std::optional<FontLibraryFile> library_;
     EditableGlyph edits_;
     GlyphGridView* const grid_;
@@ -98,4 +96,4 @@ private:
     int wheelAngle_ = 0;
 };
 
-}  // namespace glyphs
+}  // namespace glyphfeed

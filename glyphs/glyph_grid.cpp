@@ -6,7 +6,7 @@
 
 #include "glyph_buffer.h"
 
-namespace glyphs {
+namespace glyphfeed {
 
 std::optional<GlyphCell> cellAt(int x, int y, int bytesPerRow)
 {
@@ -40,4 +40,4 @@ GlyphCell movedCursor(GlyphCell cursor, int rows, int columns, int bytesPerRow)
             std::clamp(cursor.column + columns, 0, 8 * bytesPerRow - 1)};
 }
 
-}  // namespace glyphs
+}  // namespace glyphfeed

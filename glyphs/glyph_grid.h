@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-namespace glyphs {
+namespace glyphfeed {
 
 // The grid's place in the dialog's client area, in pixels at the dialog's own size (each of them
 // zoom × zoom pixels when zoomed): cell (r, c) is painted as the 3 × 3 pixels from (57 + 4c, 49 + 4r)
@@ -31,4 +31,4 @@ std::vector<GlyphCell> cellsAlong(int fromX, int fromY, int toX, int toY, int by
 // bytes uses.
 GlyphCell movedCursor(GlyphCell cursor, int rows, int columns, int bytesPerRow);
 
-}  // namespace glyphs
+}  // namespace glyphfeed

@@ -6,7 +6,8 @@
 #include <QPainter>
 #include <cmath>
 
-namespace glyphs {
+namespace glyphfeed {
+
 namespace {
 
 // The widget starts on the gap line above and left of cell (0, 0), so the cursor's frame fits.
@@ -187,4 +188,4 @@ void GlyphGridView::focusOutEvent(QFocusEvent* event)
     QWidget::focusOutEvent(event);
 }
 
-}  // namespace glyphs
+}  // namespace glyphfeed

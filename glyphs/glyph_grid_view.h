@@ -5,7 +5,7 @@
 #include "editable_glyph.h"
 #include "glyph_grid.h"
 
-namespace glyphs {
+namespace glyphfeed {
 
 // The 16 × 16 grid of the glyph editor, at its fixed pixel place in the dialog (the widget also
 // covers the gap lines around the cells), all of it times the dialog's scale. A press lights (left)
@@ -59,4 +59,4 @@ private:
     GlyphCell cursor_{0, 0};
 };
 
-}  // namespace glyphs
+}  // namespace glyphfeed

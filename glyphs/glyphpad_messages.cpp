@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-namespace glyphs::messages {
+namespace glyphfeed {
+
+namespace messages {
 namespace {
 
 std::string withSystemReason(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
@@ -24,9 +26,9 @@ std::string hexBytes(const std::string& bytes)
 
 }  // namespace
 
-std::string libraryFailureReason(const LibraryFailure& failure)
+std::string libraryFailureReason(const GlyphFileFailure& failure)
 {
-    using Step = LibraryFailure::Step;
+    using Step = GlyphFileFailure::Step;
     if (failure.error == EISDIR)
         return std::string("是") + fileKindName(FileKind::Directory) + ", 不是汉字库文件";
     switch (failure.step) {
@@ -44,7 +46,7 @@ std::string libraryFailureReason(const LibraryFailure& failure)
     return withSystemReason("无法使用", failure.error);
 }
 
-std::string libraryFailureLine(const LibraryFailure& failure)
+std::string libraryFailureLine(const GlyphFileFailure& failure)
 {
     return "glyphpad: " + failure.path + ": " + libraryFailureReason(failure);
 }
@@ -76,10 +78,12 @@ std::string noGlyphReason(NoGlyph reason)
     return {};
 }
 
-std::string saveFailed(const LibraryFailure& failure) { return "保存失败, " + libraryFailureReason(failure); }
+std::string saveFailed(const GlyphFileFailure& failure) { return "保存失败, " + libraryFailureReason(failure); }
 
 std::string libraryLine(const std::string& path) { return "汉字库: " + path; }
 
 std::string zoomNotRemembered(const std::string& reason) { return "缩放倍数没有记住: " + reason; }
 
-}  // namespace glyphs::messages
+}  // namespace messages
+
+}  // namespace glyphfeed

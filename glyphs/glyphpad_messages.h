@@ -5,13 +5,15 @@
 #include "font_library_file.h"
 #include "typed_character.h"
 
+namespace glyphfeed {
+
 // The words glyphpad shows in its window and writes to standard error, each written once.
-namespace glyphs::messages {
+namespace messages {
 
 // Why the library could not be used, without its path: "无法打开: No such file or directory".
-std::string libraryFailureReason(const LibraryFailure& failure);
+std::string libraryFailureReason(const GlyphFileFailure& failure);
 // Standard error: "glyphpad: hz16.lib: 无法打开: No such file or directory".
-std::string libraryFailureLine(const LibraryFailure& failure);
+std::string libraryFailureLine(const GlyphFileFailure& failure);
 // The main text of the message about a library that cannot be used; the reason goes beneath it.
 std::string unusableLibraryText(const std::string& path);
 
@@ -25,7 +27,7 @@ std::string noGlyphReason(NoGlyph reason);
 inline constexpr char kLoaded[] = "已读出";
 inline constexpr char kModified[] = "未保存的修改";
 inline constexpr char kSaved[] = "已保存";
-std::string saveFailed(const LibraryFailure& failure);
+std::string saveFailed(const GlyphFileFailure& failure);
 
 // The status line without a library, and with one before the first character.
 inline constexpr char kNoLibrary[] = "没有打开汉字库";
@@ -36,4 +38,6 @@ inline constexpr char kHowToStart[] = "输入一个字符, 按 Enter";
 // When the zoom factor could not be written into the user's settings file `file`.
 std::string zoomNotRemembered(const std::string& reason);
 
-}  // namespace glyphs::messages
+}  // namespace messages
+
+}  // namespace glyphfeed

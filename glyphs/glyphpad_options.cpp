@@ -3,13 +3,13 @@
 #include "card_facts.h"
 #include "option_parser.h"
 
-namespace glyphs {
+namespace glyphfeed {
 
 namespace {
 
-const cli::ProgramSpec& program()
+const ProgramSpec& program()
 {
-    static const cli::ProgramSpec spec{
+    static const ProgramSpec spec{
         "glyphpad",
         "用法: glyphpad [选项] [文件]\n"
         "修改汉字库文件中的汉字点阵,不给文件时用当前文件夹中的 " + std::string(kFontLibraryFileName) + ",\n"
@@ -18,7 +18,7 @@ const cli::ProgramSpec& program()
         "Ctrl+Z 撤销,Ctrl+Y 或 Ctrl+Shift+Z 重做,\"保存\"把点阵写回它在文件中的位置\n",
         {},
         {},
-        cli::Foreign::PassToQt,
+        Foreign::PassToQt,
     };
     return spec;
 }
@@ -28,17 +28,17 @@ const cli::ProgramSpec& program()
 GlyphpadCommandLine readGlyphpadCommandLine(int argc, char** argv)
 {
     GlyphpadCommandLine commandLine;
-    const cli::ParsedCommandLine parsed =
-        cli::parseCommandLine(argc, argv, program(), [&commandLine](const cli::Word& word) -> std::optional<cli::Mistake> {
+    const ParsedCommandLine parsed =
+        parseCommandLine(argc, argv, program(), [&commandLine](const Word& word) -> std::optional<Mistake> {
             if (commandLine.library)
-                return cli::unexpectedArgument(word, "只能给一个文件");
+                return unexpectedArgument(word, "只能给一个文件");
             commandLine.library = word.text;
             return std::nullopt;
         });
-    if (const std::optional<int> status = cli::answer(parsed, program()))
+    if (const std::optional<int> status = answer(parsed, program()))
         return {status, std::nullopt, {}};
     commandLine.qtOptions = parsed.forQt;
     return commandLine;
 }
 
-}  // namespace glyphs
+}  // namespace glyphfeed

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace glyphs {
+namespace glyphfeed {
 
 // What glyphpad's command line asks for, answered before any window opens.
 struct GlyphpadCommandLine {
@@ -19,4 +19,4 @@ struct GlyphpadCommandLine {
 
 GlyphpadCommandLine readGlyphpadCommandLine(int argc, char** argv);
 
-}  // namespace glyphs
+}  // namespace glyphfeed

@@ -3,15 +3,17 @@
 #include "no_display.h"
 #include "qt_options.h"
 
+using namespace glyphfeed;
+
 int main(int argc, char** argv)
 {
     // Before the application: --help and --version need no screen.
-    const glyphs::GlyphpadCommandLine commandLine = glyphs::readGlyphpadCommandLine(argc, argv);
+    const GlyphpadCommandLine commandLine = readGlyphpadCommandLine(argc, argv);
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
-    cli::ArgumentVector qtArguments(argv[0], commandLine.qtOptions);
-    ui::NoDisplayExit noDisplay("glyphpad", "", cli::qtPlatformOf(commandLine.qtOptions));
-    glyphs::GlyphEditorApp app(qtArguments.count(), qtArguments.words(), commandLine.library);
+    ArgumentVector qtArguments(argv[0], commandLine.qtOptions);
+    NoDisplayExit noDisplay("glyphpad", "", qtPlatformOf(commandLine.qtOptions));
+    GlyphEditorApp app(qtArguments.count(), qtArguments.words(), commandLine.library);
     noDisplay.started();
     return app.run();
 }

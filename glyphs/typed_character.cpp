@@ -2,7 +2,8 @@
 
 #include "code_page_936.h"
 
-namespace glyphs {
+namespace glyphfeed {
+
 namespace {
 
 std::size_t codePointCount(std::string_view utf8)
@@ -37,4 +38,4 @@ TypedCharacter lookUpCharacter(std::string_view utf8)
     return typed;
 }
 
-}  // namespace glyphs
+}  // namespace glyphfeed

@@ -7,7 +7,7 @@
 #include "glyph_slot.h"
 #include "result.h"
 
-namespace glyphs {
+namespace glyphfeed {
 
 // Why typed text has no glyph of its own in the library.
 enum class NoGlyph {
@@ -27,4 +27,4 @@ struct TypedCharacter {
 
 TypedCharacter lookUpCharacter(std::string_view utf8);
 
-}  // namespace glyphs
+}  // namespace glyphfeed

@@ -1,6 +1,6 @@
 #include "window_zoom.h"
 
-namespace glyphs {
+namespace glyphfeed {
 
 int fittingZoom(int wanted, PixelSize client, PixelSize frame, PixelSize available)
 {
@@ -11,4 +11,4 @@ int fittingZoom(int wanted, PixelSize client, PixelSize frame, PixelSize availab
     return factor < 1 ? 1 : factor;
 }
 
-}  // namespace glyphs
+}  // namespace glyphfeed

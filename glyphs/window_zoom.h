@@ -1,6 +1,6 @@
 #pragma once
 
-namespace glyphs {
+namespace glyphfeed {
 
 struct PixelSize {
     int width;
@@ -12,4 +12,4 @@ struct PixelSize {
 // does not. 1 when not even that fits.
 int fittingZoom(int wanted, PixelSize client, PixelSize frame, PixelSize available);
 
-}  // namespace glyphs
+}  // namespace glyphfeed

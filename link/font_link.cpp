@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 
+namespace glyphfeed {
+
 namespace {
 
 constexpr int kMinReadTimeoutMs = 100;
@@ -163,3 +165,5 @@ ExchangeResult FontLink::sendFinalize()
 {
     return transact(encodeClosing(closingAccessCode()));
 }
+
+}  // namespace glyphfeed

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <utility>
 
+namespace glyphfeed {
+
 inline constexpr int kLinkAttempts = 5;
 
 // Why a link did not open: it was open already, the card does not take one of the parameters (the
@@ -103,3 +105,5 @@ private:
     int baudRate_ = 0;
     int readTimeoutConstantMs_ = 0;
 };
+
+}  // namespace glyphfeed

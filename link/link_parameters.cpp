@@ -2,6 +2,8 @@
 
 #include "card_kind.h"
 
+namespace glyphfeed {
+
 bool fitsCard(int cardType, const DisplayGeometry& display)
 {
     const auto kind = cardKindOfCode(cardType);
@@ -18,3 +20,5 @@ bool fitsCard(int cardType, const DisplayGeometry& display)
         return height <= 256;
     return false;
 }
+
+}  // namespace glyphfeed

@@ -5,6 +5,8 @@
 
 #include "card_facts.h"
 
+namespace glyphfeed {
+
 // The serial port of a link: COM1 to COM8 and the device it stands for, or a device named directly.
 struct LinkPort {
     int comNumber = 1; // 1..8; 0 when the device was named directly
@@ -31,3 +33,5 @@ struct LinkParameters {
 // Whether a card of this type can drive the display: CardA up to 1024 × 64 in colour mode 0 or 1,
 // CardB up to 896 wide and 512 high in mode 0 or 256 high in mode 1. Other types drive none.
 bool fitsCard(int cardType, const DisplayGeometry& display);
+
+}  // namespace glyphfeed

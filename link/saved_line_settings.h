@@ -4,6 +4,8 @@
 
 struct termios2;
 
+namespace glyphfeed {
+
 // A terminal's settings as the kernel keeps them, every flag and any rate (termios2), taken when a
 // port opens so that its close gives the line back as it was found.
 class SavedLineSettings {
@@ -22,3 +24,5 @@ public:
 private:
     std::unique_ptr<termios2> settings_;
 };
+
+}  // namespace glyphfeed

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <sys/ioctl.h>
 
+namespace glyphfeed {
+
 SavedLineSettings::SavedLineSettings() = default;
 SavedLineSettings::~SavedLineSettings() = default;
 
@@ -25,3 +27,5 @@ void SavedLineSettings::restore(int fd)
     ::ioctl(fd, TCSETS2, settings_.get());
     settings_.reset();
 }
+
+}  // namespace glyphfeed

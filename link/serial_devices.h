@@ -6,6 +6,8 @@
 
 #include "file_kind.h"
 
+namespace glyphfeed {
+
 // What opening a serial device for a moment tells: whether fontpush could use it now.
 struct DeviceProbe {
     enum class State {
@@ -47,3 +49,5 @@ bool isDevicePath(std::string_view text);
 // The path that two names of one device (a link and its target) share; the name itself when it
 // cannot be resolved.
 std::string canonicalDevice(const std::string& device);
+
+}  // namespace glyphfeed

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace glyphfeed {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -105,3 +107,5 @@ bool isDevicePath(std::string_view text)
 {
     return text.size() > 1 && text[0] == '/';
 }
+
+}  // namespace glyphfeed

@@ -7,6 +7,8 @@
 
 #include "utf16_text.h"
 
+namespace glyphfeed {
+
 namespace {
 
 // Where the drivers of serial ports list them: each value's data is a port's name, "COM3".
@@ -97,3 +99,5 @@ bool isDevicePath(std::string_view text)
 {
     return text.size() > 4 && (text.substr(0, 4) == "\\\\.\\" || text.substr(0, 4) == "\\\\?\\");
 }
+
+}  // namespace glyphfeed

@@ -11,6 +11,8 @@
 #include "file_kind.h"
 #include "result.h"
 
+namespace glyphfeed {
+
 // Why a device did not open as a serial port.
 struct PortRefusal {
     int error = 0;                           // the system's error code (errno, or GetLastError() on Windows)
@@ -78,3 +80,5 @@ private:
 
 // The device that serial port COMn is on this system unless the user maps it elsewhere.
 std::string defaultComDevice(int comNumber);
+
+}  // namespace glyphfeed

@@ -14,6 +14,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+namespace glyphfeed {
+
 struct SerialPort::Handles {
     int device = -1;
     int interrupt = -1; // an eventfd, readable while interrupted
@@ -288,3 +290,5 @@ SerialPort::Result SerialPort::readExactly(char* buffer, std::size_t count, std:
     }
     return Result::Done;
 }
+
+}  // namespace glyphfeed

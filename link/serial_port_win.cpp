@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace glyphfeed {
+
 struct SerialPort::Handles {
     HANDLE device = INVALID_HANDLE_VALUE;
     HANDLE interrupt = nullptr; // a manual-reset event, set while interrupted
@@ -332,3 +334,5 @@ SerialPort::Result SerialPort::readExactly(char* buffer, std::size_t count, std:
     }
     return Result::Done;
 }
+
+}  // namespace glyphfeed

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <sys/ioctl.h>
 
+namespace glyphfeed {
+
 int setCustomRate(int fd, std::uint32_t baudRate)
 {
     struct termios2 settings {};
@@ -18,3 +20,5 @@ int setCustomRate(int fd, std::uint32_t baudRate)
         return errno;
     return 0;
 }
+
+}  // namespace glyphfeed

@@ -5,6 +5,8 @@
 
 #include "serial_port.h"
 
+namespace glyphfeed {
+
 // Opening a path as a terminal device on Linux, shared by the port and by the probe of --list-ports.
 
 // A descriptor of the opened terminal, or why there is none.
@@ -23,3 +25,5 @@ TerminalOpening openTerminal(const std::string& device);
 // Whether a program holds a lock on the device (the flock every opener of the link takes, or any
 // other), as /proc/locks tells; none when that cannot be told.
 std::optional<bool> isDeviceLocked(const std::string& device);
+
+}  // namespace glyphfeed

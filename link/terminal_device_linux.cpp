@@ -11,6 +11,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+namespace glyphfeed {
+
 namespace {
 
 TerminalOpening refused(int error)
@@ -88,3 +90,5 @@ std::optional<bool> isDeviceLocked(const std::string& device)
     }
     return false;
 }
+
+}  // namespace glyphfeed

@@ -8,6 +8,8 @@
 
 #include "utf16_text.h"
 
+namespace glyphfeed {
+
 namespace {
 
 // The console behind the stream, or none when it writes to a file or a pipe.
@@ -105,3 +107,5 @@ void writeText(std::FILE* stream, std::string_view text)
     std::fflush(stream);
     writeToConsole(console, text);
 }
+
+}  // namespace glyphfeed

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace glyphfeed {
+
 // A handle of an opened file or device, closed when it goes. For the Windows files of the platform.
 class FileHandle {
 public:
@@ -18,3 +20,5 @@ public:
 private:
     HANDLE handle_;
 };
+
+}  // namespace glyphfeed

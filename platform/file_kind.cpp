@@ -1,5 +1,7 @@
 #include "file_kind.h"
 
+namespace glyphfeed {
+
 const char* fileKindName(FileKind kind)
 {
     switch (kind) {
@@ -22,3 +24,5 @@ const char* fileKindName(FileKind kind)
     }
     return "特殊文件";
 }
+
+}  // namespace glyphfeed

@@ -4,6 +4,8 @@
 
 #include "result.h"
 
+namespace glyphfeed {
+
 // What stands at a path. Only a regular file is read or replaced as a file; the others are told
 // apart so that the user reads what stands there instead.
 enum class FileKind { Regular, Directory, CharacterDevice, BlockDevice, Fifo, Socket, SymbolicLink, Other };
@@ -21,3 +23,5 @@ Result<FileKind, int> fileKindAt(const std::string& path, Links links);
 
 // The kind's name in the words the user reads, to follow "是": "是命名管道 (FIFO), 不是普通文件".
 const char* fileKindName(FileKind kind);
+
+}  // namespace glyphfeed

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+namespace glyphfeed {
+
 FileKind fileKindOf(mode_t mode)
 {
     if (S_ISREG(mode))
@@ -30,3 +32,5 @@ Result<FileKind, int> fileKindAt(const std::string& path, Links links)
         return errno;
     return fileKindOf(info.st_mode);
 }
+
+}  // namespace glyphfeed

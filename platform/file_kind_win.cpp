@@ -3,6 +3,8 @@
 #include "file_handle_win.h"
 #include "utf16_text.h"
 
+namespace glyphfeed {
+
 namespace {
 
 FileKind kindOfDiskFile(HANDLE handle)
@@ -44,3 +46,5 @@ Result<FileKind, int> fileKindAt(const std::string& path, Links links)
         return static_cast<int>(::GetLastError());
     return fileKindOf(file.get());
 }
+
+}  // namespace glyphfeed

@@ -9,6 +9,8 @@
 #include "file_kind.h"
 #include "result.h"
 
+namespace glyphfeed {
+
 // Which file was read, whatever path led to it: its device and inode, or on Windows its volume's
 // serial number and its file index.
 struct FileIdentity {
@@ -47,3 +49,5 @@ enum class LongerFile { FirstPartRead, Refused };
 Result<FileContent, FileReadFailure> readRegularFile(const std::string& path, std::size_t limit,
                                                      LongerFile longer = LongerFile::FirstPartRead,
                                                      const std::function<void()>& afterReading = {});
+
+}  // namespace glyphfeed

@@ -9,6 +9,8 @@
 
 #include "file_kind_posix.h"
 
+namespace glyphfeed {
+
 namespace {
 
 // How much more room a file gets when it holds more than its size said (a file that grows while it
@@ -110,3 +112,5 @@ Result<FileContent, FileReadFailure> readRegularFile(const std::string& path, st
         return FileReadFailure{FileReadFailure::What::TooLarge};
     return FileContent{std::move(*bytes), {static_cast<std::uint64_t>(before.st_dev), static_cast<std::uint64_t>(before.st_ino)}};
 }
+
+}  // namespace glyphfeed

@@ -9,6 +9,8 @@
 #include "file_kind_win.h"
 #include "utf16_text.h"
 
+namespace glyphfeed {
+
 namespace {
 
 // How much more room a file gets when it holds more than its size said (a file that grows while it
@@ -93,3 +95,5 @@ Result<FileContent, FileReadFailure> readRegularFile(const std::string& path, st
                                 (static_cast<std::uint64_t>(before.nFileIndexHigh) << 32) | before.nFileIndexLow};
     return FileContent{std::move(*bytes), identity};
 }
+
+}  // namespace glyphfeed

@@ -3,6 +3,8 @@
 #include <utility>
 #include <variant>
 
+namespace glyphfeed {
+
 // What an operation that can fail gives back: its value, or what went wrong as a value of the
 // layer's own failure type, never a sentence. The words the user reads are made from the failure
 // in one place per program.
@@ -34,3 +36,5 @@ struct Done {};
 // An operation without a value: Done, or its failure.
 template <typename Failure>
 using Status = Result<Done, Failure>;
+
+}  // namespace glyphfeed

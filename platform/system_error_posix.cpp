@@ -2,7 +2,11 @@
 
 #include <cstring>
 
+namespace glyphfeed {
+
 std::string systemErrorText(int code)
 {
     return std::strerror(code);
 }
+
+}  // namespace glyphfeed

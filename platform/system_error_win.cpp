@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace glyphfeed {
+
 std::string systemErrorText(int code)
 {
     const DWORD error = static_cast<DWORD>(code);
@@ -19,3 +21,5 @@ std::string systemErrorText(int code)
     const std::string number = "error " + std::to_string(error);
     return message.empty() ? number : utf8Text(message) + " (" + number + ")";
 }
+
+}  // namespace glyphfeed

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace glyphfeed {
+
 namespace {
 
 std::optional<std::wstring> toUtf16(std::string_view utf8, DWORD flags)
@@ -41,3 +43,5 @@ std::string utf8Text(std::wstring_view wide)
     ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
     return utf8;
 }
+
+}  // namespace glyphfeed

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-namespace registrar {
+namespace glyphfeed {
 
 // A dynamic library loaded by its full path; unloaded when this object goes.
 class ControlLibrary {
@@ -28,4 +28,4 @@ private:
     void* handle_;
 };
 
-}  // namespace registrar
+}  // namespace glyphfeed

@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-namespace registrar {
+namespace glyphfeed {
 
 bool ControlLibrary::isFullPath(const std::string& path) { return path.starts_with('/'); }
 
@@ -28,4 +28,4 @@ void* ControlLibrary::entry(const char* name) const
     return dlsym(handle_, name);
 }
 
-}  // namespace registrar
+}  // namespace glyphfeed

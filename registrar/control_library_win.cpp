@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-namespace registrar {
+namespace glyphfeed {
 
 bool ControlLibrary::isFullPath(const std::string& path)
 {
@@ -38,4 +38,4 @@ void* ControlLibrary::entry(const char* name) const
     return reinterpret_cast<void*>(::GetProcAddress(static_cast<HMODULE>(handle_), name));
 }
 
-}  // namespace registrar
+}  // namespace glyphfeed

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace registrar {
+namespace glyphfeed {
 
 Registration registerControlAt(const std::string& path)
 {
@@ -62,4 +62,4 @@ void unloadIfEntryFailed(Registration& registration)
         registration.library.reset();
 }
 
-}  // namespace registrar
+}  // namespace glyphfeed

@@ -6,7 +6,7 @@
 
 #include "control_library.h"
 
-namespace registrar {
+namespace glyphfeed {
 
 inline constexpr char kControlFileName[] = "TaviqCommQ8.ocx";
 // Takes nothing and returns a 32-bit status, negative for failure.
@@ -55,4 +55,4 @@ std::string failureDetail(const Registration& registration);
 // or that loaded without the entry, stays loaded for as long as the registration is kept.
 void unloadIfEntryFailed(Registration& registration);
 
-}  // namespace registrar
+}  // namespace glyphfeed

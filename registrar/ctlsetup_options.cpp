@@ -2,11 +2,13 @@
 
 #include "option_parser.h"
 
+namespace glyphfeed {
+
 namespace {
 
-const cli::ProgramSpec& program()
+const ProgramSpec& program()
 {
-    static const cli::ProgramSpec spec{
+    static const ProgramSpec spec{
         "ctlsetup",
         "用法: ctlsetup [选项]\n"
         "注册与 ctlsetup 在同一文件夹中的通讯控件 TaviqCommQ8.ocx\n"
@@ -14,7 +16,7 @@ const cli::ProgramSpec& program()
         "控件只在 ctlsetup 所在的文件夹中查找,其他参数都不起作用\n",
         {},
         {},
-        cli::Foreign::Ignore,
+        Foreign::Ignore,
     };
     return spec;
 }
@@ -23,6 +25,8 @@ const cli::ProgramSpec& program()
 
 std::optional<int> answerCtlsetupOptions(int argc, char** argv)
 {
-    const auto ignore = [](const cli::Word&) -> std::optional<cli::Mistake> { return std::nullopt; };
-    return cli::answer(cli::parseCommandLine(argc, argv, program(), ignore), program());
+    const auto ignore = [](const Word&) -> std::optional<Mistake> { return std::nullopt; };
+    return answer(parseCommandLine(argc, argv, program(), ignore), program());
 }
+
+}  // namespace glyphfeed

@@ -2,7 +2,11 @@
 
 #include <optional>
 
+namespace glyphfeed {
+
 // ctlsetup's command line, answered before any window opens: the exit status for --help and
 // --version, nothing when registration runs. Every other argument, an unknown option too, is
 // ignored, as an installer may pass some of its own.
 std::optional<int> answerCtlsetupOptions(int argc, char** argv);
+
+}  // namespace glyphfeed

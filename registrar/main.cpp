@@ -3,12 +3,14 @@
 #include "qt_options.h"
 #include "registrar_app.h"
 
+using namespace glyphfeed;
+
 int main(int argc, char** argv)
 {
     // Before the application: --help and --version need no screen.
     if (const auto status = answerCtlsetupOptions(argc, argv))
         return *status;
-    ui::NoDisplayExit noDisplay("ctlsetup", "", cli::qtPlatformOf({argv + 1, argv + argc}));
+    NoDisplayExit noDisplay("ctlsetup", "", qtPlatformOf({argv + 1, argv + argc}));
     RegistrarApp app(argc, argv);
     noDisplay.started();
     return app.run();

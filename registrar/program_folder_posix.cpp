@@ -3,7 +3,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace registrar {
+namespace glyphfeed {
 
 std::string executableDirectory()
 {
@@ -31,4 +31,4 @@ std::string controlPath(const std::string& directory, const std::string& fileNam
     return directory.back() == '/' ? directory + fileName : directory + '/' + fileName;
 }
 
-}  // namespace registrar
+}  // namespace glyphfeed

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace registrar {
+namespace glyphfeed {
 
 std::string executableDirectory()
 {
@@ -37,4 +37,4 @@ std::string controlPath(const std::string& directory, const std::string& fileNam
     return last == '\\' || last == '/' ? directory + fileName : directory + '\\' + fileName;
 }
 
-}  // namespace registrar
+}  // namespace glyphfeed

@@ -5,17 +5,21 @@
 #include "control_registration.h"
 #include "registrar_dialog.h"
 
+namespace glyphfeed {
+
 RegistrarApp::RegistrarApp(int& argc, char** argv) : QApplication(argc, argv)
 {
-    setWindowIcon(ui::applicationIcon());
-    ui::installQtChineseTranslation(*this);
+    setWindowIcon(applicationIcon());
+    installQtChineseTranslation(*this);
 }
 
 int RegistrarApp::run()
 {
     // The control is looked for beside this executable, whatever the command line says.
-    RegistrarDialog dialog(registrar::executableDirectory());
+    RegistrarDialog dialog(executableDirectory());
     dialog.exec();
     // An installer that runs ctlsetup learns from the status whether the control is usable.
     return dialog.registered() ? 0 : 1;
 }
+
+}  // namespace glyphfeed

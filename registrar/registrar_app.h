@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+namespace glyphfeed {
+
 // ctlsetup: runs the registrar dialog and ends when it closes.
 class RegistrarApp : public QApplication {
 public:
@@ -9,3 +11,5 @@ public:
     // Runs the dialog modally; returns the program's exit status.
     int run();
 };
+
+}  // namespace glyphfeed

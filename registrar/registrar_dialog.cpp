@@ -6,22 +6,24 @@
 #include "app_icon.h"
 #include "message_box.h"
 
+namespace glyphfeed {
+
 namespace {
 
-const ui::DialogTemplate kRegistrarDialog{"", 1, 1, ui::DialogFrame::CaptionlessPopup, {}};
+const DialogTemplate kRegistrarDialog{"", 1, 1, DialogFrame::CaptionlessPopup, {}};
 
 }  // namespace
 
 RegistrarDialog::RegistrarDialog(std::string controlDirectory, QWidget* parent)
-    : ui::TemplateDialog(kRegistrarDialog, parent), controlDirectory_(std::move(controlDirectory))
+    : TemplateDialog(kRegistrarDialog, parent), controlDirectory_(std::move(controlDirectory))
 {
     move(units().toPixelsX(1), units().toPixelsY(1));
-    setWindowIcon(ui::applicationIcon());
+    setWindowIcon(applicationIcon());
 }
 
 void RegistrarDialog::showEvent(QShowEvent* event)
 {
-    ui::TemplateDialog::showEvent(event);
+    TemplateDialog::showEvent(event);
     if (initialised_)
         return;
     initialised_ = true;
@@ -31,22 +33,24 @@ void RegistrarDialog::showEvent(QShowEvent* event)
 
 void RegistrarDialog::initialise()
 {
-    registerControl(registrar::kControlFileName);
+    registerControl(kControlFileName);
     // Posted rather than called, so the dialog ends from its event loop once initialisation is over.
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
 void RegistrarDialog::registerControl(const char* fileName)
 {
-    registration_ = registrar::registerControlAt(registrar::controlPath(controlDirectory_, fileName));
+    registration_ = registerControlAt(controlPath(controlDirectory_, fileName));
     if (registration_->failed()) {
-        std::cerr << registrar::failureReport(*registration_) << std::endl;
+        std::cerr << failureReport(*registration_) << std::endl;
         // The dialog is one unit at the screen's corner: centred over it, the box would stand there too.
-        const QString reason = QString::fromStdString(registrar::failureDetail(*registration_));
-        ui::showMessageWithReason(this, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"), reason,
-                                  QStringLiteral("注册控件"), ui::MessagePlacement::ScreenCentre);
+        const QString reason = QString::fromStdString(failureDetail(*registration_));
+        showMessageWithReason(this, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"), reason,
+                              QStringLiteral("注册控件"), MessagePlacement::ScreenCentre);
     }
-    registrar::unloadIfEntryFailed(*registration_);
+    unloadIfEntryFailed(*registration_);
 }
 
 bool RegistrarDialog::registered() const { return registration_ && !registration_->failed(); }
+
+}  // namespace glyphfeed

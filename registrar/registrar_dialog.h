@@ -6,10 +6,12 @@
 #include "control_registration.h"
 #include "template_dialog.h"
 
+namespace glyphfeed {
+
 // ctlsetup's only window: a one-unit, captionless dialog that registers the communication control
 // while it initialises and then closes itself. Only a failure shows something: a message box in the
 // middle of the screen, and a line on standard error.
-class RegistrarDialog : public ui::TemplateDialog {
+class RegistrarDialog : public TemplateDialog {
     Q_OBJECT
 
 public:
@@ -29,5 +31,7 @@ private:
     std::string controlDirectory_;
     bool initialised_ = false;
     // Holds a control that loaded until the dialog, and with it the program, ends.
-    std::optional<registrar::Registration> registration_;
+    std::optional<Registration> registration_;
 };
+
+}  // namespace glyphfeed

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+namespace glyphfeed {
+
 namespace {
 
 // A value's data must fit a buffer of this many bytes, terminator included.
@@ -47,3 +49,5 @@ LinkSettings readLinkSettings(const StoredNumberReader& read)
     settings.cardNumber = read(kCardNumberName, defaults.cardNumber);
     return settings;
 }
+
+}  // namespace glyphfeed

@@ -6,6 +6,8 @@
 
 #include "card_facts.h"
 
+namespace glyphfeed {
+
 // How the four stored link values are read, whoever stores them (a settings file through QSettings
 // on Linux, the registry on Windows), without Qt.
 
@@ -27,3 +29,5 @@ using StoredNumberReader = std::function<int(const char* name, int defaultValue)
 
 // The four link settings, each missing or unreadable value at the default of LinkSettings.
 LinkSettings readLinkSettings(const StoredNumberReader& read);
+
+}  // namespace glyphfeed

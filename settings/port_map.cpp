@@ -7,6 +7,8 @@
 #include "settings_file.h"
 #include "settings_store.h"
 
+namespace glyphfeed {
+
 QString portMapKey(int port)
 {
     return QStringLiteral("Ports/COM%1").arg(port);
@@ -41,3 +43,5 @@ Status<SettingsFailure> storeDeviceForPort(int port, const std::string& device)
     store.writeText(portMapKey(port), QString::fromStdString(device));
     return store.close();
 }
+
+}  // namespace glyphfeed

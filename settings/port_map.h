@@ -7,6 +7,8 @@
 #include "result.h"
 #include "settings_failure.h"
 
+namespace glyphfeed {
+
 // The line COM`port` of the group "Ports" of the user's settings as it stands (for example
 // /dev/ttyUSB0 for COM1=/dev/ttyUSB0); empty when there is none, or when the settings file cannot be
 // read. Read at each call, so a map changed while the program runs takes effect at the next upload.
@@ -23,3 +25,5 @@ Status<SettingsFailure> storeDeviceForPort(int port, const std::string& device);
 
 // The key of COM`port`'s line, "Ports/COM3".
 QString portMapKey(int port);
+
+}  // namespace glyphfeed

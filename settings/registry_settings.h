@@ -2,6 +2,8 @@
 
 #include "card_facts.h"
 
+namespace glyphfeed {
+
 // The link settings where Windows keeps them: the current user's registry key that QSettings uses
 // for organisation "Taviq" and settings "GlyphFeed1", HKEY_CURRENT_USER\Software\Taviq\GlyphFeed1,
 // as string values read by the rules of link_setting_rules.h. In registry_settings_win.cpp.
@@ -13,3 +15,5 @@ inline constexpr char kRegistrySettingsPath[] = "HKEY_CURRENT_USER\\Software\\Ta
 // Each value missing, of another kind, or too long at its default; no key at all gives the defaults.
 // A REG_DWORD counts as its decimal text, as QSettings reads it.
 LinkSettings loadRegistryLinkSettings();
+
+}  // namespace glyphfeed

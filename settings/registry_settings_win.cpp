@@ -8,6 +8,8 @@
 #include "link_setting_rules.h"
 #include "utf16_text.h"
 
+namespace glyphfeed {
+
 namespace {
 
 // Enough for any value the rules read; a longer one does not fit their buffer either.
@@ -77,3 +79,5 @@ LinkSettings loadRegistryLinkSettings()
     return readLinkSettings(
         [&key](const char* name, int defaultValue) { return storedNumber(key.text(name), defaultValue); });
 }
+
+}  // namespace glyphfeed

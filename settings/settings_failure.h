@@ -7,6 +7,8 @@
 
 #include "file_kind.h"
 
+namespace glyphfeed {
+
 // What went wrong with the user's settings file, as values; settings_messages.h makes the words
 // the user reads from it.
 struct SettingsFailure {
@@ -23,3 +25,5 @@ struct SettingsFailure {
     // What is at the file's place when it is there but is no regular file; it is then never opened.
     std::optional<FileKind> kind = std::nullopt;
 };
+
+}  // namespace glyphfeed

@@ -4,10 +4,12 @@
 
 #include "user_settings.h"
 
-// The name of the settings file that holds fontpush's link settings and its port map.
-inline constexpr const char* kLinkSettingsFile = ui::kUserSettingsFile;
+namespace glyphfeed {
 
-using ui::openUserSettingsFile;
+// The name of the settings file that holds fontpush's link settings and its port map.
+inline constexpr const char* kLinkSettingsFile = kUserSettingsFile;
 
 // Where that file is, for a message that tells the user where to look.
 std::string linkSettingsFilePath();
+
+}  // namespace glyphfeed

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+namespace glyphfeed {
+
 namespace {
 
 // More than the settings file ever holds: a write of this size fails where the file's would.
@@ -91,3 +93,5 @@ SettingsFailure writeFailure(const QSettings& settings)
         failure.systemError = probeWrite(failure.file + ".write-test");
     return failure;
 }
+
+}  // namespace glyphfeed

@@ -5,6 +5,8 @@
 
 #include "settings_failure.h"
 
+namespace glyphfeed {
+
 // QSettings tells only that its file could not be read or written; these take the same step again
 // to find the system's reason. For the settings library's own use.
 
@@ -16,3 +18,5 @@ SettingsFailure readFailure(const QSettings& settings);
 // `settings` could not write its file: its folder could not be made, the file not be replaced, or
 // the text not be written beside it (a full disk).
 SettingsFailure writeFailure(const QSettings& settings);
+
+}  // namespace glyphfeed

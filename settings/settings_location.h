@@ -5,6 +5,8 @@
 
 class QSettings;
 
+namespace glyphfeed {
+
 // Where the user's settings live on this system, for the settings library's own use.
 
 // The organisation whose settings these are.
@@ -14,3 +16,5 @@ inline constexpr char kSettingsOrganization[] = "Taviq";
 // userSettingsLocation(fileName), without QSettings' fallbacks to other files; on Windows the
 // current user's registry key Software\Taviq\<fileName>.
 std::unique_ptr<QSettings> openSettingsOf(const QString& fileName);
+
+}  // namespace glyphfeed

@@ -5,7 +5,7 @@
 
 #include "user_settings.h"
 
-namespace ui {
+namespace glyphfeed {
 
 QString userSettingsLocation(const QString& fileName)
 {
@@ -13,11 +13,11 @@ QString userSettingsLocation(const QString& fileName)
            QString::fromLatin1(kSettingsOrganization) + QLatin1Char('/') + fileName + QStringLiteral(".conf");
 }
 
-}  // namespace ui
-
 std::unique_ptr<QSettings> openSettingsOf(const QString& fileName)
 {
     // Named directly, so that QSettings opens no file but this one (it would read the organisation's
     // and the system's files too, unchecked).
-    return std::make_unique<QSettings>(ui::userSettingsLocation(fileName), QSettings::IniFormat);
+    return std::make_unique<QSettings>(userSettingsLocation(fileName), QSettings::IniFormat);
 }
+
+}  // namespace glyphfeed

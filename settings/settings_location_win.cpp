@@ -4,7 +4,7 @@
 
 #include "user_settings.h"
 
-namespace ui {
+namespace glyphfeed {
 
 QString userSettingsLocation(const QString& fileName)
 {
@@ -12,10 +12,10 @@ QString userSettingsLocation(const QString& fileName)
            QLatin1Char('\\') + fileName;
 }
 
-}  // namespace ui
-
 std::unique_ptr<QSettings> openSettingsOf(const QString& fileName)
 {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QString::fromLatin1(kSettingsOrganization), fileName);
 }
+
+}  // namespace glyphfeed

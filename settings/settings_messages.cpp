@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+namespace glyphfeed {
+
 namespace {
 
 // What is at the file's place instead of a regular file (a folder in the system's words, as a read
@@ -33,3 +35,5 @@ std::string defaultsInsteadText(const SettingsFailure& failure)
 {
     return settingsFailureText(failure) + "; 使用默认设置";
 }
+
+}  // namespace glyphfeed

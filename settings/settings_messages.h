@@ -4,6 +4,8 @@
 
 #include "settings_failure.h"
 
+namespace glyphfeed {
+
 // The words of a settings failure, in Simplified Chinese, to follow the program's name: the step,
 // the file and the reason, e.g. "无法写入 /home/li/.config/Taviq/GlyphFeed1.conf: 无法创建文件夹
 // /home/li/.config/Taviq: Not a directory", "无法读取 /home/li/.config/Taviq/GlyphFeed1.conf: 是命名管道
@@ -13,3 +15,5 @@ std::string settingsFailureText(const SettingsFailure& failure);
 // A file that could not be read when the settings were loaded: the failure, and that the defaults
 // stand in for every value.
 std::string defaultsInsteadText(const SettingsFailure& failure);
+
+}  // namespace glyphfeed

@@ -7,6 +7,8 @@
 #include "link_setting_rules.h"
 #include "settings_file_checks.h"
 
+namespace glyphfeed {
+
 namespace {
 
 // The text of a value as it stands in the file. A hand-edited value with a comma comes back as a
@@ -77,3 +79,5 @@ Status<SettingsFailure> SettingsStore::close()
         return writeFailure(*settings);
     return Done{};
 }
+
+}  // namespace glyphfeed

@@ -9,6 +9,8 @@
 
 class QSettings;
 
+namespace glyphfeed {
+
 // Reads and writes numbers in one of the current user's settings files (see openUserSettingsFile);
 // every value is decimal text. Lives for one handler and is closed before it returns.
 class SettingsStore {
@@ -37,3 +39,5 @@ public:
 private:
     std::unique_ptr<QSettings> settings_;
 };
+
+}  // namespace glyphfeed

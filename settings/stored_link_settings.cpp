@@ -3,6 +3,8 @@
 #include "port_map.h"
 #include "settings_store.h"
 
+namespace glyphfeed {
+
 LoadedLinkSettings loadLinkSettings()
 {
     LoadedLinkSettings loaded;
@@ -32,3 +34,5 @@ Status<SettingsFailure> storeLinkSettings(const LinkSettingsChange& change)
         store.writeText(portMapKey(line.comNumber), QString::fromStdString(line.device));
     return store.close();
 }
+
+}  // namespace glyphfeed

@@ -9,6 +9,8 @@
 #include "result.h"
 #include "settings_failure.h"
 
+namespace glyphfeed {
+
 // The link settings of the current user as loaded.
 struct LoadedLinkSettings {
     // Each missing value at its default; a value too long to read is kUnreadableStoredValue.
@@ -33,3 +35,5 @@ struct LinkSettingsChange {
 // Writes the values and the port map's lines in one go; fails when they could not be stored, and
 // then nothing of them is.
 Status<SettingsFailure> storeLinkSettings(const LinkSettingsChange& change);
+
+}  // namespace glyphfeed

@@ -6,7 +6,7 @@
 #include "settings_file_checks.h"
 #include "settings_location.h"
 
-namespace ui {
+namespace glyphfeed {
 
 Result<std::unique_ptr<QSettings>, SettingsFailure> openUserSettingsFile(const QString& fileName)
 {
@@ -16,9 +16,9 @@ Result<std::unique_ptr<QSettings>, SettingsFailure> openUserSettingsFile(const Q
     return openSettingsOf(fileName);
 }
 
-}  // namespace ui
-
 std::string linkSettingsFilePath()
 {
-    return ui::userSettingsLocation(QString::fromLatin1(kLinkSettingsFile)).toStdString();
+    return userSettingsLocation(QString::fromLatin1(kLinkSettingsFile)).toStdString();
 }
+
+}  // namespace glyphfeed

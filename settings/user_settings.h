@@ -8,7 +8,7 @@
 
 class QSettings;
 
-namespace ui {
+namespace glyphfeed {
 
 // The settings file that fontpush's link settings, its port map and the folder of the font library
 // chosen last live in; both fontpush and glyphpad use it.
@@ -23,4 +23,4 @@ QString userSettingsLocation(const QString& fileName);
 // folder) is never opened: that fails at once, with what it is.
 Result<std::unique_ptr<QSettings>, SettingsFailure> openUserSettingsFile(const QString& fileName);
 
-}  // namespace ui
+}  // namespace glyphfeed

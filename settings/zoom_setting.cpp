@@ -6,9 +6,11 @@
 #include "settings_store.h"
 #include "user_settings.h"
 
+namespace glyphfeed {
+
 int loadZoomFactor()
 {
-    const auto settings = ui::openUserSettingsFile(QString::fromLatin1(ui::kUserSettingsFile));
+    const auto settings = openUserSettingsFile(QString::fromLatin1(kUserSettingsFile));
     if (!settings)
         return kSmallestZoom;
     bool isNumber = false;
@@ -19,8 +21,10 @@ int loadZoomFactor()
 Status<SettingsFailure> storeZoomFactor(int factor)
 {
     SettingsStore store;
-    if (Status<SettingsFailure> opened = store.open(QString::fromLatin1(ui::kUserSettingsFile)); !opened)
+    if (Status<SettingsFailure> opened = store.open(QString::fromLatin1(kUserSettingsFile)); !opened)
         return opened;
     store.writeText(QString::fromLatin1(kZoomKey), QString::number(factor));
     return store.close();
 }
+
+}  // namespace glyphfeed

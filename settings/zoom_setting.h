@@ -3,6 +3,8 @@
 #include "result.h"
 #include "settings_failure.h"
 
+namespace glyphfeed {
+
 // How many times its own size glyphpad shows its window, kept in the user's settings file.
 inline constexpr int kSmallestZoom = 1;
 inline constexpr int kLargestZoom = 4;
@@ -13,3 +15,5 @@ inline constexpr char kZoomKey[] = "GlyphEditor/Zoom";
 int loadZoomFactor();
 // Stores `factor`; what went wrong when the settings file cannot be written.
 Status<SettingsFailure> storeZoomFactor(int factor);
+
+}  // namespace glyphfeed

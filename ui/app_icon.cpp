@@ -1,7 +1,7 @@
 #include "app_icon.h"
 
-namespace ui {
+namespace glyphfeed {
 
 QIcon applicationIcon() { return QIcon(QStringLiteral(":/icon128.png")); }
 
-}  // namespace ui
+}  // namespace glyphfeed

@@ -2,9 +2,9 @@
 
 #include <QIcon>
 
-namespace ui {
+namespace glyphfeed {
 
 // The program's icon, which each program embeds with embed_application_icon() in its CMakeLists.
 QIcon applicationIcon();
 
-}  // namespace ui
+}  // namespace glyphfeed

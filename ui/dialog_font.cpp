@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-namespace ui {
+namespace glyphfeed {
 
 QFont dialogFont(int scale)
 {
@@ -15,4 +15,4 @@ QFont dialogFont(int scale)
     return font;
 }
 
-}  // namespace ui
+}  // namespace glyphfeed

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace ui {
+namespace glyphfeed {
 
 // Identifier of controls that nobody addresses (labels, group boxes).
 inline constexpr int kStaticId = -1;
@@ -53,4 +53,4 @@ struct DialogTemplate {
     std::vector<ControlTemplate> controls;
 };
 
-}  // namespace ui
+}  // namespace glyphfeed

@@ -2,7 +2,8 @@
 
 #include <QFontMetrics>
 
-namespace ui {
+namespace glyphfeed {
+
 namespace {
 
 // Rounds as the classic MulDiv(value, numerator, denominator) does for non-negative values.
@@ -38,4 +39,4 @@ QRect DialogUnits::toPixels(const QRect& units) const
     return QRect(toPixelsX(units.x()), toPixelsY(units.y()), toPixelsX(units.width()), toPixelsY(units.height()));
 }
 
-}  // namespace ui
+}  // namespace glyphfeed

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QRect>
 
-namespace ui {
+namespace glyphfeed {
 
 // Converts dialog units to pixels from a font's metrics: a horizontal unit is a quarter of the font's
 // average character width, a vertical unit an eighth of its height. A scaled conversion multiplies
@@ -27,4 +27,4 @@ private:
     int scale_ = 1;
 };
 
-}  // namespace ui
+}  // namespace glyphfeed

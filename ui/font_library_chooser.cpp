@@ -9,7 +9,7 @@
 
 #include "user_settings.h"
 
-namespace ui {
+namespace glyphfeed {
 
 std::string startingFontLibrary(const std::optional<std::string>& argument, QWidget* parent)
 {
@@ -49,4 +49,4 @@ std::optional<std::string> chooseFontLibrary(QWidget* parent)
     return QFile::encodeName(file).toStdString();
 }
 
-}  // namespace ui
+}  // namespace glyphfeed

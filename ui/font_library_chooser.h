@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace ui {
+namespace glyphfeed {
 
 // Where the folder of the library chosen last is kept, in the user's settings file.
 inline constexpr char kLastLibraryFolderKey[] = "FontLibrary/LastFolder";
@@ -26,4 +26,4 @@ std::optional<std::string> offeredFontLibrary(const std::optional<std::string>& 
 // when cancelled.
 std::optional<std::string> chooseFontLibrary(QWidget* parent = nullptr);
 
-}  // namespace ui
+}  // namespace glyphfeed

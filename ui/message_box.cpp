@@ -12,7 +12,8 @@
 
 #include "dialog_font.h"
 
-namespace ui {
+namespace glyphfeed {
+
 namespace {
 
 class PlacedMessageBox : public QMessageBox {
@@ -119,4 +120,4 @@ bool askToGoOn(QWidget* owner, const QString& text, const QString& caption)
     return box.exec() == QMessageBox::Yes;
 }
 
-}  // namespace ui
+}  // namespace glyphfeed

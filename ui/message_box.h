@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace ui {
+namespace glyphfeed {
 
 enum class MessagePlacement {
     OverOwner,      // centred over the owner's window
@@ -32,4 +32,4 @@ SaveAnswer askToSave(QWidget* owner, const QString& text, const QString& caption
 // only for "是".
 bool askToGoOn(QWidget* owner, const QString& text, const QString& caption);
 
-}  // namespace ui
+}  // namespace glyphfeed

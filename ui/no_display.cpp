@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-namespace ui {
+namespace glyphfeed {
+
 namespace {
 
 // The context's strings are Qt's own literals, alive for the whole run.
@@ -83,4 +84,4 @@ std::string noDisplayReason(const char* platform, const char* display, const cha
     return std::string("无法连接显示 ") + (named ? display : waylandDisplay);
 }
 
-}  // namespace ui
+}  // namespace glyphfeed

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace ui {
+namespace glyphfeed {
 
 // While the application of a program with a window starts: when Qt cannot reach a display (started
 // over ssh, in a cabinet without a screen) it would abort with its own English advice. Instead the
@@ -25,4 +25,4 @@ public:
 // none was. `platform` as Qt's options or QT_QPA_PLATFORM name it; empty or null for Qt's own choice.
 std::string noDisplayReason(const char* platform, const char* display, const char* waylandDisplay);
 
-}  // namespace ui
+}  // namespace glyphfeed

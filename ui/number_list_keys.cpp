@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 
-namespace ui {
+namespace glyphfeed {
 
 int TypedNumber::type(int digit, Clock::time_point at, int count)
 {
@@ -61,4 +61,4 @@ bool NumberListKeys::eventFilter(QObject* watched, QEvent* event)
     return true;
 }
 
-}  // namespace ui
+}  // namespace glyphfeed

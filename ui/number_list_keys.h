@@ -7,7 +7,7 @@
 
 class QComboBox;
 
-namespace ui {
+namespace glyphfeed {
 
 // Digits typed into a list whose entry n shows the number n: digits that follow one another within
 // the keyboard's interval make one number, and a digit that would make a number beyond the list
@@ -44,4 +44,4 @@ private:
     TypedNumber typed_;
 };
 
-}  // namespace ui
+}  // namespace glyphfeed

@@ -4,7 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
-namespace ui {
+namespace glyphfeed {
 
 QTranslator* installQtChineseTranslation(QCoreApplication& application)
 {
@@ -18,4 +18,4 @@ QTranslator* installQtChineseTranslation(QCoreApplication& application)
     return translator;
 }
 
-}  // namespace ui
+}  // namespace glyphfeed

@@ -3,7 +3,7 @@
 class QCoreApplication;
 class QTranslator;
 
-namespace ui {
+namespace glyphfeed {
 
 // Makes Qt's own dialogs (the file chooser, standard buttons) speak Simplified Chinese like the
 // programs' own texts, whatever the user's locale. The translator, owned by the application; none
@@ -11,4 +11,4 @@ namespace ui {
 // stays.
 QTranslator* installQtChineseTranslation(QCoreApplication& application);
 
-}  // namespace ui
+}  // namespace glyphfeed

@@ -4,7 +4,7 @@
 #include <QButtonGroup>
 #include <QKeyEvent>
 
-namespace ui {
+namespace glyphfeed {
 
 int radioTabStop(const std::vector<bool>& enabled, int checked)
 {
@@ -103,4 +103,4 @@ std::vector<bool> RadioGroupKeys::enabledButtons() const
     return enabled;
 }
 
-}  // namespace ui
+}  // namespace glyphfeed

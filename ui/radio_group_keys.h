@@ -5,7 +5,7 @@
 
 class QButtonGroup;
 
-namespace ui {
+namespace glyphfeed {
 
 // The button of a radio group that Tab lands on: the checked one, or the first enabled one when
 // none is checked or the checked one is disabled; -1 when no button can take the focus.
@@ -31,4 +31,4 @@ private:
     QButtonGroup* const group_;
 };
 
-}  // namespace ui
+}  // namespace glyphfeed

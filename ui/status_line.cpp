@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace ui {
+namespace glyphfeed {
 
 StatusLine::StatusLine(const QString& name, QWidget* parent) : QStatusBar(parent), label_(new QLabel(this))
 {
@@ -18,4 +18,4 @@ void StatusLine::setText(const QString& text) { label_->setText(text); }
 
 QString StatusLine::text() const { return label_->text(); }
 
-}  // namespace ui
+}  // namespace glyphfeed

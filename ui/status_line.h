@@ -4,7 +4,7 @@
 
 class QLabel;
 
-namespace ui {
+namespace glyphfeed {
 
 // A status line along the bottom of a dialog: a status bar, as screen readers know one, named
 // `name`, that holds one label; its text may take several lines, broken where they are full.
@@ -21,4 +21,4 @@ private:
     QLabel* const label_;
 };
 
-}  // namespace ui
+}  // namespace glyphfeed

@@ -15,7 +15,8 @@
 #include "status_line.h"
 #include "text_box.h"
 
-namespace ui {
+namespace glyphfeed {
+
 namespace {
 
 Qt::WindowFlags windowFlagsFor(DialogFrame frame)
@@ -166,7 +167,7 @@ QButtonGroup* TemplateDialog::requireRadioGroup(int firstId, int buttonCount) co
 
 std::string TemplateDialog::missingControl(const std::string& kind, int id) const
 {
-    return std::string(metaObject()->className()) + ": its table has no " + kind + " with identifier " +
+    return QString::fromLatin1(metaObject()->className()).section(QStringLiteral("::"), -1).toStdString() + ": its table has no " + kind + " with identifier " +
            std::to_string(id);
 }
 
@@ -181,4 +182,4 @@ void setRadioIndex(QButtonGroup& group, int index)
     group.setExclusive(true);
 }
 
-}  // namespace ui
+}  // namespace glyphfeed

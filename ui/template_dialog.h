@@ -13,7 +13,7 @@
 class QAbstractButton;
 class QButtonGroup;
 
-namespace ui {
+namespace glyphfeed {
 
 // A dialog built from its table of controls, in the dialog font, with each control reachable by its
 // identifier (also its object name, for tests). Each radio group is one Tab stop and its arrow keys
@@ -78,4 +78,4 @@ int radioIndex(const QButtonGroup& group);
 // Checks button `index` of the group; -1 or an index beyond the group checks none.
 void setRadioIndex(QButtonGroup& group, int index);
 
-}  // namespace ui
+}  // namespace glyphfeed

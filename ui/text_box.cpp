@@ -1,6 +1,6 @@
 #include "text_box.h"
 
-namespace ui {
+namespace glyphfeed {
 
 TextBox::TextBox(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent)
 {
@@ -14,4 +14,4 @@ void TextBox::setTextMargins(const QMargins& margins)
     setViewportMargins(margins);
 }
 
-}  // namespace ui
+}  // namespace glyphfeed

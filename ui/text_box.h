@@ -3,7 +3,7 @@
 #include <QMargins>
 #include <QPlainTextEdit>
 
-namespace ui {
+namespace glyphfeed {
 
 // A multi-line edit box whose text can be kept off its edges, as a line edit's can.
 class TextBox : public QPlainTextEdit {
@@ -17,4 +17,4 @@ public:
     QMargins textMargins() const { return viewportMargins(); }
 };
 
-}  // namespace ui
+}  // namespace glyphfeed

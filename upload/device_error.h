@@ -5,6 +5,8 @@
 
 #include "system_error.h"
 
+namespace glyphfeed {
+
 // The system's half of explaining a port that did not open: error numbers are errno on Linux and
 // GetLastError() on Windows. In device_error_posix.cpp and device_error_win.cpp.
 
@@ -34,3 +36,5 @@ const char* exampleComDevice();
 
 // Which of the failures the user can mend an error number is.
 DeviceError classifyDeviceError(int error);
+
+}  // namespace glyphfeed

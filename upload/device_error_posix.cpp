@@ -6,6 +6,8 @@
 #include <pwd.h>
 #include <sys/stat.h>
 
+namespace glyphfeed {
+
 std::optional<DeviceAccess> examineDevice(const std::string& device)
 {
     struct stat info {};
@@ -47,3 +49,5 @@ const char* exampleComDevice()
 {
     return "/dev/ttyUSB0";
 }
+
+}  // namespace glyphfeed

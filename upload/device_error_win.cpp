@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+namespace glyphfeed {
+
 // Windows refuses a COM port that another program holds open as access denied.
 DeviceError classifyDeviceError(int error)
 {
@@ -27,3 +29,5 @@ const char* exampleComDevice()
 {
     return "\\\\.\\COM12";
 }
+
+}  // namespace glyphfeed

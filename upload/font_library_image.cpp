@@ -1,5 +1,7 @@
 #include "font_library_image.h"
 
+namespace glyphfeed {
+
 namespace {
 
 LibraryFailure::What libraryFailureOf(FileReadFailure::What what)
@@ -44,3 +46,5 @@ FontBlock FontLibraryImage::block(int blockIndex) const
 {
     return FontBlock(bytes_.data() + blockOffset(blockIndex), kFontBlockSize);
 }
+
+}  // namespace glyphfeed

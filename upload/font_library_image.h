@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace glyphfeed {
+
 // Why a font library cannot be sent: the file is empty (which would wipe the card's font), it is
 // not a regular file, it changed while it was read (a program may still be writing it), or the
 // system would not read it.
@@ -51,3 +53,5 @@ using LibraryReader = std::function<Result<FontLibraryImage, LibraryFailure>(con
 
 // FontLibraryImage::read as a LibraryReader.
 Result<FontLibraryImage, LibraryFailure> readFontLibrary(const std::string& path);
+
+}  // namespace glyphfeed

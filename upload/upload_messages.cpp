@@ -3,6 +3,8 @@
 #include "card_kind.h"
 #include "hex_digits.h"
 
+namespace glyphfeed {
+
 namespace {
 
 constexpr char kUsualSerialGroup[] = "dialout";
@@ -343,3 +345,5 @@ std::string probeText(const DeviceProbe& probe, const std::string& device)
         text += " (没有串口硬件)";
     return text;
 }
+
+}  // namespace glyphfeed

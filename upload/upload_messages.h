@@ -12,6 +12,8 @@
 #include "upload_plan.h"
 #include "upload_sequence.h"
 
+namespace glyphfeed {
+
 // The words fontpush's user reads about an upload, the same in the window (beneath its messages and
 // on standard error) and on the command line: every failure of the plan, the library, the port and
 // the card, written once.
@@ -76,3 +78,5 @@ std::string stepFailureReason(const StepFailure& failure, const LinkSettings& ca
 // What --list-ports says of a device: "可以打开", "不存在", "正被占用", that it was left exclusive,
 // "不是串口, 是普通文件" and the like, or "打不开: " and the system's reason with what it means.
 std::string probeText(const DeviceProbe& probe, const std::string& device);
+
+}  // namespace glyphfeed

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace glyphfeed {
+
 // When the next block may go: one per period at most, counted like a repeating precise timer. A
 // block whose exchange took longer than the period is followed at once, with no burst to catch up.
 class UploadPacer {
@@ -23,3 +25,5 @@ private:
     Clock::time_point due_;
     Clock::duration period_;
 };
+
+}  // namespace glyphfeed

@@ -4,6 +4,8 @@
 #include "serial_devices.h"
 #include "upload_sequence.h"
 
+namespace glyphfeed {
+
 namespace {
 
 PlanFailure invalidStored(PlanFailure::Setting setting, int value)
@@ -71,3 +73,5 @@ Result<UploadPlan, PlanFailure> planUpload(const UploadRequest& request, const s
     plan.fontPath = file.value_or(kFontLibraryFileName);
     return plan;
 }
+
+}  // namespace glyphfeed

@@ -11,6 +11,8 @@
 #include "card_facts.h"
 #include "result.h"
 
+namespace glyphfeed {
+
 // What --upload was given; every value left out comes from the stored settings.
 struct UploadRequest {
     std::vector<LinkPort> ports;  // a COM number to look up in the port map, or a device named directly
@@ -52,9 +54,10 @@ struct PlanFailure {
     std::string device;                   // with SamePort the device they share; with InvalidPortMapEntry the entry
 };
 
-
 // Each value given on the command line for this run, the stored one for the rest. `deviceForCom`
 // gives the port map's device of a COM number, which must be a device path.
 Result<UploadPlan, PlanFailure> planUpload(const UploadRequest& request, const std::optional<std::string>& file,
                                            const LinkSettings& stored,
                                            const std::function<std::string(int comNumber)>& deviceForCom);
+
+}  // namespace glyphfeed

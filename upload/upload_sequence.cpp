@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace glyphfeed {
+
 LinkParameters uploadParameters(const LinkSettings& settings, std::string device, int readTimeoutMs)
 {
     LinkParameters parameters;
@@ -68,3 +70,5 @@ UploadSequence::StepResult UploadSequence::finish(StepResult result)
     stop();
     return result;
 }
+
+}  // namespace glyphfeed

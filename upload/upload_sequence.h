@@ -9,6 +9,8 @@
 #include "font_link.h"
 #include "result.h"
 
+namespace glyphfeed {
+
 // The least time from one block to the next, for the card's sake.
 inline constexpr std::chrono::milliseconds kUploadBlockPeriod{100};
 
@@ -70,3 +72,5 @@ private:
 // The link parameters of an upload with these settings.
 LinkParameters uploadParameters(const LinkSettings& settings, std::string device,
                                 int readTimeoutMs = kUploadReadTimeoutMs);
+
+}  // namespace glyphfeed

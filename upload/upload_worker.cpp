@@ -2,6 +2,8 @@
 
 #include "upload_pacer.h"
 
+namespace glyphfeed {
+
 UploadWorker::UploadWorker(UploadSequence& sequence, std::chrono::milliseconds period, Progress progress,
                            Finished finished)
     : sequence_(sequence), period_(period), progress_(std::move(progress)), finished_(std::move(finished))
@@ -52,3 +54,5 @@ void UploadWorker::run()
         progress_(sequence_.blockIndex());
     }
 }
+
+}  // namespace glyphfeed

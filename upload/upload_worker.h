@@ -9,6 +9,8 @@
 
 #include "upload_sequence.h"
 
+namespace glyphfeed {
+
 // Sends the blocks of a started UploadSequence on a thread of its own, so that whoever started it
 // (a window, a terminal's progress line) never waits on the line. The callbacks run on that thread.
 class UploadWorker {
@@ -43,3 +45,5 @@ private:
     std::atomic<bool> cancelled_{false};
     std::thread thread_;
 };
+
+}  // namespace glyphfeed

@@ -9,6 +9,8 @@
 #include "upload_messages.h"
 #include "upload_run.h"
 
+namespace glyphfeed {
+
 namespace {
 
 std::unique_ptr<ProgressView> progressView(const UploadEnvironment& environment)
@@ -104,3 +106,5 @@ std::optional<int> runWithoutWindow(const FontpushCommand& command, const Stored
         return std::nullopt;
     }
 }
+
+}  // namespace glyphfeed

@@ -11,6 +11,8 @@
 #include "stored_settings.h"
 #include "upload_sequence.h"
 
+namespace glyphfeed {
+
 // Where a command-line upload writes, what it reads and how it paces; the program passes its own,
 // tests theirs.
 struct UploadEnvironment {
@@ -48,3 +50,5 @@ int runListPorts(const StoredSettings& settings, std::FILE* out);
 // What needs no window: --upload, --list-ports and --map, with the process's signals and output and
 // the user's stored settings. Nothing when the command opens the window.
 std::optional<int> runWithoutWindow(const FontpushCommand& command, const StoredSettings& settings);
+
+}  // namespace glyphfeed

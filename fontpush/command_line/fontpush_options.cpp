@@ -6,11 +6,11 @@
 #include "upload_messages.h"
 #include "serial_devices.h"
 
+namespace glyphfeed {
+
 namespace {
 
 using Action = FontpushCommand::Action;
-using cli::Mistake;
-
 enum OptionId { kUpload, kPort, kCardType, kRate, kNumber, kAllowShort, kListPorts, kMap };
 
 std::string comRange()
@@ -23,9 +23,9 @@ std::string cardKindName(CardKind kind)
     return kind == CardKind::CardA ? "A型卡" : "B型卡";
 }
 
-const cli::ProgramSpec& program()
+const ProgramSpec& program()
 {
-    static const cli::ProgramSpec spec{
+    static const ProgramSpec spec{
         "fontpush",
         "用法: fontpush [文件]\n"
         "      fontpush --upload [--port 串口]... [--card-type A|B] [--rate 波特率] [--number 卡号]\n"
@@ -46,10 +46,10 @@ const cli::ProgramSpec& program()
             {kCardType, "--card-type", "A|B", "控制卡类型: " + cardKindName(CardKind::CardA) + "或" +
                                                   cardKindName(CardKind::CardB)},
             {kRate, "--rate", "波特率",
-             cli::rateChoices() + "; " + cardKindName(CardKind::CardA) + "最高 " +
+             rateChoices() + "; " + cardKindName(CardKind::CardA) + "最高 " +
                  std::to_string(fastestRate(CardKind::CardA))},
             {kNumber, "--number", "卡号",
-             "线路上的卡号 (" + cli::cardNumberRange() + ", " + cardKindName(CardKind::CardB) + " 0-" +
+             "线路上的卡号 (" + cardNumberRange() + ", " + cardKindName(CardKind::CardB) + " 0-" +
                  std::to_string(cardNumberCount(CardKind::CardB) - 1) +
                  "), 如 3 或 0-3,7;\n同一线路上的卡依次发送"},
             {kAllowShort, kAllowShortOption, "",
@@ -73,7 +73,7 @@ const cli::ProgramSpec& program()
             stopStatusHelp() +
         "  有多种情况时取其中最大的值.\n"
         "退出状态 (--map): 0 已保存, 1 设置文件写不进, 2 值有误.\n",
-        cli::Foreign::PassToQt,
+        Foreign::PassToQt,
     };
     return spec;
 }
@@ -127,15 +127,15 @@ std::optional<LinkPort> assignmentOf(std::string_view text)
 // Takes the words of the command line one by one into a command.
 class Reader {
 public:
-    std::optional<Mistake> take(const cli::Word& word)
+    std::optional<Mistake> take(const Word& word)
     {
         if (!word.option) {
             if (command_.file)
-                return cli::unexpectedArgument(word, "只能给一个文件");
+                return unexpectedArgument(word, "只能给一个文件");
             command_.file = word.text;
             return std::nullopt;
         }
-        const cli::OptionSpec& option = *word.option;
+        const OptionSpec& option = *word.option;
         switch (option.id) {
         case kUpload:
             return choose(Action::Upload, option);
@@ -148,10 +148,10 @@ public:
             return choose(Action::ListPorts, option);
         case kMap: {
             if (const char* reason = noPortMapReason())
-                return cli::badValue(word, reason);
+                return badValue(word, reason);
             const auto assignment = assignmentOf(word.text);
             if (!assignment) {
-                return cli::badValue(word, portAssignmentForm());
+                return badValue(word, portAssignmentForm());
             }
             command_.assignment = *assignment;
             return choose(Action::MapPort, option);
@@ -164,18 +164,18 @@ public:
     }
 
     // The rules between the options, once all are read.
-    FontpushCommand finish(cli::ParsedCommandLine parsed)
+    FontpushCommand finish(ParsedCommandLine parsed)
     {
         switch (parsed.request) {
-        case cli::Request::Run:
+        case Request::Run:
             break;
-        case cli::Request::Help:
-        case cli::Request::Version: {
+        case Request::Help:
+        case Request::Version: {
             FontpushCommand answer;
-            answer.action = parsed.request == cli::Request::Help ? Action::Help : Action::Version;
+            answer.action = parsed.request == Request::Help ? Action::Help : Action::Version;
             return answer;
         }
-        case cli::Request::Refuse:
+        case Request::Refuse:
             return refused(std::move(parsed.mistake));
         }
         if (!settingGiven_.empty() && command_.action != Action::Upload)
@@ -187,7 +187,7 @@ public:
     }
 
 private:
-    std::optional<Mistake> choose(Action action, const cli::OptionSpec& option)
+    std::optional<Mistake> choose(Action action, const OptionSpec& option)
     {
         if (command_.action != Action::Window)
             return Mistake{Mistake::Kind::Conflict, option.name, actionName_, {}};
@@ -196,35 +196,35 @@ private:
         return std::nullopt;
     }
 
-    std::optional<Mistake> setting(const cli::Word& word)
+    std::optional<Mistake> setting(const Word& word)
     {
         UploadRequest& upload = command_.upload;
         switch (word.option->id) {
         case kPort: {
             const auto port = portChoiceOf(word.text);
             if (!port)
-                return cli::badValue(word, "应为 " + comRange() + " 或设备路径 (如 " + exampleComDevice() + ")");
+                return badValue(word, "应为 " + comRange() + " 或设备路径 (如 " + exampleComDevice() + ")");
             upload.ports.push_back(*port);
             return std::nullopt;
         }
         case kCardType: {
-            const auto kind = cli::cardKindOption(word.text);
+            const auto kind = cardKindOption(word.text);
             if (!kind)
-                return cli::badValue(word, kind.failure());
+                return badValue(word, kind.failure());
             upload.cardType = static_cast<int>(*kind);
             return std::nullopt;
         }
         case kRate: {
-            const auto rate = cli::rateOption(word.text);
+            const auto rate = rateOption(word.text);
             if (!rate)
-                return cli::badValue(word, rate.failure());
+                return badValue(word, rate.failure());
             upload.baudRate = *rate;
             return std::nullopt;
         }
         default: {
-            const auto numbers = cli::cardNumbersOption(word.text);
+            const auto numbers = cardNumbersOption(word.text);
             if (!numbers)
-                return cli::badValue(word, numbers.failure());
+                return badValue(word, numbers.failure());
             upload.cardNumbers = listCardNumbers(*numbers);
             command_.cardNumbersGiven = word.text;
             return std::nullopt;
@@ -242,8 +242,8 @@ private:
 FontpushCommand parseFontpushCommand(int argc, const char* const* argv)
 {
     Reader reader;
-    cli::ParsedCommandLine parsed =
-        cli::parseCommandLine(argc, argv, program(), [&reader](const cli::Word& word) { return reader.take(word); });
+    ParsedCommandLine parsed =
+        parseCommandLine(argc, argv, program(), [&reader](const Word& word) { return reader.take(word); });
     return reader.finish(std::move(parsed));
 }
 
@@ -296,12 +296,14 @@ std::optional<int> answerFontpushCommand(const FontpushCommand& command)
 {
     switch (command.action) {
     case Action::Help:
-        return cli::answer({cli::Request::Help, {}, {}}, program());
+        return answer({Request::Help, {}, {}}, program());
     case Action::Version:
-        return cli::answer({cli::Request::Version, {}, {}}, program());
+        return answer({Request::Version, {}, {}}, program());
     case Action::Refuse:
-        return cli::refuse(program(), command.mistake);
+        return refuse(program(), command.mistake);
     default:
         return std::nullopt;
     }
 }
+
+}  // namespace glyphfeed

@@ -9,6 +9,7 @@
 #include "option_parser.h"
 #include "upload_plan.h"
 
+namespace glyphfeed {
 
 // What fontpush's command line asks for.
 struct FontpushCommand {
@@ -19,7 +20,7 @@ struct FontpushCommand {
     bool allowShort = false;  // send a library shorter than the card's, the rest as zeros
     std::string cardNumbersGiven;  // --number as written, for a refusal that names it
     LinkPort assignment;  // the line of the [Ports] map that --map stores; an empty device removes it
-    cli::Mistake mistake;  // with Refuse
+    Mistake mistake;  // with Refuse
     std::vector<std::string> qtOptions;  // Qt's own options, with their values, for the window
 };
 
@@ -29,10 +30,12 @@ FontpushCommand parseFontpushCommand(int argc, const char* const* argv);
 // What the settings dialog would not let be chosen for --upload: an A card above 38400, a B card
 // numbered above 31. Values not given come from `stored`, but only a pair with a value from the
 // command line is refused: stored settings alone are uploaded as stored.
-std::optional<cli::Mistake> cardLimitMistake(const FontpushCommand& command, const LinkSettings& stored);
+std::optional<Mistake> cardLimitMistake(const FontpushCommand& command, const LinkSettings& stored);
 
 // parseFontpushCommand, and for --upload the card's limits with the user's stored settings.
 FontpushCommand readFontpushCommand(int argc, const char* const* argv, const std::function<LinkSettings()>& stored);
 
 // Answers --help, --version and a refused command line (status 0, 0, 2); nothing for the others.
 std::optional<int> answerFontpushCommand(const FontpushCommand& command);
+
+}  // namespace glyphfeed

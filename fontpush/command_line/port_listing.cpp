@@ -6,6 +6,8 @@
 #include "upload_messages.h"
 #include "upload_progress.h"
 
+namespace glyphfeed {
+
 namespace {
 
 constexpr int kFirstCom = 1;
@@ -54,3 +56,5 @@ std::string portListing(const std::function<std::string(int comNumber)>& deviceF
                               : "\n用 fontpush --map COMn=设备 把 COMn 映射到设备 (如 fontpush --map COM1=" + example + ").\n";
     return text;
 }
+
+}  // namespace glyphfeed

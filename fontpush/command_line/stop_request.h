@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace glyphfeed {
+
 // Asks a running upload to stop: something a wait can watch, and what it asked for.
 class StopRequest {
 public:
@@ -48,3 +50,5 @@ private:
     Waitable waitable_ = -1;
     std::string failure_;
 };
+
+}  // namespace glyphfeed

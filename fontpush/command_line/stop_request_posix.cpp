@@ -7,6 +7,8 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+namespace glyphfeed {
+
 namespace {
 
 sigset_t stopSignals()
@@ -54,3 +56,5 @@ StopRequest::Cause SignalStop::take()
     const int signal = got == sizeof info ? static_cast<int>(info.ssi_signo) : SIGTERM;
     return {128 + signal, signal == SIGINT ? "SIGINT" : signal == SIGHUP ? "SIGHUP" : "SIGTERM"};
 }
+
+}  // namespace glyphfeed

@@ -5,6 +5,8 @@
 
 #include <atomic>
 
+namespace glyphfeed {
+
 namespace {
 
 // What the handler, which the system calls on a thread of its own, shares with the SignalStop.
@@ -91,3 +93,5 @@ StopRequest::Cause SignalStop::take()
         return {129, "关闭控制台的请求"};
     }
 }
+
+}  // namespace glyphfeed

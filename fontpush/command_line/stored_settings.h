@@ -8,6 +8,8 @@
 #include "link_parameters.h"
 #include "serial_port.h"
 
+namespace glyphfeed {
+
 // The user's stored settings as fontpush's command line reads them. The program's main gives its
 // system's own: the settings file with its [Ports] map on Linux (QSettings), the registry on
 // Windows. Left as they are, they stand for nothing stored: the defaults, and COMn as the system
@@ -30,3 +32,5 @@ struct StoredSettings {
     // system has a port map (see noPortMapReason()).
     std::function<int(const LinkPort& assignment, std::FILE* out, std::FILE* err)> mapPort;
 };
+
+}  // namespace glyphfeed

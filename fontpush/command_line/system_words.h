@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace glyphfeed {
+
 // What fontpush's command line says differently on each system: whether COMn can be mapped to another device, where the settings are kept and what stops an
 // upload. In system_words_posix.cpp and system_words_win.cpp; the devices' examples are
 // exampleComDevice()'s.
@@ -20,3 +22,5 @@ const char* mapHelp();
 const char* stopHelp();
 // --help: the exit statuses of a stop, a line of the table with its line end.
 const char* stopStatusHelp();
+
+}  // namespace glyphfeed

@@ -1,5 +1,7 @@
 #include "system_words.h"
 
+namespace glyphfeed {
+
 const char* noPortMapReason()
 {
     return nullptr;
@@ -24,3 +26,5 @@ const char* stopStatusHelp()
 {
     return "  130  被 Ctrl+C (SIGINT) 停止; 143 被 SIGTERM 停止; 129 终端断开 (SIGHUP)\n";
 }
+
+}  // namespace glyphfeed

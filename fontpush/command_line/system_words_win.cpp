@@ -2,6 +2,8 @@
 
 #include "registry_settings.h"
 
+namespace glyphfeed {
+
 const char* noPortMapReason()
 {
     return "Windows 上没有 [Ports] 映射, COMn 就是系统的串口 \\\\.\\COMn; 其他串口用 --port 给出, 如 --port \\\\.\\COM12";
@@ -26,3 +28,5 @@ const char* stopStatusHelp()
 {
     return "  130  被 Ctrl+C 或 Ctrl+Break 停止; 129 控制台窗口被关闭 (或注销, 关机)\n";
 }
+
+}  // namespace glyphfeed

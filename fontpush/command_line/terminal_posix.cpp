@@ -3,6 +3,8 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+namespace glyphfeed {
+
 bool isTerminal(std::FILE* stream)
 {
     return ::isatty(::fileno(stream)) == 1;
@@ -15,3 +17,5 @@ int terminalColumns(std::FILE* stream)
         return 0;
     return size.ws_col;
 }
+
+}  // namespace glyphfeed

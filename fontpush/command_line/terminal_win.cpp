@@ -3,6 +3,8 @@
 #include <io.h>
 #include <windows.h>
 
+namespace glyphfeed {
+
 namespace {
 
 HANDLE handleOf(std::FILE* stream)
@@ -27,3 +29,5 @@ int terminalColumns(std::FILE* stream)
         return 0;
     return info.srWindow.Right - info.srWindow.Left + 1;
 }
+
+}  // namespace glyphfeed

@@ -9,6 +9,8 @@
 #include "stop_request.h"
 #include "upload_sequence.h"
 
+namespace glyphfeed {
+
 // What a line's worker reports: a block acknowledged, or how its card ended.
 struct UploadEvent {
     std::size_t line = 0;
@@ -37,3 +39,5 @@ private:
     // Readable (a descriptor, POSIX) or set (an event's HANDLE, Windows) while reports wait.
     StopRequest::Waitable waitable_ = -1;
 };
+
+}  // namespace glyphfeed

@@ -7,6 +7,8 @@
 #include <unistd.h>
 #include <utility>
 
+namespace glyphfeed {
+
 namespace {
 
 int descriptor(StopRequest::Waitable waitable)
@@ -53,3 +55,5 @@ std::deque<UploadEvent> UploadEvents::take()
     const std::lock_guard lock(mutex_);
     return std::exchange(queue_, {});
 }
+
+}  // namespace glyphfeed

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace glyphfeed {
+
 namespace {
 
 HANDLE handleOf(StopRequest::Waitable waitable)
@@ -58,3 +60,5 @@ std::deque<UploadEvent> UploadEvents::take()
     const std::lock_guard lock(mutex_);
     return std::exchange(queue_, {});
 }
+
+}  // namespace glyphfeed

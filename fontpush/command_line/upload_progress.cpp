@@ -4,6 +4,8 @@
 
 #include "console_text.h"
 
+namespace glyphfeed {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -206,3 +208,5 @@ void LogProgress::changed(const std::vector<LineProgress>& lines, std::size_t in
                         durationText(line.timeLeft(now)) + "\n");
     std::fflush(out_);
 }
+
+}  // namespace glyphfeed

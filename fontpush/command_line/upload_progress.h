@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace glyphfeed {
+
 // Where one line of a command-line upload stands.
 struct LineProgress {
     using Clock = std::chrono::steady_clock;
@@ -94,3 +96,5 @@ private:
     std::FILE* out_;
     std::vector<Mark> marks_;
 };
+
+}  // namespace glyphfeed

@@ -4,6 +4,8 @@
 
 #include "upload_messages.h"
 
+namespace glyphfeed {
+
 std::string lineLabel(const PlannedLine& line)
 {
     return line.port.comNumber == 0 ? line.port.device : line.name + " " + line.port.device;
@@ -47,3 +49,5 @@ int exitStatusOf(const std::vector<std::vector<CardOutcome>>& outcomes)
     }
     return status;
 }
+
+}  // namespace glyphfeed

@@ -5,6 +5,8 @@
 
 #include "upload_plan.h"
 
+namespace glyphfeed {
+
 // How the upload of one card ended.
 struct CardOutcome {
     enum class Kind {
@@ -32,3 +34,5 @@ std::string resultLine(const PlannedLine& line, const CardOutcome& outcome);
 // The exit status of the cards' outcomes: 0 when all succeeded, else the largest of 1 (an upload
 // failed) and 3 (a port could not be opened).
 int exitStatusOf(const std::vector<std::vector<CardOutcome>>& outcomes);
+
+}  // namespace glyphfeed

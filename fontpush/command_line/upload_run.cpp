@@ -2,6 +2,8 @@
 
 #include "upload_messages.h"
 
+namespace glyphfeed {
+
 namespace {
 
 using Clock = LineProgress::Clock;
@@ -166,3 +168,5 @@ void UploadRun::stopAll()
         progress_[index].endText = "已中断";
     }
 }
+
+}  // namespace glyphfeed

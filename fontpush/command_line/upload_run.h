@@ -15,6 +15,8 @@
 #include "upload_sequence.h"
 #include "upload_worker.h"
 
+namespace glyphfeed {
+
 // A command-line upload: every line of the plan at once, each on a worker thread of its own, each
 // line's cards one after another. The calling thread only waits, keeps the progress, and stops.
 class UploadRun {
@@ -69,3 +71,5 @@ private:
     std::vector<PortFailure> portFailures_;
     std::optional<StopRequest::Cause> stopCause_;
 };
+
+}  // namespace glyphfeed

@@ -7,6 +7,8 @@
 #include "stored_link_settings.h"
 #include "serial_devices.h"
 
+namespace glyphfeed {
+
 StoredSettings userStoredSettings()
 {
     StoredSettings settings;
@@ -37,3 +39,5 @@ int runMapPort(const LinkPort& assignment, std::FILE* out, std::FILE* err)
         writeText(err, "fontpush: 注意: " + device + " 现在不存在\n");
     return 0;
 }
+
+}  // namespace glyphfeed

@@ -8,6 +8,8 @@
 #include "settings_messages.h"
 #include "stored_link_settings.h"
 
+namespace glyphfeed {
+
 namespace {
 
 constexpr char kNotStored[] = "参数保存失败!";
@@ -20,7 +22,7 @@ bool storeChosenSettings(const LinkSettingsChange& chosen, QWidget& dialog)
         return true;
     std::cerr << "fontpush: " << kNotStored << ' ' << settingsFailureText(stored.failure()) << std::endl;
     // Under the dialog's own caption, "参数设置".
-    ui::showMessage(&dialog, QString::fromUtf8(kNotStored), dialog.windowTitle());
+    showMessage(&dialog, QString::fromUtf8(kNotStored), dialog.windowTitle());
     return false;
 }
 
@@ -43,3 +45,5 @@ void editLinkSettings(QWidget* owner, const std::vector<PresentDevice>& present)
     dialog.setAcceptance([&dialog](const LinkSettingsChange& chosen) { return storeChosenSettings(chosen, dialog); });
     dialog.exec();
 }
+
+}  // namespace glyphfeed

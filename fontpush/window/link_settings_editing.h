@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace glyphfeed {
+
 // "设置...": the stored link settings and port map shown in the settings dialog over `owner`, which
 // offers the serial devices `present` for the port map; "确定" stores the choice and the changed
 // lines of the port map together, "取消" stores nothing. When the choice cannot be stored, the user
@@ -13,3 +15,5 @@ class QWidget;
 // standard error gets why. A settings file that cannot be read shows the defaults, and standard
 // error gets why.
 void editLinkSettings(QWidget* owner, const std::vector<PresentDevice>& present);
+
+}  // namespace glyphfeed

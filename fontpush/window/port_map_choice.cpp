@@ -4,6 +4,8 @@
 #include "upload_plan.h"
 #include "serial_devices.h"
 
+namespace glyphfeed {
+
 PortMapChoice::PortMapChoice(Lines stored) : stored_(std::move(stored)), lines_(stored_) {}
 
 const std::string& PortMapChoice::lineOf(int com) const
@@ -35,3 +37,5 @@ std::vector<LinkPort> PortMapChoice::changes() const
     }
     return changed;
 }
+
+}  // namespace glyphfeed

@@ -8,6 +8,8 @@
 #include "link_parameters.h"
 #include "result.h"
 
+namespace glyphfeed {
+
 // The port map as the settings dialog shows and changes it: the line of the group [Ports] that each
 // of COM1 to COM8 has, and which lines differ from the stored ones.
 class PortMapChoice {
@@ -31,3 +33,5 @@ private:
     Lines stored_;
     Lines lines_;
 };
+
+}  // namespace glyphfeed

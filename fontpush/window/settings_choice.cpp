@@ -1,5 +1,7 @@
 #include "settings_choice.h"
 
+namespace glyphfeed {
+
 SettingsChoice choiceFor(const LinkSettings& stored)
 {
     SettingsChoice choice;
@@ -40,3 +42,5 @@ LinkSettingsChange changeFor(const SettingsChoice& choice, int storedPort)
     settings.cardNumber = numberChosen ? choice.number : defaults.cardNumber;
     return change;
 }
+
+}  // namespace glyphfeed

@@ -3,6 +3,8 @@
 #include "card_facts.h"
 #include "stored_link_settings.h"
 
+namespace glyphfeed {
+
 // What the settings dialog shows: the button checked in each group and the card number its list
 // selects, -1 where nothing is.
 struct SettingsChoice {
@@ -23,3 +25,5 @@ CardKind cardKindOfIndex(int cardIndex);
 // What "确定" stores: a rate group with no button checked, or a list with no entry selected, stores
 // that value's default; a port group with none keeps the stored port `storedPort` as it stands.
 LinkSettingsChange changeFor(const SettingsChoice& choice, int storedPort);
+
+}  // namespace glyphfeed

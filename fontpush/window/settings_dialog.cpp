@@ -15,20 +15,20 @@
 #include "upload_plan.h"
 #include "serial_devices.h"
 
+namespace glyphfeed {
+
 namespace {
 
-using ui::ControlKind;
-
-const ui::DialogTemplate kSettingsDialogTemplate{
-    "参数设置", 400, 197, ui::DialogFrame::Captioned,
+const DialogTemplate kSettingsDialogTemplate{
+    "参数设置", 400, 197, DialogFrame::Captioned,
     {
-        {ui::kStaticId, ControlKind::GroupBox, " 控制卡 ", 8, 6, 165, 30},
-        {1004, ControlKind::RadioButton, "A型卡", 21, 20, 36, 10, ui::kGroupStart},
+        {kStaticId, ControlKind::GroupBox, " 控制卡 ", 8, 6, 165, 30},
+        {1004, ControlKind::RadioButton, "A型卡", 21, 20, 36, 10, kGroupStart},
         {1005, ControlKind::RadioButton, "B型卡", 66, 20, 36, 10},
-        {ui::kStaticId, ControlKind::StaticText, "编号:", 110, 20, 20, 8},
+        {kStaticId, ControlKind::StaticText, "编号:", 110, 20, 20, 8},
         {1019, ControlKind::DropDownList, "", 132, 17, 36, 148},
-        {ui::kStaticId, ControlKind::GroupBox, " 通讯端口 ", 8, 42, 165, 43},
-        {1006, ControlKind::RadioButton, "Com1", 16, 55, 32, 10, ui::kGroupStart},
+        {kStaticId, ControlKind::GroupBox, " 通讯端口 ", 8, 42, 165, 43},
+        {1006, ControlKind::RadioButton, "Com1", 16, 55, 32, 10, kGroupStart},
         {1007, ControlKind::RadioButton, "Com2", 56, 55, 32, 10},
         {1008, ControlKind::RadioButton, "Com3", 96, 55, 32, 10},
         {1009, ControlKind::RadioButton, "Com4", 136, 55, 32, 10},
@@ -36,18 +36,18 @@ const ui::DialogTemplate kSettingsDialogTemplate{
         {1011, ControlKind::RadioButton, "Com6", 56, 70, 32, 10},
         {1012, ControlKind::RadioButton, "Com7", 96, 70, 32, 10},
         {1013, ControlKind::RadioButton, "Com8", 136, 70, 32, 10},
-        {ui::kStaticId, ControlKind::GroupBox, " 通讯速率 ", 8, 91, 165, 43},
-        {1014, ControlKind::RadioButton, " 9600", 16, 103, 36, 10, ui::kGroupStart},
+        {kStaticId, ControlKind::GroupBox, " 通讯速率 ", 8, 91, 165, 43},
+        {1014, ControlKind::RadioButton, " 9600", 16, 103, 36, 10, kGroupStart},
         {1015, ControlKind::RadioButton, "14400", 76, 103, 36, 10},
         {1016, ControlKind::RadioButton, "28800", 130, 103, 36, 10},
         {1017, ControlKind::RadioButton, "38400", 16, 118, 36, 10},
         {1018, ControlKind::RadioButton, "57600", 76, 118, 36, 10},
-        {ui::kStaticId, ControlKind::StaticText, "   汉字库的发送时间较长，通讯环境好时可选\n\n高的速率通讯。", 8, 141, 165,
+        {kStaticId, ControlKind::StaticText, "   汉字库的发送时间较长，通讯环境好时可选\n\n高的速率通讯。", 8, 141, 165,
          25},
-        {ui::kIdOk, ControlKind::DefaultPushButton, "确定", 41, 177, 40, 14},
-        {ui::kIdCancel, ControlKind::PushButton, "取消", 99, 177, 40, 14},
+        {kIdOk, ControlKind::DefaultPushButton, "确定", 41, 177, 40, 14},
+        {kIdCancel, ControlKind::PushButton, "取消", 99, 177, 40, 14},
         // The port map, beside the settings: after them in the Tab order.
-        {ui::kStaticId, ControlKind::GroupBox, " 串口对应的设备 ", 180, 6, 212, 185},
+        {kStaticId, ControlKind::GroupBox, " 串口对应的设备 ", 180, 6, 212, 185},
         {SettingsDialog::kPortMapList, ControlKind::ListBox, "串口对应的设备", 188, 18, 196, 78},
         {SettingsDialog::kDeviceLabel, ControlKind::StaticText, "设备:", 188, 104, 22, 8},
         {SettingsDialog::kDeviceBox, ControlKind::ComboBox, "设备", 212, 102, 172, 100},
@@ -73,21 +73,21 @@ QString portRowText(int com, const std::string& device)
 
 SettingsDialog::SettingsDialog(const LinkSettings& shown, PortMapChoice::Lines portMap,
                                const std::vector<PresentDevice>& present, QWidget* parent)
-    : ui::TemplateDialog(kSettingsDialogTemplate, parent), cardGroup_(requireRadioGroup(kCardA, kCardTypes)),
+    : TemplateDialog(kSettingsDialogTemplate, parent), cardGroup_(requireRadioGroup(kCardA, kCardTypes)),
       portGroup_(requireRadioGroup(kCom1, kComPortCount)),
       rateGroup_(requireRadioGroup(kRate9600, static_cast<int>(kLinkRates.size()))),
       rate57600_(requireControl<QRadioButton>(kRate57600)), numberList_(requireControl<QComboBox>(kNumberList)),
-      okButton_(requireControl<QPushButton>(ui::kIdOk)), cancelButton_(requireControl<QPushButton>(ui::kIdCancel)),
+      okButton_(requireControl<QPushButton>(kIdOk)), cancelButton_(requireControl<QPushButton>(kIdCancel)),
       portList_(requireControl<QListWidget>(kPortMapList)), deviceBox_(requireControl<QComboBox>(kDeviceBox)),
       mapButton_(requireControl<QPushButton>(kMapButton)),
       defaultDeviceButton_(requireControl<QPushButton>(kDefaultDeviceButton)),
-      portStatus_(requireControl<ui::StatusLine>(kPortMapStatus)), storedPort_(shown.commPort),
+      portStatus_(requireControl<StatusLine>(kPortMapStatus)), storedPort_(shown.commPort),
       portMap_(std::move(portMap))
 {
     connect(cardGroup_, &QButtonGroup::buttonClicked, this, &SettingsDialog::changeCardType);
     // Only the user's choice counts: refilling the list must not touch the number being worked with.
     connect(numberList_, &QComboBox::activated, this, [this](int index) { choice_.number = index; });
-    new ui::NumberListKeys(numberList_, [this](int index) { choice_.number = index; });
+    new NumberListKeys(numberList_, [this](int index) { choice_.number = index; });
     connect(okButton_, &QPushButton::clicked, this, &SettingsDialog::choose);
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     showSettings(shown);
@@ -122,17 +122,17 @@ void SettingsDialog::changeCardType()
 
 void SettingsDialog::pullControls()
 {
-    choice_.cardIndex = ui::radioIndex(*cardGroup_);
-    choice_.portIndex = ui::radioIndex(*portGroup_);
-    choice_.rateIndex = ui::radioIndex(*rateGroup_);
+    choice_.cardIndex = radioIndex(*cardGroup_);
+    choice_.portIndex = radioIndex(*portGroup_);
+    choice_.rateIndex = radioIndex(*rateGroup_);
     numberIndex_ = numberList_->currentIndex();
 }
 
 void SettingsDialog::pushControls()
 {
-    ui::setRadioIndex(*rateGroup_, choice_.rateIndex);
-    ui::setRadioIndex(*cardGroup_, choice_.cardIndex);
-    ui::setRadioIndex(*portGroup_, choice_.portIndex);
+    setRadioIndex(*rateGroup_, choice_.rateIndex);
+    setRadioIndex(*cardGroup_, choice_.cardIndex);
+    setRadioIndex(*portGroup_, choice_.portIndex);
     numberList_->setCurrentIndex(numberIndex_);
 }
 
@@ -214,5 +214,7 @@ bool SettingsDialog::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return ui::TemplateDialog::eventFilter(watched, event);
+    return TemplateDialog::eventFilter(watched, event);
 }
+
+}  // namespace glyphfeed

@@ -16,9 +16,9 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
-namespace ui {
+namespace glyphfeed {
+
 class StatusLine;
-}
 
 // The link settings of the next upload: card type, port, rate and card number. A CardA card offers
 // numbers 0 to 63 and rates up to 38400, a CardB card numbers 0 to 31 and rates up to 57600.
@@ -26,7 +26,7 @@ class StatusLine;
 // serial device found on this computer or to a typed path.
 // It shows the settings it is given and hands back the ones chosen with "确定"; it never reads or
 // stores settings itself.
-class SettingsDialog : public ui::TemplateDialog {
+class SettingsDialog : public TemplateDialog {
     Q_OBJECT
 
 public:
@@ -85,7 +85,7 @@ private:
     QComboBox* const deviceBox_;
     QPushButton* const mapButton_;
     QPushButton* const defaultDeviceButton_;
-    ui::StatusLine* const portStatus_;
+    StatusLine* const portStatus_;
     // The checked buttons, and in `number` the card number the dialog works with.
     SettingsChoice choice_;
     // The entry the list selects.
@@ -96,3 +96,5 @@ private:
     Acceptance accepts_;
     std::optional<LinkSettingsChange> chosen_;
 };
+
+}  // namespace glyphfeed

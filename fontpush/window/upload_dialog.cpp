@@ -15,14 +15,16 @@
 #include "upload_messages.h"
 #include "upload_plan.h"
 
+namespace glyphfeed {
+
 namespace {
 
-const ui::DialogTemplate kUploadDialogTemplate{
-    "汉字库上载程序", 110, 103, ui::DialogFrame::Captioned,
+const DialogTemplate kUploadDialogTemplate{
+    "汉字库上载程序", 110, 103, DialogFrame::Captioned,
     {
-        {UploadDialog::kSettingsButton, ui::ControlKind::PushButton, "设置...", 34, 17, 40, 14},
-        {UploadDialog::kSendButton, ui::ControlKind::PushButton, "发送", 34, 43, 40, 14},
-        {UploadDialog::kExitButton, ui::ControlKind::PushButton, "退出", 34, 69, 40, 14},
+        {UploadDialog::kSettingsButton, ControlKind::PushButton, "设置...", 34, 17, 40, 14},
+        {UploadDialog::kSendButton, ControlKind::PushButton, "发送", 34, 43, 40, 14},
+        {UploadDialog::kExitButton, ControlKind::PushButton, "退出", 34, 69, 40, 14},
     }};
 
 constexpr char kMessageCaption[] = "发送字库";
@@ -34,8 +36,8 @@ constexpr char kSendText[] = "发送";
 void showFailure(QWidget* owner, const char* text, const std::string& reason, const std::string& lines)
 {
     std::cerr << lines << std::flush;
-    ui::showMessageWithReason(owner, QString::fromUtf8(text), QString::fromStdString(reason),
-                              QString::fromUtf8(kMessageCaption));
+    showMessageWithReason(owner, QString::fromUtf8(text), QString::fromStdString(reason),
+                          QString::fromUtf8(kMessageCaption));
 }
 
 void showFailure(QWidget* owner, const char* text, const std::string& reason)
@@ -55,12 +57,12 @@ std::string joinLines(const std::vector<std::string>& lines)
 
 UploadDialog::UploadDialog(std::string fontPath, std::chrono::milliseconds tickPeriod, LibraryReader readLibrary,
                            QWidget* parent)
-    : ui::TemplateDialog(kUploadDialogTemplate, parent),
+    : TemplateDialog(kUploadDialogTemplate, parent),
       settingsButton_(requireControl<QPushButton>(kSettingsButton)),
       sendButton_(requireControl<QPushButton>(kSendButton)), exitButton_(requireControl<QPushButton>(kExitButton)),
       fontPath_(std::move(fontPath)), tickPeriod_(tickPeriod), readLibrary_(std::move(readLibrary))
 {
-    setWindowIcon(ui::applicationIcon());
+    setWindowIcon(applicationIcon());
     setWindowTitle(QString::fromUtf8("汉字库上载程序 V1.1"));
     connect(settingsButton_, &QPushButton::clicked, this, &UploadDialog::editSettings);
     connect(sendButton_, &QPushButton::clicked, this, &UploadDialog::startUpload);
@@ -73,7 +75,7 @@ UploadDialog::~UploadDialog() { stopUpload(); }
 void UploadDialog::done(int result)
 {
     stopUpload();
-    ui::TemplateDialog::done(result);
+    TemplateDialog::done(result);
 }
 
 void UploadDialog::editSettings()
@@ -103,8 +105,8 @@ void UploadDialog::startUpload()
     }
     // The rest of a short library would reach the card as zeros: only when the user says so.
     if (image->isShort() &&
-        !ui::askToGoOn(this, QString::fromStdString(shortLibraryQuestion(plan->fontPath, image->bytesInFile())),
-                       QString::fromUtf8(kMessageCaption)))
+        !askToGoOn(this, QString::fromStdString(shortLibraryQuestion(plan->fontPath, image->bytesInFile())),
+                   QString::fromUtf8(kMessageCaption)))
         return;
     const PlannedLine& line = plan->lines.front();
     card_ = plan->settingsFor(plan->cardNumbers.front());
@@ -145,7 +147,7 @@ void UploadDialog::finishUpload(unsigned upload, const Status<StepFailure>& resu
     // The worker's thread has ended its last step and closed the link; joining it is immediate.
     worker_.reset();
     if (result)
-        ui::showMessage(this, QString::fromUtf8(kUploadSucceededText), QString::fromUtf8(kMessageCaption));
+        showMessage(this, QString::fromUtf8(kUploadSucceededText), QString::fromUtf8(kMessageCaption));
     else
         showFailure(this, kUploadFailedText, stepFailureReason(result.failure(), card_));
     sendButton_->setText(QString::fromUtf8(kSendText));
@@ -162,3 +164,5 @@ void UploadDialog::stopUpload()
     sequence_.stop();
     ++uploadNumber_;
 }
+
+}  // namespace glyphfeed

@@ -11,10 +11,12 @@
 
 class QPushButton;
 
+namespace glyphfeed {
+
 // fontpush's main window: "设置..." edits the link settings, "发送" uploads the font library one
 // block per tick with the progress on its own caption, "退出" ends the program. The blocks go out
 // on the upload worker's thread; the window only shows what comes back, so it always answers.
-class UploadDialog : public ui::TemplateDialog {
+class UploadDialog : public TemplateDialog {
     Q_OBJECT
 
 public:
@@ -56,3 +58,5 @@ private:
     std::unique_ptr<UploadWorker> worker_;
     unsigned uploadNumber_ = 0;
 };
+
+}  // namespace glyphfeed

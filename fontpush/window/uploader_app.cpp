@@ -5,18 +5,22 @@
 #include "qt_translation.h"
 #include "upload_dialog.h"
 
+namespace glyphfeed {
+
 UploaderApp::UploaderApp(int& argc, char** argv, std::optional<std::string> fontPath)
     : QApplication(argc, argv), fontPath_(std::move(fontPath))
 {
-    setWindowIcon(ui::applicationIcon());
-    ui::installQtChineseTranslation(*this);
+    setWindowIcon(applicationIcon());
+    installQtChineseTranslation(*this);
     // Lets the desktop match the window to fontpush.desktop and its icon.
     setDesktopFileName(QStringLiteral("fontpush"));
 }
 
 int UploaderApp::run()
 {
-    UploadDialog dialog(ui::startingFontLibrary(fontPath_));
+    UploadDialog dialog(startingFontLibrary(fontPath_));
     dialog.exec();
     return 0;
 }
+
+}  // namespace glyphfeed

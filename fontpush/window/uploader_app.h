@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace glyphfeed {
+
 // fontpush: runs the upload dialog and ends when it closes.
 class UploaderApp : public QApplication {
 public:
@@ -15,3 +17,5 @@ public:
 private:
     std::optional<std::string> fontPath_;
 };
+
+}  // namespace glyphfeed

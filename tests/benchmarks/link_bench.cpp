@@ -13,6 +13,8 @@
 #include <string>
 #include <sys/resource.h>
 
+namespace glyphfeed {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -129,44 +131,48 @@ bool measurePacedUpload(int rate)
 
 enum OptionId { kRate, kSkipPaced };
 
-const cli::ProgramSpec& program()
+const ProgramSpec& program()
 {
-    static const cli::ProgramSpec spec{
+    static const ProgramSpec spec{
         "link_bench",
         "用法: link_bench [--rate 波特率] [--skip-paced]\n"
         "经 FontLink 把整个汉字库发送到伪终端上的模拟卡, 列出每块的软件开销 (卡不限速时),\n"
         "以及卡按真实线路限速时的总时间与线路本身所需时间之比.\n",
         {
-            {kRate, "--rate", "波特率", "线路和限速的卡的波特率: " + cli::rateChoices() + " (默认 57600)"},
+            {kRate, "--rate", "波特率", "线路和限速的卡的波特率: " + rateChoices() + " (默认 57600)"},
             {kSkipPaced, "--skip-paced", "", "只测不限速时的软件开销 (限速的一次要几分钟)"},
         },
         {},
-        cli::Foreign::Refuse,
+        Foreign::Refuse,
     };
     return spec;
 }
 
 } // namespace
 
+}  // namespace glyphfeed
+
+using namespace glyphfeed;
+
 int main(int argc, char** argv)
 {
     int rate = 57600;
     bool paced = true;
-    const auto take = [&](const cli::Word& word) -> std::optional<cli::Mistake> {
+    const auto take = [&](const Word& word) -> std::optional<Mistake> {
         if (!word.option)
-            return cli::unexpectedArgument(word);
+            return unexpectedArgument(word);
         if (word.option->id == kSkipPaced) {
             paced = false;
             return std::nullopt;
         }
         // A rate the link refuses would measure nothing.
-        const auto asked = cli::rateOption(word.text);
+        const auto asked = rateOption(word.text);
         if (!asked)
-            return cli::badValue(word, asked.failure());
+            return badValue(word, asked.failure());
         rate = *asked;
         return std::nullopt;
     };
-    if (const auto status = cli::answer(cli::parseCommandLine(argc, argv, program(), take), program()))
+    if (const auto status = answer(parseCommandLine(argc, argv, program(), take), program()))
         return *status;
     if (!measureSoftwareCost(rate))
         return 1;

@@ -12,6 +12,8 @@
 #include "upload_dialog.h"
 #include "window_bench.h"
 
+namespace glyphfeed {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -27,9 +29,9 @@ constexpr double kCloseGoalMs = 100.0;
 
 enum OptionId { kBlocks };
 
-const cli::ProgramSpec& program()
+const ProgramSpec& program()
 {
-    static const cli::ProgramSpec spec{
+    static const ProgramSpec spec{
         "stall_bench",
         "用法: stall_bench [--blocks 块数]\n"
         "不开屏幕, 经 fontpush 的发送窗口向从不应答的模拟卡和按 9600 波特限速的模拟卡发送,\n"
@@ -40,7 +42,7 @@ const cli::ProgramSpec& program()
                  " (默认 25, 每块约 2.2 秒)"},
         },
         {},
-        cli::Foreign::Refuse,
+        Foreign::Refuse,
     };
     return spec;
 }
@@ -144,19 +146,23 @@ bool slowCard(int blocks)
 
 }  // namespace
 
+}  // namespace glyphfeed
+
+using namespace glyphfeed;
+
 int main(int argc, char** argv)
 {
     int blocks = 25;
-    const auto take = [&blocks](const cli::Word& word) -> std::optional<cli::Mistake> {
+    const auto take = [&blocks](const Word& word) -> std::optional<Mistake> {
         if (!word.option)
-            return cli::unexpectedArgument(word);
+            return unexpectedArgument(word);
         const int asked = std::atoi(word.text.c_str());
         if (asked <= 0 || asked >= kFontBlockCount || std::to_string(asked) != word.text)
-            return cli::badValue(word, "应为 1 到 " + std::to_string(kFontBlockCount - 1) + " 之间的整数");
+            return badValue(word, "应为 1 到 " + std::to_string(kFontBlockCount - 1) + " 之间的整数");
         blocks = asked;
         return std::nullopt;
     };
-    if (const auto status = cli::answer(cli::parseCommandLine(argc, argv, program(), take), program()))
+    if (const auto status = answer(parseCommandLine(argc, argv, program(), take), program()))
         return *status;
     const BenchFolders folders;
     if (!folders.isValid()) {

@@ -11,6 +11,8 @@
 #include "upload_dialog.h"
 #include "window_bench.h"
 
+namespace glyphfeed {
+
 namespace {
 
 constexpr int kRate = 57600;
@@ -20,22 +22,26 @@ constexpr double kReplyCharacters = 9.0;
 
 constexpr int kCardB = 80;
 constexpr double kStallGoalMs = 50.0;
-const cli::ProgramSpec kProgram{
+const ProgramSpec kProgram{
     "upload_bench",
     "用法: upload_bench\n"
     "不开屏幕, 经 fontpush 的发送窗口把整个汉字库发送到按 57600 波特限速的模拟卡, 列出总时间与\n"
     "线路本身所需时间之比, 以及窗口的线程最长多久没有处理事件 (约 3 分钟).\n",
     {},
     {},
-    cli::Foreign::Refuse,
+    Foreign::Refuse,
 };
 
 }  // namespace
 
+}  // namespace glyphfeed
+
+using namespace glyphfeed;
+
 int main(int argc, char** argv)
 {
-    const auto noArguments = [](const cli::Word& word) { return std::optional(cli::unexpectedArgument(word)); };
-    if (const auto status = cli::answer(cli::parseCommandLine(argc, argv, kProgram, noArguments), kProgram))
+    const auto noArguments = [](const Word& word) { return std::optional(unexpectedArgument(word)); };
+    if (const auto status = answer(parseCommandLine(argc, argv, kProgram, noArguments), kProgram))
         return *status;
     const BenchFolders folders;
     if (!folders.isValid()) {

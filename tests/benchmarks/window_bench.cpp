@@ -12,6 +12,8 @@
 #include "port_map.h"
 #include "upload_sequence.h"
 
+namespace glyphfeed {
+
 StallProbe::StallProbe()
 {
     timer_.setTimerType(Qt::PreciseTimer);
@@ -102,3 +104,5 @@ bool com1IsFree()
     probe.close();
     return opened;
 }
+
+}  // namespace glyphfeed

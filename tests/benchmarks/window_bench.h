@@ -9,6 +9,8 @@
 #include <functional>
 #include <string>
 
+namespace glyphfeed {
+
 class CardSimProcess;
 
 // A benchmark's own settings folder and working folder. Made before the application, so that the
@@ -70,3 +72,5 @@ void useCard(const CardSimProcess& card, int cardType, int rate);
 
 // Whether COM1 can be opened now, that is the upload let go of it.
 bool com1IsFree();
+
+}  // namespace glyphfeed

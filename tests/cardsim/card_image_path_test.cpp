@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace glyphfeed {
+
 namespace {
 
 struct ImagePathCase {
@@ -40,3 +42,5 @@ INSTANTIATE_TEST_SUITE_P(Rows, CardImagePath, testing::ValuesIn(kImagePathCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+}  // namespace glyphfeed

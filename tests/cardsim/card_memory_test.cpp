@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace glyphfeed {
+
 namespace {
 
 using Command = CardMemory::Command;
@@ -106,3 +108,5 @@ TEST(CardMemoryImage, ALaterWriteOfABlockReplacesTheEarlier)
 }
 
 } // namespace
+
+}  // namespace glyphfeed

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace glyphfeed {
+
 namespace {
 
 CardCommandLine parse(const std::vector<std::string>& words)
@@ -24,7 +26,7 @@ TEST(CardsimOptions, TakeTheCardTypeAsFontpushDoes)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.value);
         const CardCommandLine commandLine = parse({"--card-type", row.value});
-        ASSERT_EQ(commandLine.parsed.request, cli::Request::Run) << cli::describe(commandLine.parsed.mistake);
+        ASSERT_EQ(commandLine.parsed.request, Request::Run) << describe(commandLine.parsed.mistake);
         EXPECT_EQ(commandLine.options.cardKind, row.kind);
     }
 }
@@ -32,7 +34,7 @@ TEST(CardsimOptions, TakeTheCardTypeAsFontpushDoes)
 TEST(CardsimOptions, LeftOutKeepTheirDefaults)
 {
     const CardCommandLine commandLine = parse({});
-    ASSERT_EQ(commandLine.parsed.request, cli::Request::Run);
+    ASSERT_EQ(commandLine.parsed.request, Request::Run);
     EXPECT_EQ(commandLine.options.cardKind, CardKind::CardA);
     EXPECT_EQ(commandLine.options.cardNumbers, CardNumbers().set(0));
     EXPECT_EQ(commandLine.options.accessCode.size(), 16u);
@@ -44,7 +46,7 @@ TEST(CardsimOptions, EveryValueInBothSpellings)
     const CardCommandLine commandLine =
         parse({"--link=/tmp/card", "--image", "/tmp/card.bin", "--card-number=2,5", "--access-code",
                "0000000000000000", "--reply-delay=150", "--stray-xoff", "1", "--pace", "57600", "--silent"});
-    ASSERT_EQ(commandLine.parsed.request, cli::Request::Run) << cli::describe(commandLine.parsed.mistake);
+    ASSERT_EQ(commandLine.parsed.request, Request::Run) << describe(commandLine.parsed.mistake);
     const CardOptions& options = commandLine.options;
     EXPECT_EQ(options.linkPath, "/tmp/card");
     EXPECT_EQ(options.imagePath, "/tmp/card.bin");
@@ -83,11 +85,13 @@ class CardsimRefusal : public testing::TestWithParam<RefusalCase> {};
 TEST_P(CardsimRefusal, NamesTheFault)
 {
     const CardCommandLine commandLine = parse(GetParam().words);
-    ASSERT_EQ(commandLine.parsed.request, cli::Request::Refuse);
-    EXPECT_EQ(cli::describe(commandLine.parsed.mistake), GetParam().mistake);
+    ASSERT_EQ(commandLine.parsed.request, Request::Refuse);
+    EXPECT_EQ(describe(commandLine.parsed.mistake), GetParam().mistake);
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, CardsimRefusal, testing::ValuesIn(kRefusals),
                          [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace glyphfeed {
+
 namespace {
 
 using Kind = LineEvent::Kind;
@@ -182,3 +184,5 @@ TEST(LineEventReason, NamesEachFaultInItsOwnWords)
 }
 
 } // namespace
+
+}  // namespace glyphfeed

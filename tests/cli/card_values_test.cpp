@@ -8,6 +8,8 @@
 #include "card_facts.h"
 #include "card_values.h"
 
+namespace glyphfeed {
+
 namespace {
 
 struct ValidList {
@@ -63,14 +65,14 @@ class InvalidCardNumberList : public testing::TestWithParam<InvalidList> {};
 
 TEST_P(ValidCardNumberList, GivesTheNumbers)
 {
-    const auto numbers = cli::cardNumbersOption(GetParam().text);
+    const auto numbers = cardNumbersOption(GetParam().text);
     ASSERT_TRUE(numbers) << numbers.failure();
     EXPECT_EQ(listCardNumbers(*numbers), GetParam().numbers);
 }
 
 TEST_P(InvalidCardNumberList, IsRefusedWithTheReason)
 {
-    const auto numbers = cli::cardNumbersOption(GetParam().text);
+    const auto numbers = cardNumbersOption(GetParam().text);
     ASSERT_FALSE(numbers);
     EXPECT_NE(numbers.failure().find(GetParam().reasonHas), std::string::npos) << numbers.failure();
 }
@@ -91,7 +93,7 @@ TEST(CardTypeOption, IsALetterAsTheSettingsDialogNamesTheTypes)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
-        const auto kind = cli::cardKindOption(row.text);
+        const auto kind = cardKindOption(row.text);
         if (row.kind)
             EXPECT_EQ(*kind, *row.kind);
         else
@@ -102,11 +104,13 @@ TEST(CardTypeOption, IsALetterAsTheSettingsDialogNamesTheTypes)
 TEST(RateOption, IsOneOfTheCardsRates)
 {
     for (const int rate : kLinkRates)
-        EXPECT_EQ(*cli::rateOption(std::to_string(rate)), rate);
+        EXPECT_EQ(*rateOption(std::to_string(rate)), rate);
     for (const char* text : {"19200", "057600", "9600 ", "", "115200"}) {
         SCOPED_TRACE(text);
-        const auto rate = cli::rateOption(text);
+        const auto rate = rateOption(text);
         ASSERT_FALSE(rate);
         EXPECT_EQ(rate.failure(), "应为 9600, 14400, 28800, 38400 或 57600");
     }
 }
+
+}  // namespace glyphfeed

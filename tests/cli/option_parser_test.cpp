@@ -6,14 +6,13 @@
 #include "option_parser.h"
 #include "qt_options.h"
 
-namespace {
+namespace glyphfeed {
 
-using cli::Foreign;
-using cli::Request;
+namespace {
 
 enum { kRate, kPort, kUpload };
 
-cli::ProgramSpec testProgram(Foreign foreign)
+ProgramSpec testProgram(Foreign foreign)
 {
     return {"prog",
             "用法: prog [选项] [文件]\n",
@@ -29,7 +28,7 @@ cli::ProgramSpec testProgram(Foreign foreign)
 // What the program was handed, in order: "--rate=9600" for an option with a value, "--upload" for a
 // flag, "<a.lib>" for an argument.
 struct ParseRun {
-    cli::ParsedCommandLine parsed;
+    ParsedCommandLine parsed;
     std::vector<std::string> taken;
 };
 
@@ -40,13 +39,13 @@ ParseRun parse(Foreign foreign, const std::vector<std::string>& words)
     for (const std::string& word : words)
         argv.push_back(word.c_str());
     ParseRun run;
-    const cli::ProgramSpec program = testProgram(foreign);
-    run.parsed = cli::parseCommandLine(static_cast<int>(argv.size()), argv.data(), program,
-                                       [&run](const cli::Word& word) -> std::optional<cli::Mistake> {
+    const ProgramSpec program = testProgram(foreign);
+    run.parsed = parseCommandLine(static_cast<int>(argv.size()), argv.data(), program,
+                                  [&run](const Word& word) -> std::optional<Mistake> {
                                            if (!word.option && word.text == "extra")
-                                               return cli::unexpectedArgument(word, "只能给一个文件");
+                                               return unexpectedArgument(word, "只能给一个文件");
                                            if (word.option && word.text == "bad")
-                                               return cli::badValue(word, "应为数字");
+                                               return badValue(word, "应为数字");
                                            if (!word.option)
                                                run.taken.push_back("<" + word.text + ">");
                                            else if (word.option->takesValue())
@@ -133,7 +132,7 @@ TEST_P(CommandLineParse, TakesEachWordOrNamesTheMistake)
     EXPECT_EQ(run.parsed.request, row.request);
     EXPECT_EQ(run.taken, row.taken);
     if (row.request == Request::Refuse)
-        EXPECT_EQ(cli::describe(run.parsed.mistake), row.mistake);
+        EXPECT_EQ(describe(run.parsed.mistake), row.mistake);
     else
         EXPECT_EQ(run.parsed.forQt, row.forQt);
 }
@@ -143,16 +142,16 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, CommandLineParse, testing::ValuesIn(kPars
 
 TEST(CommandLineMistake, IsOneLineWithTheWayToTheHelp)
 {
-    cli::Mistake mistake;
+    Mistake mistake;
     mistake.word = "--fnot";
-    EXPECT_EQ(cli::mistakeLine("mkfontlib", mistake), "mkfontlib: 未知选项 --fnot; 请用 mkfontlib --help 查看用法\n");
+    EXPECT_EQ(mistakeLine("mkfontlib", mistake), "mkfontlib: 未知选项 --fnot; 请用 mkfontlib --help 查看用法\n");
 }
 
 TEST(CommandLineMistake, OfEachKindHasItsOwnWords)
 {
-    using Kind = cli::Mistake::Kind;
+    using Kind = Mistake::Kind;
     const struct {
-        cli::Mistake mistake;
+        Mistake mistake;
         const char* words;
     } rows[] = {
         {{Kind::Conflict, "--list-ports", "--upload", {}}, "选项 --list-ports 不能与 --upload 同时使用"},
@@ -162,13 +161,13 @@ TEST(CommandLineMistake, OfEachKindHasItsOwnWords)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.words);
-        EXPECT_EQ(cli::describe(row.mistake), row.words);
+        EXPECT_EQ(describe(row.mistake), row.words);
     }
 }
 
 TEST(CommandLineHelp, ListsTheOptionsInAlignedColumnsWithHelpAndVersionLast)
 {
-    const std::string help = cli::helpText(testProgram(Foreign::Refuse));
+    const std::string help = helpText(testProgram(Foreign::Refuse));
 
     EXPECT_EQ(help,
               "用法: prog [选项] [文件]\n"
@@ -184,13 +183,13 @@ TEST(CommandLineHelp, ListsTheOptionsInAlignedColumnsWithHelpAndVersionLast)
 
 TEST(CommandLineHelp, OfAProgramWithWindowsNamesQtsOptions)
 {
-    EXPECT_NE(cli::helpText(testProgram(Foreign::PassToQt)).find("-platform offscreen"), std::string::npos);
-    EXPECT_EQ(cli::helpText(testProgram(Foreign::Refuse)).find("-platform"), std::string::npos);
+    EXPECT_NE(helpText(testProgram(Foreign::PassToQt)).find("-platform offscreen"), std::string::npos);
+    EXPECT_EQ(helpText(testProgram(Foreign::Refuse)).find("-platform"), std::string::npos);
 }
 
 TEST(QtArguments, AreTheProgramsNameAndQtsWordsEndedLikeArgv)
 {
-    cli::ArgumentVector arguments("/usr/bin/glyphpad", {"-platform", "offscreen"});
+    ArgumentVector arguments("/usr/bin/glyphpad", {"-platform", "offscreen"});
 
     ASSERT_EQ(arguments.count(), 3);
     EXPECT_STREQ(arguments.words()[0], "/usr/bin/glyphpad");
@@ -198,3 +197,5 @@ TEST(QtArguments, AreTheProgramsNameAndQtsWordsEndedLikeArgv)
     EXPECT_STREQ(arguments.words()[2], "offscreen");
     EXPECT_EQ(arguments.words()[3], nullptr);
 }
+
+}  // namespace glyphfeed

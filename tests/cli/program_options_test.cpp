@@ -10,6 +10,8 @@
 #include "glyphfeed_version.h"
 #include "option_parser.h"
 
+namespace glyphfeed {
+
 namespace {
 
 constexpr int kDeadlineMs = 20000;
@@ -32,7 +34,6 @@ const Program kPrograms[] = {
 };
 
 enum class Ask { Version, Help, UnknownLongOption, UnknownShortOption };
-
 
 const char* askName(Ask ask)
 {
@@ -143,10 +144,10 @@ TEST_P(ProgramOptions, AnswersBeforeAnyWork)
         break;
     case Ask::UnknownLongOption:
     case Ask::UnknownShortOption: {
-        cli::Mistake unknown;
+        Mistake unknown;
         unknown.word = askArgument(ask);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.err, cli::mistakeLine(name, unknown)) << "not the one line that names the option";
+        EXPECT_EQ(run.err, mistakeLine(name, unknown)) << "not the one line that names the option";
         EXPECT_EQ(run.out, "");
         break;
     }
@@ -191,3 +192,5 @@ TEST(QtOptions, ReachQtInTheProgramsWithWindows)
         EXPECT_NE(run.err.find("\"nosuchplatform\""), std::string::npos) << run.err;
     }
 }
+
+}  // namespace glyphfeed

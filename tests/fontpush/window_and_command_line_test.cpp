@@ -17,6 +17,8 @@
 #include "upload_test_support.h"
 #include "user_stored_settings.h"
 
+namespace glyphfeed {
+
 namespace {
 
 constexpr std::chrono::milliseconds kTestTick{1};
@@ -159,3 +161,5 @@ INSTANTIATE_TEST_SUITE_P(Failures, WindowAndCommandLine, testing::ValuesIn(kSame
                          });
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace glyphfeed {
+
 namespace {
 
 struct NumbersCase {
@@ -61,3 +63,5 @@ INSTANTIATE_TEST_SUITE_P(Rows, CardNumberList, testing::ValuesIn(kNumbersCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+}  // namespace glyphfeed

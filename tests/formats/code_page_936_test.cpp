@@ -6,6 +6,8 @@
 
 #include "code_page_936.h"
 
+namespace glyphfeed {
+
 namespace {
 
 struct TextCase {
@@ -123,3 +125,5 @@ TEST(CodePage936Owned, EveryCharacterConvertsBackToItsBytes)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

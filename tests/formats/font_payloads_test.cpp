@@ -6,6 +6,8 @@
 #include <array>
 #include <numeric>
 
+namespace glyphfeed {
+
 namespace {
 
 std::array<std::uint8_t, kFontBlockSize> countingBlock(std::uint8_t first)
@@ -99,3 +101,5 @@ TEST(Closing, IsFTheAccessCodeAndCB2000)
 }
 
 } // namespace
+
+}  // namespace glyphfeed

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+namespace glyphfeed {
+
 namespace {
 
 struct SlotCase {
@@ -77,3 +79,5 @@ TEST(GlyphSlots, BelongToOneCharacterEach)
 }
 
 } // namespace
+
+}  // namespace glyphfeed

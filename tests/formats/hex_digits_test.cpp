@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace glyphfeed {
+
 namespace {
 
 TEST(HexDigits, OnTheLineOnlyUppercaseCounts)
@@ -38,3 +40,5 @@ TEST(HexDigits, ParseAndAppendAreInverse)
 }
 
 } // namespace
+
+}  // namespace glyphfeed

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace glyphfeed {
+
 namespace {
 
 struct ChecksumCase {
@@ -238,3 +240,5 @@ TEST(FrameDecoding, GivesBackWhatWasBuilt)
 }
 
 } // namespace
+
+}  // namespace glyphfeed

@@ -2,9 +2,7 @@
 
 #include "editable_glyph.h"
 
-using glyphs::EditableGlyph;
-using glyphs::GlyphCell;
-using glyphs::GlyphSlotBytes;
+namespace glyphfeed {
 
 namespace {
 
@@ -164,3 +162,5 @@ TEST_F(EditableGlyphTest, LoadingForgetsTheHistory)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -10,7 +10,9 @@
 #include <system_error>
 #include <unistd.h>
 
-namespace glyphs::testing {
+namespace glyphfeed {
+
+namespace glyph_fixtures {
 
 namespace fs = std::filesystem;
 
@@ -117,4 +119,6 @@ OrdinaryUserPermissions::~OrdinaryUserPermissions()
     syscall(SYS_capset, &caps.header, caps.data);
 }
 
-}  // namespace glyphs::testing
+}  // namespace glyph_fixtures
+
+}  // namespace glyphfeed

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <vector>
 
-namespace glyphs::testing {
+namespace glyphfeed {
+
+namespace glyph_fixtures {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -37,4 +39,6 @@ private:
     bool changed_ = false;
 };
 
-}  // namespace glyphs::testing
+}  // namespace glyph_fixtures
+
+}  // namespace glyphfeed

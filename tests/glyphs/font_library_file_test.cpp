@@ -5,11 +5,10 @@
 #include "font_library_file.h"
 #include "scratch_directory.h"
 
-using glyphs::FontLibraryFile;
-using glyphs::GlyphSlotBytes;
-using glyphs::LibraryFailure;
-using Step = LibraryFailure::Step;
-using namespace glyphs::testing;
+namespace glyphfeed {
+
+using Step = GlyphFileFailure::Step;
+using namespace glyph_fixtures;
 
 namespace {
 
@@ -108,8 +107,8 @@ TEST_F(FontLibraryFileTest, SlotsReadAndWrittenBackLeaveTheFileByteIdentical)
 struct UnusableCase {
     const char* name;
     void (*spoil)(const std::filesystem::path&);
-    std::optional<LibraryFailure> readFailure;   // what a read and the check give, when they fail
-    LibraryFailure writeFailure;
+    std::optional<GlyphFileFailure> readFailure;   // what a read and the check give, when they fail
+    GlyphFileFailure writeFailure;
 };
 
 void PrintTo(const UnusableCase& row, std::ostream* out) { *out << row.name; }
@@ -118,12 +117,12 @@ void removeFile(const std::filesystem::path& path) { std::filesystem::remove(pat
 void forbidReading(const std::filesystem::path& path) { std::filesystem::permissions(path, std::filesystem::perms::none); }
 
 const UnusableCase kUnusableCases[] = {
-    {"Missing", removeFile, LibraryFailure{Step::OpenForReading, kName, ENOENT},
+    {"Missing", removeFile, GlyphFileFailure{Step::OpenForReading, kName, ENOENT},
      {Step::OpenForWriting, kName, ENOENT}},
     {"ReadOnly", makeReadOnly, std::nullopt, {Step::OpenForWriting, kName, EACCES}},
-    {"Unreadable", forbidReading, LibraryFailure{Step::OpenForReading, kName, EACCES},
+    {"Unreadable", forbidReading, GlyphFileFailure{Step::OpenForReading, kName, EACCES},
      {Step::OpenForWriting, kName, EACCES}},
-    {"Directory", makeDirectory, LibraryFailure{Step::Read, kName, EISDIR}, {Step::OpenForWriting, kName, EISDIR}},
+    {"Directory", makeDirectory, GlyphFileFailure{Step::Read, kName, EISDIR}, {Step::OpenForWriting, kName, EISDIR}},
     {"WritesFailOnFlush", makeWritesFail, std::nullopt, {Step::Write, kName, ENOSPC}},
 };
 
@@ -164,3 +163,5 @@ INSTANTIATE_TEST_SUITE_P(Files, FontLibraryFileUnusable, ::testing::ValuesIn(kUn
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace glyphfeed

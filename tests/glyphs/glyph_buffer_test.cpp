@@ -5,9 +5,7 @@
 #include "glyph_buffer.h"
 #include "glyph_grid.h"
 
-using glyphs::GlyphBuffer;
-using glyphs::GlyphCell;
-using glyphs::GlyphSlotBytes;
+namespace glyphfeed {
 
 namespace {
 
@@ -114,7 +112,7 @@ class GlyphGrid : public ::testing::TestWithParam<CellCase> {};
 TEST_P(GlyphGrid, PressFindsTheCellUnderIt)
 {
     const CellCase& c = GetParam();
-    EXPECT_EQ(glyphs::cellAt(c.x, c.y, c.bytesPerRow), c.expected);
+    EXPECT_EQ(cellAt(c.x, c.y, c.bytesPerRow), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, GlyphGrid, ::testing::ValuesIn(kCellCases),
@@ -149,7 +147,7 @@ class GlyphGridPath : public ::testing::TestWithParam<PathCase> {};
 TEST_P(GlyphGridPath, ListsEveryCellUnderThePath)
 {
     const PathCase& c = GetParam();
-    EXPECT_EQ(glyphs::cellsAlong(c.fromX, c.fromY, c.toX, c.toY, c.bytesPerRow), c.expected);
+    EXPECT_EQ(cellsAlong(c.fromX, c.fromY, c.toX, c.toY, c.bytesPerRow), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, GlyphGridPath, ::testing::ValuesIn(kPathCases),
@@ -180,7 +178,7 @@ class GlyphGridCursor : public ::testing::TestWithParam<CursorCase> {};
 TEST_P(GlyphGridCursor, MovesWithinTheCellsTheGlyphUses)
 {
     const CursorCase& c = GetParam();
-    EXPECT_EQ(glyphs::movedCursor(c.from, c.rows, c.columns, c.bytesPerRow), c.expected);
+    EXPECT_EQ(movedCursor(c.from, c.rows, c.columns, c.bytesPerRow), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, GlyphGridCursor, ::testing::ValuesIn(kCursorCases),
@@ -219,11 +217,11 @@ TEST(GlyphHexLayout, LinesWithTheSpareLeftOffHoldWholeValuesAtAnyWidth)
     for (double characterWidth : {6.0, 7.1875, 12.0, 18.0, 24.0}) {
         for (double width = 5 * characterWidth; width < 40 * characterWidth; width += 0.5) {
             SCOPED_TRACE(testing::Message() << "character " << characterWidth << " line " << width);
-            const double used = width - glyphs::hexLineSpare(width, characterWidth);
+            const double used = width - hexLineSpare(width, characterWidth);
             ASSERT_GE(width - used, 0);
             const std::vector<std::string> lines = wrapAnywhere(text, used, characterWidth);
-            const int perLine = glyphs::hexValuesPerLine(width, characterWidth);
-            EXPECT_EQ(static_cast<int>(lines.size()), glyphs::hexLineCount(text, perLine));
+            const int perLine = hexValuesPerLine(width, characterWidth);
+            EXPECT_EQ(static_cast<int>(lines.size()), hexLineCount(text, perLine));
             for (const std::string& line : lines) {
                 ASSERT_EQ(line.size() % GlyphBuffer::kHexValueLength, 0u) << line;
                 ASSERT_LE(line.size(), static_cast<std::size_t>(perLine * GlyphBuffer::kHexValueLength)) << line;
@@ -239,13 +237,15 @@ TEST(GlyphHexLayout, LinesOfEachGlyphWidthAreCountedWithoutTheEmptyLastOne)
 {
     GlyphBuffer glyph;
     glyph.load(steppedBytes(8), 2);   // lines of 15, 1, 15 and 1 values
-    EXPECT_EQ(glyphs::hexLineCount(glyph.hexText(), 4), 4 + 1 + 4 + 1);
-    EXPECT_EQ(glyphs::hexLineCount(glyph.hexText(), 5), 3 + 1 + 3 + 1);
-    EXPECT_EQ(glyphs::hexLineCount(glyph.hexText(), 16), 4);
+    EXPECT_EQ(hexLineCount(glyph.hexText(), 4), 4 + 1 + 4 + 1);
+    EXPECT_EQ(hexLineCount(glyph.hexText(), 5), 3 + 1 + 3 + 1);
+    EXPECT_EQ(hexLineCount(glyph.hexText(), 16), 4);
     glyph.load(steppedBytes(8), 1);   // lines of 8 and 8 values
-    EXPECT_EQ(glyphs::hexLineCount(glyph.hexText(), 4), 4);
-    EXPECT_EQ(glyphs::hexLineCount(glyph.hexText(), 3), 6);
-    EXPECT_EQ(glyphs::hexLineCount("", 4), 0);
+    EXPECT_EQ(hexLineCount(glyph.hexText(), 4), 4);
+    EXPECT_EQ(hexLineCount(glyph.hexText(), 3), 6);
+    EXPECT_EQ(hexLineCount("", 4), 0);
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

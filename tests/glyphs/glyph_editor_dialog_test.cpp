@@ -3,10 +3,9 @@
 
 #include "glyph_editor_fixture.h"
 
-using glyphs::GlyphBuffer;
-using glyphs::GlyphCell;
-using glyphs::GlyphEditorDialog;
-using namespace glyphs::testing;
+namespace glyphfeed {
+
+using namespace glyph_fixtures;
 
 namespace {
 
@@ -270,7 +269,7 @@ TEST_F(GlyphEditorDialogTest, ALibraryGivenByPathIsTheOneReadAndWritten)
     GlyphEditorDialog dialog(path);
     dialog.show();
     dialog.controlAs<QLineEdit>(GlyphEditorDialog::kIdInput)->setText(QStringLiteral("啊"));
-    dialog.button(ui::kIdOk)->click();
+    dialog.button(kIdOk)->click();
     EXPECT_EQ(glyphBytes(dialog), Bytes(32, 0x0F));
     QWidget* otherGrid = dialog.findChild<QWidget*>(QStringLiteral("grid"));
     QTest::mouseClick(otherGrid, Qt::LeftButton, Qt::NoModifier, otherGrid->mapFrom(&dialog, cellPoint(0, 0)));
@@ -386,7 +385,7 @@ namespace {
 
 QString statusOf(const GlyphEditorDialog& dialog)
 {
-    return dialog.controlAs<ui::StatusLine>(GlyphEditorDialog::kIdStatus)->text();
+    return dialog.controlAs<StatusLine>(GlyphEditorDialog::kIdStatus)->text();
 }
 
 QString canonical(const std::string& path) { return QFileInfo(QString::fromStdString(path)).canonicalFilePath(); }
@@ -426,7 +425,7 @@ TEST_P(GlyphEditorUnusableAtStart, SaysSoInAMessageAndLeavesAWindowThatSaysHowTo
     EXPECT_EQ(statusOf(dialog), kNoLibraryStatus);
     auto* otherInput = dialog.controlAs<QLineEdit>(GlyphEditorDialog::kIdInput);
     otherInput->setText(QStringLiteral("A"));
-    dialog.button(ui::kIdOk)->click();
+    dialog.button(kIdOk)->click();
     EXPECT_FALSE(dialog.hasGlyph());
     EXPECT_EQ(statusOf(dialog), kNoLibraryStatus);
     EXPECT_EQ(otherInput->selectedText(), "A");
@@ -465,7 +464,7 @@ TEST_F(GlyphEditorDialogTest, WithoutALibraryTheWindowSaysHowToOpenOneAndCtrlOOp
                   QStringLiteral("\n输入一个字符, 按 Enter"));
 
     dialog.controlAs<QLineEdit>(GlyphEditorDialog::kIdInput)->setText(QStringLiteral("啊"));
-    dialog.button(ui::kIdOk)->click();
+    dialog.button(kIdOk)->click();
     EXPECT_EQ(glyphBytes(dialog), Bytes(32, 0x3C));
     EXPECT_TRUE(messages_.seen().empty());
 }
@@ -509,3 +508,5 @@ TEST_F(GlyphEditorDialogTest, CtrlOKeepsTheLibraryWhenTheChooserIsCancelledOrIts
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -3,9 +3,9 @@
 
 #include "glyph_editor_fixture.h"
 
-using glyphs::GlyphBuffer;
-using glyphs::GlyphCell;
-using namespace glyphs::testing;
+namespace glyphfeed {
+
+using namespace glyph_fixtures;
 
 namespace {
 
@@ -22,7 +22,7 @@ Bytes withDots(Bytes bytes, std::initializer_list<GlyphCell> cells, bool lit)
 QString hexOf(const Bytes& bytes)
 {
     GlyphBuffer glyph;
-    glyphs::GlyphSlotBytes slot{};
+    GlyphSlotBytes slot{};
     std::copy(bytes.begin(), bytes.end(), slot.begin());
     glyph.load(slot, 2);
     return QString::fromStdString(glyph.hexText());
@@ -429,3 +429,5 @@ INSTANTIATE_TEST_SUITE_P(States, GlyphEditorNoQuestion,
                          cleanStateName);
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -18,7 +18,9 @@
 #include "text_box.h"
 #include "upload_test_support.h"
 
-namespace glyphs::testing {
+namespace glyphfeed {
+
+namespace glyph_fixtures {
 
 inline constexpr char kName[] = "hz16.lib";
 inline constexpr std::size_t kLetterAOffset = 0x41 * 32;
@@ -138,8 +140,8 @@ protected:
     QString hexText() const { return dialog_.controlAs<QPlainTextEdit>(GlyphEditorDialog::kIdHexText)->toPlainText(); }
     QAbstractButton* saveButton() const { return dialog_.button(GlyphEditorDialog::kIdSave); }
     QWidget* grid() const { return dialog_.findChild<QWidget*>(QStringLiteral("grid")); }
-    ui::TextBox* hexBox() const { return dialog_.controlAs<ui::TextBox>(GlyphEditorDialog::kIdHexText); }
-    QString status() const { return dialog_.controlAs<ui::StatusLine>(GlyphEditorDialog::kIdStatus)->text(); }
+    TextBox* hexBox() const { return dialog_.controlAs<TextBox>(GlyphEditorDialog::kIdHexText); }
+    QString status() const { return dialog_.controlAs<StatusLine>(GlyphEditorDialog::kIdStatus)->text(); }
     QColor pixel(QPoint position) { return dialog_.grab().toImage().pixelColor(position); }
     // The library as it should be after the glyph `slot` was saved at `offset`, and nothing else.
     Bytes fontWith(std::size_t offset, const Bytes& slot) const
@@ -158,4 +160,6 @@ protected:
     GlyphEditorDialog dialog_;
 };
 
-}  // namespace glyphs::testing
+}  // namespace glyph_fixtures
+
+}  // namespace glyphfeed

@@ -12,10 +12,9 @@
 #include "glyph_editor_fixture.h"
 #include "glyph_grid_view.h"
 
-using glyphs::GlyphBuffer;
-using glyphs::GlyphCell;
-using glyphs::GlyphEditorDialog;
-using namespace glyphs::testing;
+namespace glyphfeed {
+
+using namespace glyph_fixtures;
 
 namespace {
 
@@ -76,7 +75,7 @@ TEST_P(GlyphEditorZoomed, TheControlsTheGridAndTheFontAreTheirOwnSizeTimesTheZoo
     GlyphEditorDialog own{std::string(kName)};
     own.setZoom(1);
     EXPECT_EQ(dialog_.size(), own.size() * zoom);
-    for (int id : {GlyphEditorDialog::kIdInput, ui::kIdOk, GlyphEditorDialog::kIdSave, GlyphEditorDialog::kIdHexText,
+    for (int id : {GlyphEditorDialog::kIdInput, kIdOk, GlyphEditorDialog::kIdSave, GlyphEditorDialog::kIdHexText,
                    GlyphEditorDialog::kIdStatus}) {
         const QRect rect = own.control(id)->geometry();
         EXPECT_EQ(dialog_.control(id)->geometry(),
@@ -94,7 +93,7 @@ TEST_P(GlyphEditorZoomed, APressHitsTheCellUnderThePointer)
     press(cellPoint(2, 6, zoom) + QPoint(zoom * 2, zoom * 2));   // the gap pixel belongs to the cell
     press(cellPoint(3, 9, zoom));                                // the unused half
     GlyphBuffer expected;
-    glyphs::GlyphSlotBytes slot{};
+    GlyphSlotBytes slot{};
     std::copy(kLetterASlot.begin(), kLetterASlot.end(), slot.begin());
     expected.load(slot, 1);
     expected.setDot(2, 6, true);
@@ -218,9 +217,9 @@ TEST_F(GlyphEditorDialogTest, TheStatusLineTellsTheCharacterItsCodeAndSlotAndWha
 
 TEST_F(GlyphEditorDialogTest, TheStatusLineLiesUnderTheDialogsOwnControlsWhichKeepTheirPlaces)
 {
-    const ui::DialogUnits& units = dialog_.units();
+    const DialogUnits& units = dialog_.units();
     EXPECT_EQ(dialog_.control(GlyphEditorDialog::kIdInput)->geometry(), units.toPixels({49, 8, 12, 12}));
-    EXPECT_EQ(dialog_.control(ui::kIdOk)->geometry(), units.toPixels({74, 7, 31, 14}));
+    EXPECT_EQ(dialog_.control(kIdOk)->geometry(), units.toPixels({74, 7, 31, 14}));
     EXPECT_EQ(dialog_.control(GlyphEditorDialog::kIdSave)->geometry(), units.toPixels({87, 43, 26, 14}));
     EXPECT_EQ(dialog_.control(GlyphEditorDialog::kIdHexText)->geometry(), units.toPixels({10, 83, 97, 77}));
     EXPECT_EQ(grid()->geometry(), QRect(56, 48, 65, 65));
@@ -265,8 +264,8 @@ TEST_F(GlyphEditorDialogTest, TheUnusedHalfOfASingleByteGlyphIsHatchedAndTakesNo
     }
     EXPECT_GT(hatched, 100);
 
-    auto* view = grid()->findChild<glyphs::GlyphGridView*>(QString(), Qt::FindDirectChildrenOnly);
-    view = view ? view : qobject_cast<glyphs::GlyphGridView*>(grid());
+    auto* view = grid()->findChild<GlyphGridView*>(QString(), Qt::FindDirectChildrenOnly);
+    view = view ? view : qobject_cast<GlyphGridView*>(grid());
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(input()->hasFocus());
     press(cellPoint(4, 12));
@@ -292,3 +291,5 @@ TEST_F(GlyphEditorDialogTest, WithoutAGlyphTheWholeGridIsHatched)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -4,6 +4,8 @@
 
 #include "glyphpad_options.h"
 
+namespace glyphfeed {
+
 namespace {
 
 constexpr int kRuns = -1;   // no exit status: the editor runs
@@ -32,9 +34,9 @@ const CommandLineCase kCases[] = {
     {"QtsOptionsAfterEndOfOptionsAreFiles", {"--", "-reverse"}, kRuns, "-reverse", ""},
 };
 
-class GlyphpadCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
+class GlyphpadOptions : public ::testing::TestWithParam<CommandLineCase> {};
 
-TEST_P(GlyphpadCommandLine, NamesTheLibraryOrEndsTheProgram)
+TEST_P(GlyphpadOptions, NamesTheLibraryOrEndsTheProgram)
 {
     const CommandLineCase& row = GetParam();
     std::vector<std::string> words{"glyphpad"};
@@ -45,7 +47,7 @@ TEST_P(GlyphpadCommandLine, NamesTheLibraryOrEndsTheProgram)
 
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const glyphs::GlyphpadCommandLine commandLine = glyphs::readGlyphpadCommandLine(static_cast<int>(argv.size()), argv.data());
+    const GlyphpadCommandLine commandLine = readGlyphpadCommandLine(static_cast<int>(argv.size()), argv.data());
     const std::string error = ::testing::internal::GetCapturedStderr();
     ::testing::internal::GetCapturedStdout();
 
@@ -58,7 +60,9 @@ TEST_P(GlyphpadCommandLine, NamesTheLibraryOrEndsTheProgram)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, GlyphpadCommandLine, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(CommandLines, GlyphpadOptions, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -4,10 +4,9 @@
 #include "glyphpad_messages.h"
 #include "typed_character.h"
 
-using glyphs::LibraryFailure;
-using glyphs::NoGlyph;
-using glyphs::TypedCharacter;
-namespace messages = glyphs::messages;
+namespace glyphfeed {
+
+namespace messages = messages;
 
 namespace {
 
@@ -44,7 +43,7 @@ class TypedCharacterOf : public testing::TestWithParam<TypedCase> {};
 TEST_P(TypedCharacterOf, HasItsBytesAndItsSlotOrWhyNot)
 {
     const TypedCase& c = GetParam();
-    const TypedCharacter typed = glyphs::lookUpCharacter(c.text);
+    const TypedCharacter typed = lookUpCharacter(c.text);
     EXPECT_EQ(typed.text, c.text);
     EXPECT_EQ(typed.codePage936, c.bytes ? std::optional<std::string>(c.bytes) : std::nullopt);
     if (c.slotIndex >= 0) {
@@ -70,13 +69,13 @@ TEST(GlyphpadMessages, EachReasonForNoGlyphHasItsOwnWords)
 
 struct FailureCase {
     const char* name;
-    LibraryFailure failure;
+    GlyphFileFailure failure;
     const char* reason;
 };
 
 void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
 
-using Step = LibraryFailure::Step;
+using Step = GlyphFileFailure::Step;
 
 const FailureCase kFailureCases[] = {
     {"Missing", {Step::OpenForReading, "/media/usb/hz16.lib", ENOENT}, "无法打开: No such file or directory"},
@@ -103,3 +102,5 @@ INSTANTIATE_TEST_SUITE_P(Failures, GlyphpadFailureWords, testing::ValuesIn(kFail
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace glyphfeed

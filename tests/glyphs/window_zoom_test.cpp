@@ -2,7 +2,7 @@
 
 #include "window_zoom.h"
 
-using glyphs::PixelSize;
+namespace glyphfeed {
 
 namespace {
 
@@ -33,10 +33,12 @@ class FittingZoom : public testing::TestWithParam<ZoomCase> {};
 
 TEST_P(FittingZoom, IsTheLargestFactorUpToTheWantedOneAtWhichTheWindowFits)
 {
-    EXPECT_EQ(glyphs::fittingZoom(GetParam().wanted, kClient, kFrame, GetParam().available), GetParam().shown);
+    EXPECT_EQ(fittingZoom(GetParam().wanted, kClient, kFrame, GetParam().available), GetParam().shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FittingZoom, testing::ValuesIn(kZoomCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -17,6 +17,8 @@
 
 #include <sys/stat.h>
 
+namespace glyphfeed {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -266,3 +268,5 @@ TEST(CardsOnABus, AFrameToANumberNotOnTheBusIsUnanswered)
 }
 
 } // namespace
+
+}  // namespace glyphfeed

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace glyphfeed {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -511,3 +513,5 @@ TEST_F(WholeUpload, SurvivesAStrayXoffFromTheLine)
 }
 
 } // namespace
+
+}  // namespace glyphfeed

@@ -25,6 +25,8 @@
 #include <thread>
 #include <unistd.h>
 
+namespace glyphfeed {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -285,3 +287,5 @@ INSTANTIATE_TEST_SUITE_P(Paths, NotATerminal, testing::ValuesIn(kNotATerminalCas
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+}  // namespace glyphfeed

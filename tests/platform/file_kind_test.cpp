@@ -16,6 +16,8 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace glyphfeed {
+
 namespace {
 
 // A socket's file stays where it was bound after the socket closes.
@@ -128,3 +130,5 @@ TEST(FileKindName, IsEachKindsOwn)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

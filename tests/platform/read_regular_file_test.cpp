@@ -17,6 +17,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace glyphfeed {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -195,3 +197,5 @@ TEST(ReadRegularFile, TellsWhichFileItRead)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-using registrar::RegistrationOutcome;
+namespace glyphfeed {
 
 const std::vector<ControlCase>& controlCases()
 {
@@ -22,7 +22,7 @@ const std::vector<ControlCase>& controlCases()
 
 std::filesystem::path placeControl(const ControlCase& controlCase, const std::filesystem::path& directory)
 {
-    const std::filesystem::path control = directory / registrar::kControlFileName;
+    const std::filesystem::path control = directory / kControlFileName;
     switch (controlCase.placed) {
     case ControlCase::Placed::Library:
         std::filesystem::copy_file(fixtureLibrary(controlCase.library), control);
@@ -74,3 +74,5 @@ int entryCalls(const std::filesystem::path& controlPath)
         ++calls;
     return calls;
 }
+
+}  // namespace glyphfeed

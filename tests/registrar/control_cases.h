@@ -7,6 +7,8 @@
 
 #include "control_registration.h"
 
+namespace glyphfeed {
+
 // What lies beside ctlsetup under the control's name, and what registering it must give. The rows
 // serve the Linux tests and the Windows tests under Wine alike; what the system's loader does is in
 // control_cases_posix.cpp and control_cases_win.cpp.
@@ -16,14 +18,14 @@ struct ControlCase {
     const char* name;
     Placed placed;
     const char* library;   // the file name of the fixture library copied in as the control, when one is placed
-    registrar::RegistrationOutcome outcome;
+    RegistrationOutcome outcome;
     int entryCalls;
 
-    bool expectsMessage() const { return outcome != registrar::RegistrationOutcome::Registered; }
+    bool expectsMessage() const { return outcome != RegistrationOutcome::Registered; }
     bool staysLoaded() const
     {
-        return outcome == registrar::RegistrationOutcome::Registered ||
-               outcome == registrar::RegistrationOutcome::NoEntry;
+        return outcome == RegistrationOutcome::Registered ||
+               outcome == RegistrationOutcome::NoEntry;
     }
 };
 
@@ -55,3 +57,5 @@ std::filesystem::path fixtureLibrary(const char* fileName);
 
 // What the system's loader says of the case's control at `controlPath`, which does not load.
 std::string loaderFailure(const ControlCase& controlCase, const std::filesystem::path& controlPath);
+
+}  // namespace glyphfeed

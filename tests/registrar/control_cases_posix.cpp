@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+namespace glyphfeed {
+
 bool isLoaded(const std::filesystem::path& path)
 {
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
@@ -25,3 +27,5 @@ std::string loaderFailure(const ControlCase&, const std::filesystem::path& contr
     }
     return dlerror();
 }
+
+}  // namespace glyphfeed

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace glyphfeed {
+
 bool isLoaded(const std::filesystem::path& path)
 {
     return ::GetModuleHandleW(path.wstring().c_str()) != nullptr;
@@ -24,3 +26,5 @@ std::string loaderFailure(const ControlCase& controlCase, const std::filesystem:
     return systemErrorText(controlCase.placed == ControlCase::Placed::Nothing ? ERROR_MOD_NOT_FOUND
                                                                               : ERROR_BAD_EXE_FORMAT);
 }
+
+}  // namespace glyphfeed

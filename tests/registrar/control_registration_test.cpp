@@ -5,7 +5,7 @@
 #include "control_registration.h"
 #include "scratch_directory.h"
 
-using namespace registrar;
+namespace glyphfeed {
 
 class RegisterControlAt : public testing::TestWithParam<ControlCase> {};
 
@@ -63,3 +63,5 @@ TEST(ExecutableDirectory, IsTheDirectoryOfTheRunningProgramWhateverTheWorkingDir
 
     EXPECT_EQ(std::filesystem::canonical(directory), std::filesystem::canonical(REGISTRAR_CORE_TEST_DIR));
 }
+
+}  // namespace glyphfeed

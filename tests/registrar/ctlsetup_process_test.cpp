@@ -6,6 +6,8 @@
 #include "control_cases.h"
 #include "scratch_directory.h"
 
+namespace glyphfeed {
+
 namespace {
 
 // A message box as the recorder logs it: "caption|text|detail", the detail's line ends as " / ".
@@ -181,3 +183,5 @@ TEST(CtlsetupRun, RegistersAndEndsWithNobodyAtTheScreen)
     EXPECT_EQ(setup.exitCode(), 0);
     EXPECT_EQ(entryCalls(setup.control()), 1);
 }
+
+}  // namespace glyphfeed

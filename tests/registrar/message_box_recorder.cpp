@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QPointer>
 
+namespace glyphfeed {
+
 namespace {
 
 class MessageBoxRecorder : public QObject {
@@ -49,3 +51,5 @@ void installRecorder()
 }  // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(installRecorder)
+
+}  // namespace glyphfeed

@@ -8,6 +8,8 @@
 #include "registrar_dialog.h"
 #include "scratch_directory.h"
 
+namespace glyphfeed {
+
 namespace {
 
 const QString kFailureText = QStringLiteral("控件注册失败,通讯屏软件不能正常执行!");
@@ -19,7 +21,7 @@ TEST(RegistrarDialog, IsOneCaptionlessDialogUnitAtUnitOneOneWithoutControls)
 {
     const ScratchDirectory directory("ctlsetup-test");
     RegistrarDialog dialog(directory.path().string());
-    const ui::DialogUnits& units = dialog.units();
+    const DialogUnits& units = dialog.units();
     EXPECT_EQ(dialog.geometry(), QRect(units.toPixelsX(1), units.toPixelsY(1), units.toPixelsX(1), units.toPixelsY(1)));
     EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(dialog.windowTitle().isEmpty());
@@ -61,3 +63,5 @@ TEST_P(RegistrarDialogRun, RegistersWhileItInitialisesReportsOnlyAFailureInTheSc
 
 INSTANTIATE_TEST_SUITE_P(Controls, RegistrarDialogRun, testing::ValuesIn(controlCases()),
                          [](const testing::TestParamInfo<ControlCase>& info) { return info.param.name; });
+
+}  // namespace glyphfeed

@@ -3,6 +3,8 @@
 #include "port_map.h"
 #include "upload_test_support.h"
 
+namespace glyphfeed {
+
 namespace {
 
 struct PortCase {
@@ -60,3 +62,5 @@ TEST(SettingsPortMapStore, DamagedFileIsStoredIntoKeepingWhatCouldBeRead)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

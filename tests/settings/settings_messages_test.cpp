@@ -3,6 +3,8 @@
 
 #include "settings_messages.h"
 
+namespace glyphfeed {
+
 namespace {
 
 struct MessageCase {
@@ -64,3 +66,5 @@ TEST(SettingsMessages, LoadingThatFailedSaysTheDefaultsStandIn)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

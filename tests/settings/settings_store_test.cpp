@@ -14,6 +14,8 @@
 #include "settings_store.h"
 #include "upload_test_support.h"
 
+namespace glyphfeed {
+
 namespace {
 
 constexpr int kDefault = 77;
@@ -339,3 +341,5 @@ TEST_F(FifoSettingsFile, EveryStoreIsRefusedAtOnceAndTheFifoStays)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

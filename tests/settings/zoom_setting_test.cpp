@@ -4,6 +4,8 @@
 #include "upload_test_support.h"
 #include "zoom_setting.h"
 
+namespace glyphfeed {
+
 namespace {
 
 TEST(ZoomSetting, AStoredFactorIsReadBackAndNoneIsOneTimes)
@@ -60,3 +62,5 @@ TEST(ZoomSetting, AFileThatCannotBeWrittenIsReportedWithItsName)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace glyphfeed {
+
 // Answers the font library chooser when it appears: notes what it shows, then picks `pick` or cancels.
 class ChooserDriver : public QObject {
 public:
@@ -45,3 +47,5 @@ private:
     std::optional<std::string> pick_;
     QTimer timer_;
 };
+
+}  // namespace glyphfeed

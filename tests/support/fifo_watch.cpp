@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace glyphfeed {
+
 FifoWatch::FifoWatch(std::string path) : path_(std::move(path))
 {
     std::error_code ignored;
@@ -34,3 +36,5 @@ void FifoWatch::watch()
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
+
+}  // namespace glyphfeed

@@ -4,6 +4,8 @@
 #include <string>
 #include <thread>
 
+namespace glyphfeed {
+
 // A FIFO made where a file is expected, watched for a reader that waits on it. Opening a FIFO to read
 // waits until something opens it to write: the watch does that whenever a reader waits, so the reader
 // goes on (it reads the end of the file) and a test that should have found no wait still ends.
@@ -28,3 +30,5 @@ private:
     std::atomic<bool> stopping_{false};
     std::thread watcher_;
 };
+
+}  // namespace glyphfeed

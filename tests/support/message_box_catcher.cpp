@@ -6,6 +6,8 @@
 #include <QTest>
 #include <algorithm>
 
+namespace glyphfeed {
+
 MessageBoxCatcher::MessageBoxCatcher()
 {
     connect(&timer_, &QTimer::timeout, this, &MessageBoxCatcher::poll);
@@ -57,3 +59,5 @@ bool MessageBoxCatcher::waitFor(std::size_t count, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return seen_.size() >= count; }, timeoutMs);
 }
+
+}  // namespace glyphfeed

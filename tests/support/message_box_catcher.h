@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <vector>
 
+namespace glyphfeed {
+
 // Records every modal message box that appears while it lives, then presses its OK button (or the
 // button chosen with answerWith), so a dialog test can run code that shows messages and check what
 // the user would have seen.
@@ -45,3 +47,5 @@ private:
     QMessageBox::StandardButton answer_ = QMessageBox::Ok;
     int key_ = 0;  // a Qt::Key, or 0 for a button
 };
+
+}  // namespace glyphfeed

@@ -11,6 +11,8 @@
 
 extern char** environ;
 
+namespace glyphfeed {
+
 namespace {
 
 class Pipe {
@@ -120,3 +122,5 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
+
+}  // namespace glyphfeed

@@ -5,6 +5,8 @@
 #include <string>
 #include <system_error>
 
+namespace glyphfeed {
+
 // A fresh folder under the system's temporary directory, named "<prefix>-" and six random letters
 // or digits, for its owner alone, removed with everything in it when the object goes. Portable: the
 // Windows tests use it too.
@@ -69,3 +71,5 @@ public:
 private:
     std::filesystem::path previous_;
 };
+
+}  // namespace glyphfeed

@@ -13,6 +13,8 @@
 #include "scratch_directory.h"
 #include "settings_file.h"
 
+namespace glyphfeed {
+
 namespace {
 
 // Set before anything in the process can touch QSettings, the QApplication included.
@@ -80,3 +82,5 @@ bool com1IsFree()
     probe.close();
     return opened;
 }
+
+}  // namespace glyphfeed

@@ -13,6 +13,8 @@ class QSettings;
 #include "card_facts.h"
 #include "font_library_image.h"
 
+namespace glyphfeed {
+
 // The user settings of one test, in a fresh temporary folder: XDG_CONFIG_HOME points there while it
 // lives, so a test never reads or writes the real user's settings.
 class IsolatedSettings {
@@ -54,3 +56,5 @@ Result<FontLibraryImage, LibraryFailure> readWhileGrowing(const std::string& pat
 
 // Whether COM1, as the user's port map names it, can be opened now, that is nobody holds it.
 bool com1IsFree();
+
+}  // namespace glyphfeed

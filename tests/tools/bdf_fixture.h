@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace glyphfeed {
+
 // A small Unicode BDF font, 16 pixels high with its baseline 2 rows above the bottom:
 // A (U+0041) in a tight box, B (U+0042) 16 wide, 一 (U+4E00, bytes D2 BB) in a one-row box,
 // 丁 (U+4E01, bytes B6 A1) in the full box, α (U+03B1, bytes A6 C1) 8 wide, and one unencoded glyph.
@@ -112,3 +114,5 @@ inline const char* const kFixtureAlpha[16] = {
     "................", "......##.#......", ".....#..#.......", ".....#..#.......",
     ".....#..#.......", "......##.#......", "................", "................",
 };
+
+}  // namespace glyphfeed

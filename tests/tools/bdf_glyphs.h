@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace glyphfeed {
+
 // A glyph of a BDF file as the file writes it: its BBX and its bitmap as rows of '#' and '.'.
 struct BdfGlyph {
     int width = 0;
@@ -52,3 +54,5 @@ inline std::map<long, BdfGlyph> readBdfGlyphs(const std::string& path, const std
     }
     return glyphs;
 }
+
+}  // namespace glyphfeed

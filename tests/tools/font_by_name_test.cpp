@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-using namespace mkfontlib;
+namespace glyphfeed {
 
 namespace {
 
@@ -159,3 +159,5 @@ TEST(FontByFamily, FamilyWithoutSixteenPixelsTellsItsSizes)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

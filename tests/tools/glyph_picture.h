@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace glyphfeed {
+
 // The 32 bytes of a slot drawn as 16 rows of '#' and '.': 8 characters a row for a single-byte
 // glyph (row r in byte r), 16 for a double-byte one (row r in bytes 2r and 2r + 1).
 inline std::array<std::uint8_t, 32> slotFromPicture(const char* const rows[16])
@@ -32,3 +34,5 @@ inline std::string pictureOfSlot(const std::uint8_t* slot, int bytesPerRow)
     }
     return picture;
 }
+
+}  // namespace glyphfeed

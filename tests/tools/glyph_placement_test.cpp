@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-using namespace mkfontlib;
+namespace glyphfeed {
 
 namespace {
 
@@ -115,3 +115,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace glyphfeed

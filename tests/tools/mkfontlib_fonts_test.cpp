@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace glyphfeed {
+
 // mkfontlib on real fonts that Debian packages install: each checked by another route where
 // there is one (a BDF that pcf2bdf makes from the same PCF, the same font in another format),
 // and for sanity where there is none.
@@ -299,3 +301,5 @@ TEST(MkfontlibBitmapSizes, TrueTypeSixteenPixelBitmapsAreTaken)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

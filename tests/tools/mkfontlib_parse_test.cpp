@@ -17,7 +17,7 @@
 #include <sys/stat.h>
 #include <zlib.h>
 
-using namespace mkfontlib;
+namespace glyphfeed {
 
 namespace {
 
@@ -429,3 +429,5 @@ TEST(Coverage, CountsTheHanziOfGb2312AndThePrintableAscii)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -15,6 +15,8 @@
 
 #include <sys/stat.h>
 
+namespace glyphfeed {
+
 namespace {
 
 constexpr std::size_t kLibrarySize = 523264;
@@ -586,3 +588,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<UsageRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -24,6 +24,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace glyphfeed {
+
 namespace {
 
 const std::vector<std::uint8_t> kNewContent{1, 2, 3, 0, 255};
@@ -413,3 +415,5 @@ TEST(TemporaryFile, LeavesSignalsTheProcessHandlesItselfAlone)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace glyphfeed {
+
 // The names of what lies directly in `folder`, in no particular order.
 inline std::vector<std::string> entryNames(const std::filesystem::path& folder)
 {
@@ -25,3 +27,5 @@ inline std::vector<unsigned char> readBytes(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+}  // namespace glyphfeed

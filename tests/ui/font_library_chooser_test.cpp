@@ -11,6 +11,8 @@
 #include "scratch_directory.h"
 #include "user_settings.h"
 
+namespace glyphfeed {
+
 namespace {
 
 QString canonicalPath(const QString& path) { return QFileInfo(path).canonicalFilePath(); }
@@ -33,14 +35,14 @@ protected:
         else
             ::unsetenv("XDG_CONFIG_HOME");
     }
-    QVariant remembered() const { return settingsFile().value(QString::fromLatin1(ui::kLastLibraryFolderKey)); }
+    QVariant remembered() const { return settingsFile().value(QString::fromLatin1(kLastLibraryFolderKey)); }
     void remember(const QString& folder) const
     {
-        settingsFile().setValue(QString::fromLatin1(ui::kLastLibraryFolderKey), folder);
+        settingsFile().setValue(QString::fromLatin1(kLastLibraryFolderKey), folder);
     }
     static QSettings settingsFile()
     {
-        return QSettings(ui::userSettingsLocation(QString::fromLatin1(ui::kUserSettingsFile)), QSettings::IniFormat);
+        return QSettings(userSettingsLocation(QString::fromLatin1(kUserSettingsFile)), QSettings::IniFormat);
     }
 
     std::optional<std::string> previousConfigHome_;
@@ -55,10 +57,10 @@ TEST_F(StartingFontLibrary, AFileOnTheCommandLineIsUsedAsGivenWithoutAChooser)
     ChooserDriver driver(std::nullopt);
     for (const char* argument : {"/media/usb/hz16.lib", "other.lib", "hz16.lib"}) {
         SCOPED_TRACE(argument);
-        EXPECT_EQ(ui::startingFontLibrary(std::string(argument)), argument);
+        EXPECT_EQ(startingFontLibrary(std::string(argument)), argument);
     }
     touch("hz16.lib");
-    EXPECT_EQ(ui::startingFontLibrary(std::string("other.lib")), "other.lib");
+    EXPECT_EQ(startingFontLibrary(std::string("other.lib")), "other.lib");
     EXPECT_TRUE(driver.seen.empty());
 }
 
@@ -66,7 +68,7 @@ TEST_F(StartingFontLibrary, ALibraryInTheWorkingFolderIsUsedByItsNameWithoutACho
 {
     touch("hz16.lib");
     ChooserDriver driver(fonts_.file("unused.lib"));
-    EXPECT_EQ(ui::startingFontLibrary(std::nullopt), "hz16.lib");
+    EXPECT_EQ(startingFontLibrary(std::nullopt), "hz16.lib");
     EXPECT_TRUE(driver.seen.empty());
     EXPECT_FALSE(remembered().isValid());
 }
@@ -75,7 +77,7 @@ TEST_F(StartingFontLibrary, WithoutOneTheChooserOffersLibrariesInTheWorkingFolde
 {
     touch(fonts_.file("card fonts.lib"));
     ChooserDriver driver(fonts_.file("card fonts.lib"));
-    EXPECT_EQ(canonicalPath(QString::fromStdString(ui::startingFontLibrary(std::nullopt))),
+    EXPECT_EQ(canonicalPath(QString::fromStdString(startingFontLibrary(std::nullopt))),
               canonicalPath(fonts_.path() / "card fonts.lib"));
     ASSERT_EQ(driver.seen.size(), 1u);
     const ChooserDriver::Seen& seen = driver.seen.front();
@@ -93,7 +95,7 @@ TEST_F(StartingFontLibrary, TheChooserStartsInTheFolderChosenFromLastTime)
     remember(QString::fromStdString(fonts_.path().string()));
     touch(fonts_.file("hz16.lib"));
     ChooserDriver driver(fonts_.file("hz16.lib"));
-    ui::startingFontLibrary(std::nullopt);
+    startingFontLibrary(std::nullopt);
     ASSERT_EQ(driver.seen.size(), 1u);
     EXPECT_EQ(driver.seen.front().directory, canonicalPath(fonts_.path()));
 }
@@ -102,7 +104,7 @@ TEST_F(StartingFontLibrary, AFolderChosenFromLastTimeThatIsGoneGivesWayToTheWork
 {
     remember(QString::fromStdString((fonts_.path() / "removed").string()));
     ChooserDriver driver(std::nullopt);
-    ui::startingFontLibrary(std::nullopt);
+    startingFontLibrary(std::nullopt);
     ASSERT_EQ(driver.seen.size(), 1u);
     EXPECT_EQ(driver.seen.front().directory, canonicalPath(home_.path()));
 }
@@ -111,7 +113,7 @@ TEST_F(StartingFontLibrary, CancelLeavesTheLibraryInTheWorkingFolderAndRemembers
 {
     remember(QString::fromStdString(fonts_.path().string()));
     ChooserDriver driver(std::nullopt);
-    EXPECT_EQ(ui::startingFontLibrary(std::nullopt), "hz16.lib");
+    EXPECT_EQ(startingFontLibrary(std::nullopt), "hz16.lib");
     EXPECT_EQ(driver.seen.size(), 1u);
     EXPECT_EQ(remembered().toString(), QString::fromStdString(fonts_.path().string()));
 }
@@ -120,14 +122,16 @@ TEST_F(StartingFontLibrary, TheOfferedLibraryIsNoneWhenTheChooserIsCancelledAndT
 {
     {
         ChooserDriver driver(std::nullopt);
-        EXPECT_EQ(ui::offeredFontLibrary(std::nullopt), std::nullopt);
+        EXPECT_EQ(offeredFontLibrary(std::nullopt), std::nullopt);
         EXPECT_EQ(driver.seen.size(), 1u);
     }
     ChooserDriver driver(std::nullopt);
-    EXPECT_EQ(ui::offeredFontLibrary(std::string("other.lib")), "other.lib");
+    EXPECT_EQ(offeredFontLibrary(std::string("other.lib")), "other.lib");
     touch("hz16.lib");
-    EXPECT_EQ(ui::offeredFontLibrary(std::nullopt), "hz16.lib");
+    EXPECT_EQ(offeredFontLibrary(std::nullopt), "hz16.lib");
     EXPECT_TRUE(driver.seen.empty());
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

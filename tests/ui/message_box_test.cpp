@@ -11,12 +11,14 @@
 #include "message_box.h"
 #include "message_box_catcher.h"
 
+namespace glyphfeed {
+
 TEST(MessageBox, IsModalOwnedCaptionedWithOnlyAnOkButtonAndNoIcon)
 {
     QDialog owner;
     owner.show();
     MessageBoxCatcher catcher;
-    ui::showMessage(&owner, QStringLiteral("汉字库发送成功!"), QStringLiteral("发送字库"));
+    showMessage(&owner, QStringLiteral("汉字库发送成功!"), QStringLiteral("发送字库"));
     ASSERT_EQ(catcher.seen().size(), 1u);
     const MessageBoxCatcher::Seen& seen = catcher.seen().front();
     EXPECT_EQ(seen.caption, QStringLiteral("发送字库"));
@@ -32,8 +34,8 @@ TEST(MessageBox, AReasonStandsBeneathTheMainText)
     QDialog owner;
     owner.show();
     MessageBoxCatcher catcher;
-    ui::showMessageWithReason(&owner, QStringLiteral("无法使用汉字库文件 /media/usb/hz16.lib"),
-                              QStringLiteral("无法打开: No such file or directory"), QStringLiteral("修改汉字点阵"));
+    showMessageWithReason(&owner, QStringLiteral("无法使用汉字库文件 /media/usb/hz16.lib"),
+                          QStringLiteral("无法打开: No such file or directory"), QStringLiteral("修改汉字点阵"));
     ASSERT_EQ(catcher.seen().size(), 1u);
     const MessageBoxCatcher::Seen& seen = catcher.seen().front();
     EXPECT_EQ(seen.caption, QStringLiteral("修改汉字点阵"));
@@ -50,7 +52,7 @@ TEST(MessageBox, AReasonWiderThanTheMainTextIsNotSqueezedUnderIt)
     owner.show();
     MessageBoxCatcher catcher;
     const QString reason = QStringLiteral("第 1 块 (共 511 块): 5 次尝试都没有应答; 请检查连线");
-    ui::showMessageWithReason(&owner, QStringLiteral("汉字库发送失败!"), reason, QStringLiteral("发送字库"));
+    showMessageWithReason(&owner, QStringLiteral("汉字库发送失败!"), reason, QStringLiteral("发送字库"));
     ASSERT_EQ(catcher.seen().size(), 1u);
     EXPECT_GT(catcher.seen().front().frame.width(), owner.fontMetrics().horizontalAdvance(reason))
         << "a reason of one short line stays on one line";
@@ -58,15 +60,15 @@ TEST(MessageBox, AReasonWiderThanTheMainTextIsNotSqueezedUnderIt)
 
 struct PlacementCase {
     const char* name;
-    ui::MessagePlacement placement;
+    MessagePlacement placement;
     bool overOwner;   // centred over the owner, else on the screen
 };
 
 void PrintTo(const PlacementCase& row, std::ostream* out) { *out << row.name; }
 
 const PlacementCase kPlacementCases[] = {
-    {"OverOwner", ui::MessagePlacement::OverOwner, true},
-    {"ScreenCentre", ui::MessagePlacement::ScreenCentre, false},
+    {"OverOwner", MessagePlacement::OverOwner, true},
+    {"ScreenCentre", MessagePlacement::ScreenCentre, false},
 };
 
 class MessageBoxPlacement : public testing::TestWithParam<PlacementCase> {};
@@ -80,8 +82,8 @@ TEST_P(MessageBoxPlacement, CentresTheBoxOverItsOwnerOrOnTheScreen)
                       screen.height() / 3);
     owner.show();
     MessageBoxCatcher catcher;
-    ui::showMessage(&owner, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"), QStringLiteral("注册控件"),
-                    GetParam().placement);
+    showMessage(&owner, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"), QStringLiteral("注册控件"),
+                GetParam().placement);
     ASSERT_EQ(catcher.seen().size(), 1u);
     const QPoint centre = catcher.seen().front().frame.center();
     const QPoint expected = GetParam().overOwner ? owner.frameGeometry().center() : screen.center();
@@ -95,16 +97,16 @@ INSTANTIATE_TEST_SUITE_P(Placements, MessageBoxPlacement, testing::ValuesIn(kPla
 struct SaveAnswerCase {
     const char* name;
     QMessageBox::StandardButton pressed;   // NoButton: Esc
-    ui::SaveAnswer expected;
+    SaveAnswer expected;
 };
 
 void PrintTo(const SaveAnswerCase& row, std::ostream* out) { *out << row.name; }
 
 const SaveAnswerCase kSaveAnswerCases[] = {
-    {"Save", QMessageBox::Save, ui::SaveAnswer::Save},
-    {"DontSave", QMessageBox::Discard, ui::SaveAnswer::Discard},
-    {"Cancel", QMessageBox::Cancel, ui::SaveAnswer::Cancel},
-    {"Escape", QMessageBox::NoButton, ui::SaveAnswer::Cancel},
+    {"Save", QMessageBox::Save, SaveAnswer::Save},
+    {"DontSave", QMessageBox::Discard, SaveAnswer::Discard},
+    {"Cancel", QMessageBox::Cancel, SaveAnswer::Cancel},
+    {"Escape", QMessageBox::NoButton, SaveAnswer::Cancel},
 };
 
 class AskToSave : public testing::TestWithParam<SaveAnswerCase> {};
@@ -115,7 +117,7 @@ TEST_P(AskToSave, OffersSaveDontSaveAndCancelAndAnswersWithTheButtonPressed)
     owner.show();
     MessageBoxCatcher catcher;
     catcher.answerWith(GetParam().pressed);
-    const ui::SaveAnswer answer = ui::askToSave(&owner, QStringLiteral("点阵已修改,是否保存?"), QStringLiteral("修改汉字点阵"));
+    const SaveAnswer answer = askToSave(&owner, QStringLiteral("点阵已修改,是否保存?"), QStringLiteral("修改汉字点阵"));
     EXPECT_EQ(answer, GetParam().expected);
     ASSERT_EQ(catcher.seen().size(), 1u);
     const MessageBoxCatcher::Seen& seen = catcher.seen().front();
@@ -161,7 +163,7 @@ TEST_P(AskToGoOn, GoesOnOnlyForYesWhichIsNotTheDefault)
         catcher.answerWith(GetParam().pressed);
     else
         catcher.answerWithKey(GetParam().key);
-    EXPECT_EQ(ui::askToGoOn(&owner, QStringLiteral("仍要发送吗?"), QStringLiteral("发送字库")), GetParam().expected);
+    EXPECT_EQ(askToGoOn(&owner, QStringLiteral("仍要发送吗?"), QStringLiteral("发送字库")), GetParam().expected);
     ASSERT_EQ(catcher.seen().size(), 1u);
     const MessageBoxCatcher::Seen& seen = catcher.seen().front();
     EXPECT_EQ(seen.caption, QStringLiteral("发送字库"));
@@ -186,17 +188,17 @@ struct CaptionCase {
 void PrintTo(const CaptionCase& row, std::ostream* out) { *out << row.name; }
 
 const CaptionCase kCaptionCases[] = {
-    {"Message", [](QWidget* owner, const QString& caption) { ui::showMessage(owner, QStringLiteral("好"), caption); }},
+    {"Message", [](QWidget* owner, const QString& caption) { showMessage(owner, QStringLiteral("好"), caption); }},
     {"MessageOnTheScreen",
      [](QWidget* owner, const QString& caption) {
-         ui::showMessage(owner, QStringLiteral("好"), caption, ui::MessagePlacement::ScreenCentre);
+         showMessage(owner, QStringLiteral("好"), caption, MessagePlacement::ScreenCentre);
      }},
     {"MessageWithReason",
      [](QWidget* owner, const QString& caption) {
-         ui::showMessageWithReason(owner, QStringLiteral("好"), QStringLiteral("因"), caption);
+         showMessageWithReason(owner, QStringLiteral("好"), QStringLiteral("因"), caption);
      }},
-    {"SaveQuestion", [](QWidget* owner, const QString& caption) { ui::askToSave(owner, QStringLiteral("存?"), caption); }},
-    {"GoOnQuestion", [](QWidget* owner, const QString& caption) { ui::askToGoOn(owner, QStringLiteral("发?"), caption); }},
+    {"SaveQuestion", [](QWidget* owner, const QString& caption) { askToSave(owner, QStringLiteral("存?"), caption); }},
+    {"GoOnQuestion", [](QWidget* owner, const QString& caption) { askToGoOn(owner, QStringLiteral("发?"), caption); }},
 };
 
 class MessageBoxCaption : public testing::TestWithParam<CaptionCase> {};
@@ -211,9 +213,11 @@ TEST_P(MessageBoxCaption, FitsInTheTitleBarCentredBetweenThreeButtonsOnEachSide)
     GetParam().show(&owner, caption);
     ASSERT_EQ(catcher.seen().size(), 1u);
     const int titleBarItem = owner.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int needed = QFontMetrics(ui::dialogFont()).horizontalAdvance(caption) + 6 * titleBarItem;
+    const int needed = QFontMetrics(dialogFont()).horizontalAdvance(caption) + 6 * titleBarItem;
     EXPECT_GE(catcher.seen().front().frame.width(), needed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, MessageBoxCaption, testing::ValuesIn(kCaptionCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace glyphfeed

@@ -3,6 +3,8 @@
 #include "no_display.h"
 #include "run_process.h"
 
+namespace glyphfeed {
+
 namespace {
 
 struct ReasonCase {
@@ -27,7 +29,7 @@ class NoDisplayReason : public testing::TestWithParam<ReasonCase> {};
 
 TEST_P(NoDisplayReason, NamesTheDisplayThatWasTried)
 {
-    EXPECT_EQ(ui::noDisplayReason(GetParam().platform, GetParam().display, GetParam().waylandDisplay), GetParam().reason);
+    EXPECT_EQ(noDisplayReason(GetParam().platform, GetParam().display, GetParam().waylandDisplay), GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, NoDisplayReason, testing::ValuesIn(kReasonCases),
@@ -70,3 +72,5 @@ INSTANTIATE_TEST_SUITE_P(Programs, WithoutADisplay, testing::ValuesIn(kProgramCa
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -6,7 +6,8 @@
 
 #include "number_list_keys.h"
 
-using namespace ui;
+namespace glyphfeed {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -115,3 +116,5 @@ TEST_F(NumberListTyping, OtherKeysWorkAsBefore)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -7,6 +7,8 @@
 
 #include "qt_translation.h"
 
+namespace glyphfeed {
+
 namespace {
 
 std::string cancelText()
@@ -20,7 +22,7 @@ TEST(QtTranslation, QtsOwnDialogsSpeakChineseWhateverTheLocale)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ASSERT_EQ(cancelText(), "Cancel");
 
-    QTranslator* translator = ui::installQtChineseTranslation(*qApp);
+    QTranslator* translator = installQtChineseTranslation(*qApp);
     ASSERT_NE(translator, nullptr) << "Qt's translations (qt6-translations-l10n) are missing";
     EXPECT_EQ(cancelText(), "取消");
     QFileDialog chooser;
@@ -35,3 +37,5 @@ TEST(QtTranslation, QtsOwnDialogsSpeakChineseWhateverTheLocale)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

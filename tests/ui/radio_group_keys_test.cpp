@@ -9,7 +9,7 @@
 #include "radio_group_keys.h"
 #include "template_dialog.h"
 
-using namespace ui;
+namespace glyphfeed {
 
 namespace {
 
@@ -180,3 +180,5 @@ TEST_F(RadioKeyboard, RadioButtonsPresentThemselvesAsRadioButtons)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

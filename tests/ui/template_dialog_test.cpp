@@ -11,7 +11,7 @@
 #include "status_line.h"
 #include "template_dialog.h"
 
-using namespace ui;
+namespace glyphfeed {
 
 TEST(DialogUnits, ConvertsWithRoundingFromBaseUnits)
 {
@@ -220,3 +220,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, TemplateDialogKeeps, testing::ValuesIn(kKeepCase
                          [](const testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
 
 #include "template_dialog_test.moc"
+
+}  // namespace glyphfeed

@@ -11,6 +11,8 @@
 #include "font_library_image.h"
 #include "scratch_directory.h"
 
+namespace glyphfeed {
+
 namespace {
 
 std::vector<std::uint8_t> writeBytes(const std::string& path, std::size_t size)
@@ -171,3 +173,5 @@ TEST(FontLibraryImage, KeepsWhatWasReadWhenTheFileIsRewritten)
 }
 
 } // namespace
+
+}  // namespace glyphfeed

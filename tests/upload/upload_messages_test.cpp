@@ -13,6 +13,8 @@
 #include "scratch_directory.h"
 #include "upload_messages.h"
 
+namespace glyphfeed {
+
 namespace {
 
 using Parameter = LinkOpenFailure::Parameter;
@@ -332,3 +334,5 @@ TEST(ProbeText, ARefusedPermissionNamesWhoMayOpenTheDevice)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -4,6 +4,8 @@
 
 #include "upload_pacer.h"
 
+namespace glyphfeed {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -46,3 +48,5 @@ INSTANTIATE_TEST_SUITE_P(Exchanges, Pacing, testing::ValuesIn(kPacingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -7,6 +7,8 @@
 #include "upload_plan.h"
 #include "serial_devices.h"
 
+namespace glyphfeed {
+
 namespace {
 
 std::string fakeMap(int comNumber)
@@ -168,3 +170,5 @@ TEST(UploadPlan, ADevicePathIsAbsoluteAndMoreThanTheRoot)
         EXPECT_FALSE(isDevicePath(path));
     }
 }
+
+}  // namespace glyphfeed

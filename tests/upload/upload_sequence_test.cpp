@@ -8,6 +8,8 @@
 #include "upload_sequence.h"
 #include "upload_test_support.h"
 
+namespace glyphfeed {
+
 namespace {
 
 // The emulated card on COM1, and a working folder holding the font library.
@@ -107,3 +109,5 @@ INSTANTIATE_TEST_SUITE_P(Settings, UploadSequenceWide, testing::ValuesIn(kWideCa
                          [](const testing::TestParamInfo<WideCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -11,6 +11,8 @@
 #include "upload_worker.h"
 #include "upload_test_support.h"
 
+namespace glyphfeed {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -105,3 +107,5 @@ TEST_F(UploadWorkerTest, CancelEndsAnUnansweredBlockAtOnceWithoutTheClosingComma
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+namespace glyphfeed {
+
 std::string cardImagePath(const std::string& path, int cardNumber, bool severalCards)
 {
     if (!severalCards || path.empty())
@@ -10,3 +12,5 @@ std::string cardImagePath(const std::string& path, int cardNumber, bool severalC
     const std::string name = numbered.stem().string() + "-" + std::to_string(cardNumber) + numbered.extension().string();
     return numbered.replace_filename(name).string();
 }
+
+}  // namespace glyphfeed

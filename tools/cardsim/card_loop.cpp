@@ -15,6 +15,8 @@
 #include <sys/signalfd.h>
 #include <unistd.h>
 
+namespace glyphfeed {
+
 namespace {
 
 int openSignalFd()
@@ -84,3 +86,5 @@ int runCard(const CardOptions& options)
     card.hangUp();
     return 0;
 }
+
+}  // namespace glyphfeed

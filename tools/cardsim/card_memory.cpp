@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace glyphfeed {
+
 CardMemory::CardMemory(std::string accessCode)
     : accessCode_(std::move(accessCode))
     , image_(kLibrarySize, 0xFF) // erased flash
@@ -20,3 +22,5 @@ CardMemory::Command CardMemory::apply(std::string_view payload)
     }
     return isClosing(payload, accessCode_) ? Command::Finalize : Command::Refused;
 }
+
+}  // namespace glyphfeed

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace glyphfeed {
+
 // What the card does with a frame addressed to it: a block write (J) stores 1024 bytes at its
 // address, a closing command (F) with the right access code asks for the memory to be saved.
 class CardMemory {
@@ -22,3 +24,5 @@ private:
     std::string accessCode_;
     std::vector<std::uint8_t> image_;
 };
+
+}  // namespace glyphfeed

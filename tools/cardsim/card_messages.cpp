@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace glyphfeed {
+
 namespace {
 
 std::string withError(const std::string& what, int error)
@@ -54,3 +56,5 @@ std::string readyLine(const std::string& device)
 {
     return kReadyPrefix + device + "\n";
 }
+
+}  // namespace glyphfeed

@@ -4,6 +4,8 @@
 
 #include "line_failure.h"
 
+namespace glyphfeed {
+
 // The words cardsim prints, each written once.
 
 // "无法打开伪终端 (posix_openpt): No such device"
@@ -13,3 +15,5 @@ std::string describe(const LineFailure& failure);
 // read the device after kReadyPrefix.
 inline constexpr char kReadyPrefix[] = "cardsim 已就绪: ";
 std::string readyLine(const std::string& device);
+
+}  // namespace glyphfeed

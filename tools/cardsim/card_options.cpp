@@ -7,6 +7,8 @@
 #include <charconv>
 #include <climits>
 
+namespace glyphfeed {
+
 namespace {
 
 enum OptionId {
@@ -46,19 +48,19 @@ Result<int, std::string> numberOption(std::string_view text, int low, int high)
     return "应为 " + std::to_string(low) + " 到 " + std::to_string(high) + " 之间的整数";
 }
 
-std::optional<cli::Mistake> takeNumber(const cli::Word& word, int low, int high, int& target)
+std::optional<Mistake> takeNumber(const Word& word, int low, int high, int& target)
 {
     const auto number = numberOption(word.text, low, high);
     if (!number)
-        return cli::badValue(word, number.failure());
+        return badValue(word, number.failure());
     target = *number;
     return std::nullopt;
 }
 
-std::optional<cli::Mistake> take(const cli::Word& word, CardOptions& options)
+std::optional<Mistake> take(const Word& word, CardOptions& options)
 {
     if (!word.option)
-        return cli::unexpectedArgument(word, "cardsim 只有选项");
+        return unexpectedArgument(word, "cardsim 只有选项");
     switch (word.option->id) {
     case kLink:
         options.linkPath = word.text;
@@ -70,22 +72,22 @@ std::optional<cli::Mistake> take(const cli::Word& word, CardOptions& options)
         options.statusPath = word.text;
         break;
     case kCardType: {
-        const auto kind = cli::cardKindOption(word.text);
+        const auto kind = cardKindOption(word.text);
         if (!kind)
-            return cli::badValue(word, kind.failure());
+            return badValue(word, kind.failure());
         options.cardKind = *kind;
         break;
     }
     case kCardNumber: {
-        const auto numbers = cli::cardNumbersOption(word.text);
+        const auto numbers = cardNumbersOption(word.text);
         if (!numbers)
-            return cli::badValue(word, numbers.failure());
+            return badValue(word, numbers.failure());
         options.cardNumbers = *numbers;
         break;
     }
     case kAccessCode:
         if (!isAccessCode(word.text))
-            return cli::badValue(word, "应为 16 位十进制数字");
+            return badValue(word, "应为 16 位十进制数字");
         options.accessCode = word.text;
         break;
     case kSilent:
@@ -124,9 +126,9 @@ std::optional<cli::Mistake> take(const cli::Word& word, CardOptions& options)
 
 }  // namespace
 
-const cli::ProgramSpec& cardsimProgram()
+const ProgramSpec& cardsimProgram()
 {
-    static const cli::ProgramSpec spec{
+    static const ProgramSpec spec{
         "cardsim",
         "用法: cardsim [选项]\n"
         "在伪终端上模拟一块 LED 显示屏控制卡, 直到收到 SIGTERM, SIGINT 或 SIGHUP.\n"
@@ -144,7 +146,7 @@ const cli::ProgramSpec& cardsimProgram()
              "随时更新的状态文件: 各项计数和线路的设置, 每张卡 N 还有\ncard-N-blocks 和 card-N-finalized"},
             {kCardType, "--card-type", "A|B", "控制卡类型: A 为 A型卡 (64, 字母 W), B 为 B型卡 (80, 字母 V); 默认 A"},
             {kCardNumber, "--card-number", "卡号",
-             "卡号 (" + cli::cardNumberRange() + "), 或同一线路 (RS-485 总线) 上几张卡的卡号, 如 0-3,7;\n"
+             "卡号 (" + cardNumberRange() + "), 或同一线路 (RS-485 总线) 上几张卡的卡号, 如 0-3,7;\n"
              "每张卡有自己的内存, 只应答发给它的帧; 默认 0"},
             {kAccessCode, "--access-code", "数字", "结束命令必须带的 16 位数字; 默认为构建时的 FONTPUSH_ACCESS_CODE"},
             {kSilent, "--silent", "", "接收帧但从不应答", false,
@@ -165,7 +167,7 @@ const cli::ProgramSpec& cardsimProgram()
             {kHoldLine, "--hold-line", "", "线路一建立就发送 XOFF: 保持 XON/XOFF 开启的程序就永远发不出数据"},
         },
         {},
-        cli::Foreign::Refuse,
+        Foreign::Refuse,
     };
     return spec;
 }
@@ -174,8 +176,10 @@ CardCommandLine parseCardOptions(int argc, const char* const* argv)
 {
     CardCommandLine commandLine;
     commandLine.options.accessCode = std::string(closingAccessCode());
-    commandLine.parsed = cli::parseCommandLine(argc, argv, cardsimProgram(), [&commandLine](const cli::Word& word) {
+    commandLine.parsed = parseCommandLine(argc, argv, cardsimProgram(), [&commandLine](const Word& word) {
         return take(word, commandLine.options);
     });
     return commandLine;
 }
+
+}  // namespace glyphfeed

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace glyphfeed {
+
 struct CardOptions {
     std::string linkPath;
     std::string imagePath;
@@ -30,11 +32,13 @@ struct CardOptions {
 
 // cardsim's command line: the options read, and whether the card is to run at all.
 struct CardCommandLine {
-    cli::ParsedCommandLine parsed;
+    ParsedCommandLine parsed;
     CardOptions options;
 };
 
 CardCommandLine parseCardOptions(int argc, const char* const* argv);
 
-// cardsim's options and help, for cli::answer.
-const cli::ProgramSpec& cardsimProgram();
+// cardsim's options and help, for answer.
+const ProgramSpec& cardsimProgram();
+
+}  // namespace glyphfeed

@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace glyphfeed {
+
 Status<ReplaceFailure> writeStatus(const std::string& path, const CardStatus& status)
 {
     char numbers[512];
@@ -27,3 +29,5 @@ Status<ReplaceFailure> writeStatus(const std::string& path, const CardStatus& st
     return replaceFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
                        Durability::Unflushed);
 }
+
+}  // namespace glyphfeed

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+namespace glyphfeed {
+
 // What one card on the line has stored.
 struct CardCounters {
     long long blocks = 0;
@@ -32,3 +34,5 @@ struct CardStatus {
 
 // Replaces the file at path in one step, so a reader never sees half of it.
 Status<ReplaceFailure> writeStatus(const std::string& path, const CardStatus& status);
+
+}  // namespace glyphfeed

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <unistd.h>
 
+namespace glyphfeed {
+
 EmulatedCard::EmulatedCard(const CardOptions& options, PtyLine& line)
     : options_(options)
     , line_(line)
@@ -171,3 +173,5 @@ std::string EmulatedCard::answerText(const std::string& payload, long long index
         text.push_back(kNoise[static_cast<std::size_t>(i) % kNoise.size()]);
     return text;
 }
+
+}  // namespace glyphfeed

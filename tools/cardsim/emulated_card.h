@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+namespace glyphfeed {
+
 // The card: reads its line, answers frames and misbehaves as the options ask.
 class EmulatedCard {
 public:
@@ -52,3 +54,5 @@ private:
     Clock::time_point receiveLineFree_{};
     Clock::time_point sendLineFree_{};
 };
+
+}  // namespace glyphfeed

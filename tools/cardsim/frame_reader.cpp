@@ -1,5 +1,7 @@
 #include "frame_reader.h"
 
+namespace glyphfeed {
+
 namespace {
 
 const char* frameFaultReason(FrameFault fault)
@@ -99,3 +101,5 @@ std::optional<LineEvent> FrameReader::next()
     buffer_.erase(0, length);
     return event;
 }
+
+}  // namespace glyphfeed

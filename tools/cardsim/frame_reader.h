@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace glyphfeed {
+
 // What the card makes of the bytes on its line: a frame for one of the line's cards, or a rejected one.
 struct LineEvent {
     enum class Kind {
@@ -42,3 +44,5 @@ private:
     CardKind kind_;
     std::string buffer_;
 };
+
+}  // namespace glyphfeed

@@ -6,6 +6,8 @@
 #include "file_kind.h"
 #include "result.h"
 
+namespace glyphfeed {
+
 // What went wrong while the card's line was set up or watched, as a value; card_messages.h has the words.
 struct LineFailure {
     enum class Step {
@@ -38,3 +40,5 @@ inline LineFailure systemFailure(LineFailure::Step step, std::string path = {}, 
     failure.error = error;
     return failure;
 }
+
+}  // namespace glyphfeed

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace glyphfeed {
+
 namespace {
 
 constexpr std::string_view kPseudoTerminals = "/dev/pts/";
@@ -87,3 +89,5 @@ void LineLink::remove()
         ::unlink(path_.c_str());
     path_.clear();
 }
+
+}  // namespace glyphfeed

@@ -6,6 +6,8 @@
 
 #include "line_failure.h"
 
+namespace glyphfeed {
+
 // The symbolic link that names the card's line. It goes only where nothing is yet, or over a link to
 // a pseudo-terminal that an earlier run left behind; it removes only itself, never what may have
 // replaced it meanwhile.
@@ -31,3 +33,5 @@ private:
     dev_t device_ = 0;
     ino_t inode_ = 0;
 };
+
+}  // namespace glyphfeed

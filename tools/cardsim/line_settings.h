@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+namespace glyphfeed {
+
 // How the program on the other end set up the line, as the card's status reports it.
 struct LineSettings {
     std::uint32_t rate = 0;
@@ -18,3 +20,5 @@ bool readLineSettings(int terminalFd, LineSettings& settings);
 // A pseudo-terminal keeps 8 data bits and no parity whatever it is asked, so the stop bits are the
 // part of the character format that a test can find left over.
 bool setTwoStopBits(int terminalFd);
+
+}  // namespace glyphfeed

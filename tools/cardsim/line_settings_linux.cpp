@@ -4,6 +4,8 @@
 #include <asm/termbits.h>
 #include <sys/ioctl.h>
 
+namespace glyphfeed {
+
 bool readLineSettings(int terminalFd, LineSettings& settings)
 {
     struct termios2 current {};
@@ -41,3 +43,5 @@ bool setTwoStopBits(int terminalFd)
     settings.c_cflag |= CSTOPB;
     return ioctl(terminalFd, TCSETS2, &settings) == 0;
 }
+
+}  // namespace glyphfeed

@@ -5,6 +5,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+namespace glyphfeed {
+
 PtyLine::~PtyLine()
 {
     hangUp();
@@ -53,3 +55,5 @@ void PtyLine::hangUp()
         terminalFd_ = -1;
     }
 }
+
+}  // namespace glyphfeed

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace glyphfeed {
+
 // The card's end of a pseudo-terminal. The card also keeps the terminal side open, so that a
 // program closing its port does not hang the line up; closing the card's end does.
 class PtyLine {
@@ -31,3 +33,5 @@ private:
     std::string devicePath_;
     LineLink link_;
 };
+
+}  // namespace glyphfeed

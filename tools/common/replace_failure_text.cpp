@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace glyphfeed {
+
 std::string replaceFailureText(const ReplaceFailure& failure)
 {
     const std::string reason = failure.error != 0 ? std::strerror(failure.error) : "";
@@ -21,3 +23,5 @@ std::string replaceFailureText(const ReplaceFailure& failure)
     }
     return failure.path + ": " + reason;
 }
+
+}  // namespace glyphfeed

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace glyphfeed {
+
 namespace {
 
 // As many links as the kernel itself follows in one path before it gives up with ELOOP.
@@ -130,3 +132,5 @@ Status<ReplaceFailure> replaceFile(const std::string& path, std::span<const std:
         return failure(ReplaceStep::Rename, target.path, path, renameError);
     return Done{};
 }
+
+}  // namespace glyphfeed

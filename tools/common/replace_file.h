@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+namespace glyphfeed {
+
 // Whether the new content must be on disk before it replaces the old: yes for a file that must
 // survive a power cut, no for one that only others watching it now read.
 enum class Durability { Flushed, Unflushed };
@@ -37,3 +39,5 @@ struct ReplaceFailure {
 // and the target stays as it was.
 Status<ReplaceFailure> replaceFile(const std::string& path, std::span<const std::uint8_t> data,
                                    Durability durability = Durability::Flushed);
+
+}  // namespace glyphfeed

@@ -10,6 +10,8 @@
 #include <pthread.h>
 #include <unistd.h>
 
+namespace glyphfeed {
+
 namespace {
 
 const int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
@@ -138,3 +140,5 @@ int TemporaryFile::renameTo(const std::string& target)
     renamed_ = true;
     return 0;
 }
+
+}  // namespace glyphfeed

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <string>
 
+namespace glyphfeed {
+
 // A new file beside the one it is to replace, readable and writable by its owner only. It removes
 // itself unless it was renamed into place: when it goes, and when SIGINT, SIGTERM or SIGHUP ends
 // the process while it exists. While it exists a write beyond the file-size limit (RLIMIT_FSIZE)
@@ -37,3 +39,5 @@ private:
     int fd_;
     bool renamed_ = false;
 };
+
+}  // namespace glyphfeed

@@ -9,7 +9,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-namespace mkfontlib {
+namespace glyphfeed {
 
 namespace {
 
@@ -109,4 +109,4 @@ Result<FontCandidate, FontFailure> findFontByFamily(const std::string& family)
     return *chosen;
 }
 
-}  // namespace mkfontlib
+}  // namespace glyphfeed

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace mkfontlib {
+namespace glyphfeed {
 
 // One installed font of a family, as fontconfig lists it.
 struct FontCandidate {
@@ -32,4 +32,4 @@ std::vector<int> sizeList(const std::vector<FontCandidate>& candidates);
 // make a library from; a failure when there is none.
 Result<FontCandidate, FontFailure> findFontByFamily(const std::string& family);
 
-}  // namespace mkfontlib
+}  // namespace glyphfeed

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace mkfontlib {
+namespace glyphfeed {
 
 // What went wrong in finding or reading a font. The words for each are in font_failure_text.cpp.
 enum class FontFault {
@@ -58,4 +58,4 @@ struct FontFailure {
     FileKind kind = FileKind::Regular;
 };
 
-}  // namespace mkfontlib
+}  // namespace glyphfeed

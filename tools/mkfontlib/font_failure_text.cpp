@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-namespace mkfontlib {
+namespace glyphfeed {
 
 namespace {
 
@@ -101,4 +101,4 @@ std::string fontFailureText(const std::string& file, const FontFailure& failure)
     return where + ": " + words(failure);
 }
 
-}  // namespace mkfontlib
+}  // namespace glyphfeed

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace mkfontlib {
+namespace glyphfeed {
 
 namespace {
 
@@ -92,4 +92,4 @@ Result<Font, FontFailure> loadFontFile(const std::string& path, int faceIndex,
     return readFont(*file, faceIndex, doubleBytes);
 }
 
-}  // namespace mkfontlib
+}  // namespace glyphfeed

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace mkfontlib {
+namespace glyphfeed {
 
 // Larger than any font a library is made from (the largest CJK font collections are about 120 MB).
 constexpr std::size_t kLargestFontFile = 256u << 20;
@@ -44,4 +44,4 @@ bool isFontFile(const FontFile& file);
 Result<Font, FontFailure> loadFontFile(const std::string& path, int faceIndex,
                                        const std::vector<DoubleByteCharacter>& doubleBytes);
 
-}  // namespace mkfontlib
+}  // namespace glyphfeed

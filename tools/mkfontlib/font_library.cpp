@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace mkfontlib {
+namespace glyphfeed {
 
 namespace {
 
@@ -81,4 +81,4 @@ std::vector<std::uint8_t> buildFontLibrary(const std::vector<const Font*>& fonts
     return library;
 }
 
-}  // namespace mkfontlib
+}  // namespace glyphfeed

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace mkfontlib {
+namespace glyphfeed {
 
 // What a font for the cards must cover: the printable ASCII characters (0x20 to 0x7E) and the
 // hanzi of GB2312's two levels (lead bytes 0xB0 to 0xF7, of which 0xD7 ends at trail 0xF9).
@@ -35,4 +35,4 @@ struct LibraryTally {
 std::vector<std::uint8_t> buildFontLibrary(const std::vector<const Font*>& fonts,
                                            const std::vector<DoubleByteCharacter>& doubleBytes, LibraryTally& tally);
 
-}  // namespace mkfontlib
+}  // namespace glyphfeed

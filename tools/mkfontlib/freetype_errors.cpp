@@ -3,7 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-namespace mkfontlib {
+namespace glyphfeed {
 
 namespace {
 
@@ -31,4 +31,4 @@ std::string freeTypeErrorText(int error)
     return "FreeType 错误 " + std::to_string(error);
 }
 
-}  // namespace mkfontlib
+}  // namespace glyphfeed

@@ -15,7 +15,7 @@
 #include FT_BDF_H
 #include FT_BITMAP_H
 
-namespace mkfontlib {
+namespace glyphfeed {
 
 namespace {
 
@@ -272,4 +272,4 @@ Result<Font, FontFailure> readFreeTypeFont(std::string_view data, int faceIndex,
     return font;
 }
 
-}  // namespace mkfontlib
+}  // namespace glyphfeed

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace mkfontlib {
+namespace glyphfeed {
 
 // Reads, through FreeType, the glyphs of the library's characters (the 128 single-byte ones and
 // `doubleBytes`) from face `faceIndex` of a font file's data: PCF, BDF, TrueType, OpenType
@@ -23,4 +23,4 @@ Result<Font, FontFailure> readFreeTypeFont(std::string_view data, int faceIndex,
 // Whether a FreeType driver takes the data as a font, without reading its glyphs.
 bool freeTypeTakes(std::string_view data);
 
-}  // namespace mkfontlib
+}  // namespace glyphfeed

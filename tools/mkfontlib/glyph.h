@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace mkfontlib {
+namespace glyphfeed {
 
 constexpr int kSlotRows = 16;
 // Rows of a slot above the baseline in the cell of 16-pixel Chinese fonts (Unifont, WenQuanYi,
@@ -33,4 +33,4 @@ struct Font {
     std::unordered_map<char32_t, Glyph> glyphs;
 };
 
-}  // namespace mkfontlib
+}  // namespace glyphfeed

@@ -4,7 +4,7 @@
 #include <bit>
 #include <optional>
 
-namespace mkfontlib {
+namespace glyphfeed {
 
 namespace {
 
@@ -76,4 +76,4 @@ Placement placeGlyph(const Glyph& glyph, int ascent, int slotWidth, SlotRows& ro
     return move == 0 ? Placement::Placed : Placement::Moved;
 }
 
-}  // namespace mkfontlib
+}  // namespace glyphfeed

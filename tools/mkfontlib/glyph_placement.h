@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace mkfontlib {
+namespace glyphfeed {
 
 enum class Placement {
     Placed,
@@ -22,4 +22,4 @@ using SlotRows = std::array<std::uint16_t, kSlotRows>;
 // it, unless the ink reaches out of the 16 rows: then the glyph moves just far enough to lie inside.
 Placement placeGlyph(const Glyph& glyph, int ascent, int slotWidth, SlotRows& rows);
 
-}  // namespace mkfontlib
+}  // namespace glyphfeed

@@ -4,7 +4,7 @@
 
 #include <zlib.h>
 
-namespace mkfontlib {
+namespace glyphfeed {
 
 namespace {
 
@@ -57,4 +57,4 @@ Result<std::string, FontFailure> gunzip(std::string_view data)
     return contents;
 }
 
-}  // namespace mkfontlib
+}  // namespace glyphfeed

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace mkfontlib {
+namespace glyphfeed {
 
 // More than any 16-pixel font unpacks to (all of WenQuanYi's 41,000 glyphs take 3.6 MB).
 constexpr std::size_t kLargestUnpackedFont = 64u << 20;
@@ -19,4 +19,4 @@ bool isGzip(std::string_view data);
 // early or unpacks to more than kLargestUnpackedFont bytes.
 Result<std::string, FontFailure> gunzip(std::string_view data);
 
-}  // namespace mkfontlib
+}  // namespace glyphfeed

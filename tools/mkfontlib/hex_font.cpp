@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-namespace mkfontlib {
+namespace glyphfeed {
 
 namespace {
 
@@ -143,4 +143,4 @@ Result<Font, FontFailure> readHexFont(std::string_view text)
     return font;
 }
 
-}  // namespace mkfontlib
+}  // namespace glyphfeed

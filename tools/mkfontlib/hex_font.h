@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace mkfontlib {
+namespace glyphfeed {
 
 // The longest line a .hex font may have: a glyph line takes at most 6 + 1 + 128 characters.
 constexpr std::size_t kLongestHexLine = 256;
@@ -23,4 +23,4 @@ bool looksLikeHexFont(std::string_view text);
 // error, so that a file without line ends is refused at its first line. A failure names its line.
 Result<Font, FontFailure> readHexFont(std::string_view text);
 
-}  // namespace mkfontlib
+}  // namespace glyphfeed

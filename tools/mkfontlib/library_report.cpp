@@ -1,6 +1,6 @@
 #include "library_report.h"
 
-namespace mkfontlib {
+namespace glyphfeed {
 
 const char* const kNoLibraryWritten = "没有写入字库";
 
@@ -58,4 +58,4 @@ std::string outputIsAFontText(const std::string& output)
            " (确实要替换这个字体时, 请先删除它)";
 }
 
-}  // namespace mkfontlib
+}  // namespace glyphfeed

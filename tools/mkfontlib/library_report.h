@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace mkfontlib {
+namespace glyphfeed {
 
 // A font as the summary names it: its file, its face when not the first, and how its glyphs were made.
 std::string describeFont(const FontCandidate& file, const Font& font);
@@ -28,4 +28,4 @@ std::string outputIsAFontText(const std::string& output);
 // What stands after every failure: the old library, if any, is as it was.
 extern const char* const kNoLibraryWritten;
 
-}  // namespace mkfontlib
+}  // namespace glyphfeed

@@ -16,6 +16,8 @@
 
 #include <sys/stat.h>
 
+namespace glyphfeed {
+
 namespace {
 
 // Which file a path leads to, so that the output cannot be one of the fonts under another name.
@@ -29,36 +31,36 @@ std::optional<FileIdentity> identityOf(const std::string& path)
 
 void reportFailure(const std::string& text)
 {
-    std::fprintf(stderr, "mkfontlib: %s\nmkfontlib: %s\n", text.c_str(), mkfontlib::kNoLibraryWritten);
+    std::fprintf(stderr, "mkfontlib: %s\nmkfontlib: %s\n", text.c_str(), kNoLibraryWritten);
 }
 
 // A font read from its file or found by its family; the exit status when it cannot be, or when it
 // is the output itself, with the reason told.
 std::optional<int> loadFont(const FontSource& source, const std::vector<DoubleByteCharacter>& doubleBytes,
                             const MkfontlibCommandLine& arguments, const std::optional<FileIdentity>& output,
-                            mkfontlib::FontCandidate& file, mkfontlib::Font& font)
+                            FontCandidate& file, Font& font)
 {
     file.path = source.text;
     if (source.family) {
-        auto found = mkfontlib::findFontByFamily(source.text);
+        auto found = findFontByFamily(source.text);
         if (!found) {
-            reportFailure(mkfontlib::fontFailureText(source.text, found.failure()));
+            reportFailure(fontFailureText(source.text, found.failure()));
             return 1;
         }
         file = *found;
     }
-    const auto read = mkfontlib::readFontFile(file.path);
+    const auto read = readFontFile(file.path);
     if (!read) {
-        reportFailure(mkfontlib::fontFailureText(file.path, read.failure()));
+        reportFailure(fontFailureText(file.path, read.failure()));
         return 1;
     }
     if (output && *output == read->identity) {
-        reportFailure(mkfontlib::outputIsAnInputText(arguments.output, file.path));
+        reportFailure(outputIsAnInputText(arguments.output, file.path));
         return 2;
     }
-    auto parsed = mkfontlib::readFont(*read, file.faceIndex, doubleBytes);
+    auto parsed = readFont(*read, file.faceIndex, doubleBytes);
     if (!parsed) {
-        reportFailure(mkfontlib::fontFailureText(file.path, parsed.failure()));
+        reportFailure(fontFailureText(file.path, parsed.failure()));
         return 1;
     }
     font = std::move(*parsed);
@@ -66,6 +68,10 @@ std::optional<int> loadFont(const FontSource& source, const std::vector<DoubleBy
 }
 
 }  // namespace
+
+}  // namespace glyphfeed
+
+using namespace glyphfeed;
 
 int main(int argc, char** argv)
 {
@@ -82,33 +88,33 @@ int main(int argc, char** argv)
 
     const std::size_t count = arguments.fonts.size();
     const auto output = identityOf(arguments.output);
-    std::vector<mkfontlib::FontCandidate> files(count);
-    std::vector<mkfontlib::Font> fonts(count);
-    std::vector<const mkfontlib::Font*> order;
+    std::vector<FontCandidate> files(count);
+    std::vector<Font> fonts(count);
+    std::vector<const Font*> order;
     std::vector<std::string> described;
     for (std::size_t i = 0; i < count; ++i) {
         if (const auto status = loadFont(arguments.fonts[i], doubleBytes, arguments, output, files[i], fonts[i]))
             return *status;
         order.push_back(&fonts[i]);
-        described.push_back(mkfontlib::describeFont(files[i], fonts[i]));
+        described.push_back(describeFont(files[i], fonts[i]));
     }
 
     // Nor is any other font named where the library goes (as when the last word of the command was dropped).
-    if (const auto existing = mkfontlib::readFontFile(arguments.output);
-        existing && existing->data.size() != kLibrarySize && mkfontlib::isFontFile(*existing)) {
-        reportFailure(mkfontlib::outputIsAFontText(arguments.output));
+    if (const auto existing = readFontFile(arguments.output);
+        existing && existing->data.size() != kLibrarySize && isFontFile(*existing)) {
+        reportFailure(outputIsAFontText(arguments.output));
         return 2;
     }
 
-    mkfontlib::LibraryTally tally;
-    const auto library = mkfontlib::buildFontLibrary(order, doubleBytes, tally);
+    LibraryTally tally;
+    const auto library = buildFontLibrary(order, doubleBytes, tally);
     if (const auto replaced = replaceFile(arguments.output, library); !replaced) {
         reportFailure(replaceFailureText(replaced.failure()));
         return 1;
     }
-    std::fputs(mkfontlib::librarySummary(arguments.output, described, tally).c_str(), stdout);
+    std::fputs(librarySummary(arguments.output, described, tally).c_str(), stdout);
     std::fflush(stdout);
-    for (const std::string& warning : mkfontlib::coverageWarnings(tally))
+    for (const std::string& warning : coverageWarnings(tally))
         std::fprintf(stderr, "mkfontlib: %s\n", warning.c_str());
     return 0;
 }

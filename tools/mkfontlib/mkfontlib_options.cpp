@@ -4,14 +4,16 @@
 #include "library_geometry.h"
 #include "option_parser.h"
 
+namespace glyphfeed {
+
 namespace {
 
 enum OptionId { kFont };
 
-const cli::ProgramSpec& program()
+const ProgramSpec& program()
 {
     const std::string library = kFontLibraryFileName;
-    static const cli::ProgramSpec spec{
+    static const ProgramSpec spec{
         "mkfontlib",
         "用法: mkfontlib 字体|--font 字体族 [字体|--font 字体族]... 输出文件\n"
         "\n"
@@ -33,14 +35,14 @@ const cli::ProgramSpec& program()
             {kFont, "--font", "字体族", "已安装的该字体族的字体; 可给多次", true},
         },
         "退出状态: 0 完成, 1 出错, 2 用法有误.\n",
-        cli::Foreign::Refuse,
+        Foreign::Refuse,
     };
     return spec;
 }
 
-cli::Mistake missingArgument(std::string what)
+Mistake missingArgument(std::string what)
 {
-    return cli::Mistake{cli::Mistake::Kind::MissingArgument, {}, {}, std::move(what)};
+    return Mistake{Mistake::Kind::MissingArgument, {}, {}, std::move(what)};
 }
 
 }  // namespace
@@ -48,24 +50,26 @@ cli::Mistake missingArgument(std::string what)
 MkfontlibCommandLine readMkfontlibCommandLine(int argc, char** argv)
 {
     MkfontlibCommandLine commandLine;
-    const cli::ParsedCommandLine parsed =
-        cli::parseCommandLine(argc, argv, program(), [&commandLine](const cli::Word& word) -> std::optional<cli::Mistake> {
+    const ParsedCommandLine parsed =
+        parseCommandLine(argc, argv, program(), [&commandLine](const Word& word) -> std::optional<Mistake> {
             commandLine.fonts.push_back({word.text, word.option != nullptr});
             return std::nullopt;
         });
-    if (const auto status = cli::answer(parsed, program())) {
+    if (const auto status = answer(parsed, program())) {
         commandLine.exitStatus = status;
         return commandLine;
     }
     // The last file named is the output.
     if (!commandLine.fonts.empty() && commandLine.fonts.back().family) {
-        commandLine.exitStatus = cli::refuse(program(), missingArgument("输出文件 (--font " +
+        commandLine.exitStatus = refuse(program(), missingArgument("输出文件 (--font " +
                                                                          commandLine.fonts.back().text + " 之后)"));
     } else if (commandLine.fonts.size() < 2) {
-        commandLine.exitStatus = cli::refuse(program(), missingArgument("需要至少一个字体和一个输出文件"));
+        commandLine.exitStatus = refuse(program(), missingArgument("需要至少一个字体和一个输出文件"));
     } else {
         commandLine.output = commandLine.fonts.back().text;
         commandLine.fonts.pop_back();
     }
     return commandLine;
 }
+
+}  // namespace glyphfeed

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace glyphfeed {
+
 // A font as given on the command line: a file, or an installed family.
 struct FontSource {
     std::string text;
@@ -20,3 +22,5 @@ struct MkfontlibCommandLine {
 };
 
 MkfontlibCommandLine readMkfontlibCommandLine(int argc, char** argv);
+
+}  // namespace glyphfeed

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace glyphfeed {
+
 // A FILE* that writes into memory, for what a command-line upload prints.
 class CapturedOutput {
 public:
@@ -29,3 +31,5 @@ private:
     std::size_t size_ = 0;
     std::FILE* file_;
 };
+
+}  // namespace glyphfeed

@@ -6,6 +6,8 @@
 
 #include "fontpush_options.h"
 
+namespace glyphfeed {
+
 namespace {
 
 using Action = FontpushCommand::Action;
@@ -87,7 +89,7 @@ class FontpushRefusal : public testing::TestWithParam<RefusalCase> {};
 TEST_P(FontpushAction, IsRead)
 {
     const FontpushCommand command = parse(GetParam().arguments);
-    EXPECT_EQ(command.action, GetParam().action) << cli::describe(command.mistake);
+    EXPECT_EQ(command.action, GetParam().action) << describe(command.mistake);
     if (GetParam().file)
         EXPECT_EQ(command.file, std::string(GetParam().file));
     else
@@ -98,7 +100,7 @@ TEST_P(FontpushRefusal, NamesTheFault)
 {
     const FontpushCommand command = parse(GetParam().arguments);
     ASSERT_EQ(command.action, Action::Refuse);
-    const std::string refusal = cli::describe(command.mistake);
+    const std::string refusal = describe(command.mistake);
     EXPECT_NE(refusal.find(GetParam().refusalHas), std::string::npos) << refusal;
 }
 
@@ -111,7 +113,7 @@ TEST(FontpushUploadOptions, EveryValueInBothSpellings)
 {
     const FontpushCommand command = parse({"--upload", "--port", "COM3", "--port=/dev/ttyUSB0", "--port", "com8",
                                            "--card-type=b", "--rate", "57600", "--number=0-2,7", "--allow-short"});
-    ASSERT_EQ(command.action, Action::Upload) << cli::describe(command.mistake);
+    ASSERT_EQ(command.action, Action::Upload) << describe(command.mistake);
     EXPECT_TRUE(command.allowShort);
     const UploadRequest& upload = command.upload;
     ASSERT_EQ(upload.ports.size(), 3u);
@@ -128,7 +130,7 @@ TEST(FontpushUploadOptions, EveryValueInBothSpellings)
 TEST(FontpushUploadOptions, LeftOutValuesStayUnset)
 {
     const FontpushCommand command = parse({"--upload", "--card-type", "A"});
-    ASSERT_EQ(command.action, Action::Upload) << cli::describe(command.mistake);
+    ASSERT_EQ(command.action, Action::Upload) << describe(command.mistake);
     EXPECT_EQ(command.upload.cardType, 64);
     EXPECT_FALSE(command.allowShort);
     EXPECT_TRUE(command.upload.ports.empty());
@@ -150,7 +152,7 @@ TEST(FontpushMapOption, TakesThePortAndTheDevice)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.value);
         const FontpushCommand command = parse({"--map", row.value});
-        ASSERT_EQ(command.action, Action::MapPort) << cli::describe(command.mistake);
+        ASSERT_EQ(command.action, Action::MapPort) << describe(command.mistake);
         EXPECT_EQ(command.assignment.comNumber, row.comNumber);
         EXPECT_EQ(command.assignment.device, row.device);
     }
@@ -159,7 +161,7 @@ TEST(FontpushMapOption, TakesThePortAndTheDevice)
 TEST(FontpushWindowOptions, LeaveQtsOwnToQt)
 {
     const FontpushCommand command = parse({"-platform", "offscreen", "hz16.lib", "--style=fusion", "-reverse"});
-    ASSERT_EQ(command.action, Action::Window) << cli::describe(command.mistake);
+    ASSERT_EQ(command.action, Action::Window) << describe(command.mistake);
     EXPECT_EQ(command.qtOptions, (std::vector<std::string>{"-platform", "offscreen", "--style=fusion", "-reverse"}));
 }
 
@@ -215,15 +217,17 @@ TEST_P(FontpushCardLimits, AreThoseOfTheSettingsDialog)
     std::vector<const char*> argv{"fontpush"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     const FontpushCommand command = parseFontpushCommand(static_cast<int>(argv.size()), argv.data());
-    ASSERT_EQ(command.action, Action::Upload) << cli::describe(command.mistake);
+    ASSERT_EQ(command.action, Action::Upload) << describe(command.mistake);
 
-    const std::optional<cli::Mistake> mistake = cardLimitMistake(command, row.stored);
+    const std::optional<Mistake> mistake = cardLimitMistake(command, row.stored);
 
     if (row.mistake)
-        EXPECT_EQ(mistake ? cli::describe(*mistake) : "(accepted)", row.mistake);
+        EXPECT_EQ(mistake ? describe(*mistake) : "(accepted)", row.mistake);
     else
-        EXPECT_FALSE(mistake) << cli::describe(*mistake);
+        EXPECT_FALSE(mistake) << describe(*mistake);
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, FontpushCardLimits, testing::ValuesIn(kLimitCases),
                          [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+}  // namespace glyphfeed

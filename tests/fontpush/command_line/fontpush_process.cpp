@@ -15,6 +15,8 @@
 
 extern char** environ;
 
+namespace glyphfeed {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -229,3 +231,5 @@ std::string FontpushProcess::err() const
 {
     return readFile(workingFolder_ + "/.fontpush-err");
 }
+
+}  // namespace glyphfeed

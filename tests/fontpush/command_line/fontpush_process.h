@@ -9,6 +9,8 @@
 
 #include "terminal_state.h"
 
+namespace glyphfeed {
+
 // fontpush run as a technician runs it on a cabinet's computer: no screen (DISPLAY, WAYLAND_DISPLAY
 // and QT_QPA_PLATFORM are removed, so a window would end the program), in a working folder, with
 // the settings of XDG_CONFIG_HOME. Its output goes to files, or to a pseudo-terminal 100 columns
@@ -59,3 +61,5 @@ private:
     std::string terminal_;
     std::optional<TerminalSettings> terminalAtStart_;
 };
+
+}  // namespace glyphfeed

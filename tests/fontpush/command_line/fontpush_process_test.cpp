@@ -16,6 +16,8 @@
 #include "upload_sequence.h"
 #include "upload_test_support.h"
 
+namespace glyphfeed {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -385,3 +387,5 @@ TEST_F(FontpushRun, AFifoForTheSettingsFileIsNotWaitedOn)
     EXPECT_EQ(fontpush.err(), "fontpush: 无法读取 " + settingsFile() + ": 是命名管道 (FIFO), 不是普通文件\n");
     EXPECT_FALSE(fifo.sawReader()) << "waited on the FIFO";
 }
+
+}  // namespace glyphfeed

@@ -7,6 +7,8 @@
 #include "user_stored_settings.h"
 #include "upload_test_support.h"
 
+namespace glyphfeed {
+
 namespace {
 
 // A settings file that --map cannot store into, and the line that must say why.
@@ -55,3 +57,5 @@ INSTANTIATE_TEST_SUITE_P(Faults, FontpushMapFault, testing::ValuesIn(kMapFaults)
                          [](const testing::TestParamInfo<MapFault>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -12,6 +12,8 @@
 #include "serial_port.h"
 #include "upload_messages.h"
 
+namespace glyphfeed {
+
 namespace {
 
 void makeFile(const std::string& path, const std::string& text = {})
@@ -113,3 +115,5 @@ TEST(ProbeSerialDevice, TellsFreeBusyMissingAndNotASerialPort)
     EXPECT_EQ(plain.state, DeviceProbe::State::NotASerialPort);
     EXPECT_EQ(probeText(plain, folder.file("plain")), "不是串口, 是普通文件");
 }
+
+}  // namespace glyphfeed

@@ -6,6 +6,8 @@
 
 #include "stop_request.h"
 
+namespace glyphfeed {
+
 // A stop the test asks for, as a SIGINT would.
 class TestStop : public StopRequest {
 public:
@@ -27,3 +29,5 @@ public:
 private:
     int fd_;
 };
+
+}  // namespace glyphfeed

@@ -6,6 +6,8 @@
 #include "captured_output.h"
 #include "upload_progress.h"
 
+namespace glyphfeed {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -207,3 +209,5 @@ TEST(LogProgressView, OneLineAtEachTenthOfEachCard)
         EXPECT_LT((sent - 1) * 100 / 511 / 10, tenth);
     }
 }
+
+}  // namespace glyphfeed

@@ -2,6 +2,8 @@
 
 #include "upload_report.h"
 
+namespace glyphfeed {
+
 namespace {
 
 using Kind = CardOutcome::Kind;
@@ -52,3 +54,5 @@ TEST(ExitStatus, TheLargestOfTheCardsOutcomes)
         EXPECT_EQ(exitStatusOf(row.outcomes), row.status);
     }
 }
+
+}  // namespace glyphfeed

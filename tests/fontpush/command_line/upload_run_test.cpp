@@ -18,6 +18,8 @@
 #include "upload_test_support.h"
 #include "user_stored_settings.h"
 
+namespace glyphfeed {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -430,3 +432,5 @@ TEST_F(CommandLineUpload, AStopInTheMiddleEndsAtOnceWithoutTheClosingCommand)
         << lines[lines.size() - 2];
     EXPECT_EQ(lines.back(), "COM1 " + card.linkPath() + " 卡号 1: 已中断, 未发送");
 }
+
+}  // namespace glyphfeed

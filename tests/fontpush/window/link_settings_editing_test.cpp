@@ -16,6 +16,8 @@
 #include "upload_dialog.h"
 #include "upload_test_support.h"
 
+namespace glyphfeed {
+
 namespace {
 
 constexpr int kCom5 = 1010;
@@ -70,14 +72,14 @@ TEST_F(SettingsEditing, ShowsTheStoredSettingsAndStoresTheChoiceOnOkKeepingThePo
     settings.writeFile("[General]\nCardType=80\nCommPort=3\nBaudRate=57600\nNumber=31\n[Ports]\nCOM5=/dev/ttyUSB0\n");
     dialog.show();
     editSettings([](SettingsDialog& chooser) {
-        EXPECT_EQ(ui::radioIndex(*chooser.radioGroup(SettingsDialog::kCardA)), 1);
-        EXPECT_EQ(ui::radioIndex(*chooser.radioGroup(SettingsDialog::kCom1)), 2);
-        EXPECT_EQ(ui::radioIndex(*chooser.radioGroup(SettingsDialog::kRate9600)), 4);
+        EXPECT_EQ(radioIndex(*chooser.radioGroup(SettingsDialog::kCardA)), 1);
+        EXPECT_EQ(radioIndex(*chooser.radioGroup(SettingsDialog::kCom1)), 2);
+        EXPECT_EQ(radioIndex(*chooser.radioGroup(SettingsDialog::kRate9600)), 4);
         EXPECT_EQ(chooser.controlAs<QComboBox>(SettingsDialog::kNumberList)->currentIndex(), 31);
         click(chooser.button(kCom5));
         click(chooser.button(kRate14400));
         click(chooser.button(SettingsDialog::kCardA));
-        click(chooser.button(ui::kIdOk));
+        click(chooser.button(kIdOk));
     });
     EXPECT_EQ(storedValues(), "64 5 14400 31");
     EXPECT_EQ(settings.value(QStringLiteral("Ports/COM5")), QVariant(QStringLiteral("/dev/ttyUSB0")));
@@ -92,7 +94,7 @@ struct Leaving {
 void PrintTo(const Leaving& row, std::ostream* out) { *out << row.name; }
 
 const Leaving kLeavings[] = {
-    {"Cancel", [](SettingsDialog& chooser) { click(chooser.button(ui::kIdCancel)); }},
+    {"Cancel", [](SettingsDialog& chooser) { click(chooser.button(kIdCancel)); }},
     {"Escape", [](SettingsDialog& chooser) { QTest::keyClick(&chooser, Qt::Key_Escape); }},
     {"TitleBar", [](SettingsDialog& chooser) { chooser.close(); }},
 };
@@ -127,7 +129,7 @@ TEST_F(SettingsEditing, StoreThatFailsIsReportedTheDialogStaysWithTheChoicesAndT
         click(chooser.button(kCom5));
 
         testing::internal::CaptureStderr();
-        click(chooser.button(ui::kIdOk));
+        click(chooser.button(kIdOk));
         const std::string reported = testing::internal::GetCapturedStderr();
         ASSERT_EQ(messages.seen().size(), 1u);
         const MessageBoxCatcher::Seen& seen = messages.seen().front();
@@ -141,11 +143,11 @@ TEST_F(SettingsEditing, StoreThatFailsIsReportedTheDialogStaysWithTheChoicesAndT
                                 folder.toStdString() + ": Not a directory\n";
         EXPECT_NE(reported.find(why), std::string::npos) << reported;
         EXPECT_TRUE(chooser.isVisible());
-        EXPECT_EQ(ui::radioIndex(*chooser.radioGroup(SettingsDialog::kCardA)), 1) << "the choices stay";
-        EXPECT_EQ(ui::radioIndex(*chooser.radioGroup(SettingsDialog::kCom1)), 4);
+        EXPECT_EQ(radioIndex(*chooser.radioGroup(SettingsDialog::kCardA)), 1) << "the choices stay";
+        EXPECT_EQ(radioIndex(*chooser.radioGroup(SettingsDialog::kCom1)), 4);
 
         QFile::remove(folder);
-        click(chooser.button(ui::kIdOk));
+        click(chooser.button(kIdOk));
         EXPECT_FALSE(chooser.isVisible());
     });
     EXPECT_EQ(storedValues(), "80 5 28800 0");
@@ -157,9 +159,9 @@ TEST_F(SettingsEditing, OkWithNoPortCheckedKeepsTheStoredPortAsItStands)
     settings.writeFile("[General]\nCardType=64\nCommPort=12\nBaudRate=9600\nNumber=3\n");
     dialog.show();
     editSettings([](SettingsDialog& chooser) {
-        EXPECT_EQ(ui::radioIndex(*chooser.radioGroup(SettingsDialog::kCom1)), -1);
+        EXPECT_EQ(radioIndex(*chooser.radioGroup(SettingsDialog::kCom1)), -1);
         click(chooser.button(SettingsDialog::kCardB));
-        click(chooser.button(ui::kIdOk));
+        click(chooser.button(kIdOk));
     });
     EXPECT_EQ(storedValues(), "80 12 9600 3");
 }
@@ -219,11 +221,11 @@ TEST_F(FifoSettingsEditing, TheSettingsDialogShowsTheDefaultsAndOkCannotStore)
     dialog.show();
     testing::internal::CaptureStderr();
     editSettings([&](SettingsDialog& chooser) {
-        EXPECT_EQ(ui::radioIndex(*chooser.radioGroup(SettingsDialog::kCom1)), 0);
-        EXPECT_EQ(ui::radioIndex(*chooser.radioGroup(SettingsDialog::kRate9600)), 2);
-        click(chooser.button(ui::kIdOk));
+        EXPECT_EQ(radioIndex(*chooser.radioGroup(SettingsDialog::kCom1)), 0);
+        EXPECT_EQ(radioIndex(*chooser.radioGroup(SettingsDialog::kRate9600)), 2);
+        click(chooser.button(kIdOk));
         EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("参数保存失败!")});
-        click(chooser.button(ui::kIdCancel));
+        click(chooser.button(kIdCancel));
     });
     const std::string reported = testing::internal::GetCapturedStderr();
     EXPECT_NE(reported.find("fontpush: " + why() + "; 使用默认设置\n"), std::string::npos) << reported;
@@ -257,7 +259,7 @@ TEST_F(SettingsEditing, APortMappedInTheDialogIsWhereTheNextUploadGoes)
         device->clearEditText();
         QTest::keyClicks(device, QString::fromStdString(card.linkPath()));
         click(chooser.button(SettingsDialog::kMapButton));
-        click(chooser.button(ui::kIdOk));
+        click(chooser.button(kIdOk));
     });
     EXPECT_EQ(storedValues(), "64 3 28800 0");
     EXPECT_EQ(settings.value(QStringLiteral("Ports/COM3")), QVariant(QString::fromStdString(card.linkPath())));
@@ -272,3 +274,5 @@ TEST_F(SettingsEditing, APortMappedInTheDialogIsWhereTheNextUploadGoes)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -3,6 +3,8 @@
 
 #include "settings_choice.h"
 
+namespace glyphfeed {
+
 namespace {
 
 // The settings dialog's rules on stored values, extreme ones included: every value of int must
@@ -90,3 +92,5 @@ INSTANTIATE_TEST_SUITE_P(Choices, SettingsRulesSave, testing::ValuesIn(kSaveCase
                          [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace glyphfeed

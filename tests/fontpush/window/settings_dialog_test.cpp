@@ -17,6 +17,8 @@
 #include "status_line.h"
 #include "upload_test_support.h"
 
+namespace glyphfeed {
+
 namespace {
 
 // What the user does in the dialog: click a control, pick a card number from the list with the
@@ -122,9 +124,9 @@ TEST_P(SettingsDialogShows, KeepsCardTypeRateAndNumberConsistent)
 
     const Shown& expected = GetParam().shown;
     auto* list = dialog.controlAs<QComboBox>(SettingsDialog::kNumberList);
-    EXPECT_EQ(ui::radioIndex(*dialog.radioGroup(SettingsDialog::kCardA)), expected.card);
-    EXPECT_EQ(ui::radioIndex(*dialog.radioGroup(SettingsDialog::kCom1)), expected.port);
-    EXPECT_EQ(ui::radioIndex(*dialog.radioGroup(SettingsDialog::kRate9600)), expected.rate);
+    EXPECT_EQ(radioIndex(*dialog.radioGroup(SettingsDialog::kCardA)), expected.card);
+    EXPECT_EQ(radioIndex(*dialog.radioGroup(SettingsDialog::kCom1)), expected.port);
+    EXPECT_EQ(radioIndex(*dialog.radioGroup(SettingsDialog::kRate9600)), expected.rate);
     EXPECT_EQ(list->currentIndex(), expected.number);
     EXPECT_EQ(dialog.button(SettingsDialog::kRate57600)->isEnabled(), expected.rate57600Enabled);
     ASSERT_EQ(list->count(), expected.numbers);
@@ -151,27 +153,27 @@ const ChooseCase kChooseCases[] = {
       {Action::Click, kRate14400},
       {Action::Click, SettingsDialog::kCardB},
       {Action::PickNumber, 7},
-      {Action::Click, ui::kIdOk}},
+      {Action::Click, kIdOk}},
      LinkSettings{80, 5, 14400, 7}},
-    {"OkWithNothingChangedHandsBackWhatItWasGiven", {80, 3, 9600, 12}, {{Action::Click, ui::kIdOk}},
+    {"OkWithNothingChangedHandsBackWhatItWasGiven", {80, 3, 9600, 12}, {{Action::Click, kIdOk}},
      LinkSettings{80, 3, 9600, 12}},
-    {"OkWithTheDefaultsHandsThemBack", {}, {{Action::Click, ui::kIdOk}}, LinkSettings{64, 1, 28800, 0}},
-    {"OkWithNoRateCheckedHandsBackTheDefaultRate", {80, 2, 12345, 3}, {{Action::Click, ui::kIdOk}},
+    {"OkWithTheDefaultsHandsThemBack", {}, {{Action::Click, kIdOk}}, LinkSettings{64, 1, 28800, 0}},
+    {"OkWithNoRateCheckedHandsBackTheDefaultRate", {80, 2, 12345, 3}, {{Action::Click, kIdOk}},
      LinkSettings{80, 2, 28800, 3}},
-    {"OkWithNoNumberSelectedHandsBackNumber0", {64, 4, 9600, 70}, {{Action::Click, ui::kIdOk}},
+    {"OkWithNoNumberSelectedHandsBackNumber0", {64, 4, 9600, 70}, {{Action::Click, kIdOk}},
      LinkSettings{64, 4, 9600, 0}},
-    {"OkHandsBackATypedNumber", {}, {{Action::TypeNumber, 9}, {Action::Click, ui::kIdOk}},
+    {"OkHandsBackATypedNumber", {}, {{Action::TypeNumber, 9}, {Action::Click, kIdOk}},
      LinkSettings{64, 1, 28800, 9}},
-    {"OkWithNoPortCheckedKeepsTheStoredPort", {64, 12, 28800, 6}, {{Action::Click, ui::kIdOk}},
+    {"OkWithNoPortCheckedKeepsTheStoredPort", {64, 12, 28800, 6}, {{Action::Click, kIdOk}},
      LinkSettings{64, 12, 28800, 6}},
-    {"OkWithThePortAtTheLowestIntKeepsIt", {64, INT_MIN, 28800, 0}, {{Action::Click, ui::kIdOk}},
+    {"OkWithThePortAtTheLowestIntKeepsIt", {64, INT_MIN, 28800, 0}, {{Action::Click, kIdOk}},
      LinkSettings{64, INT_MIN, 28800, 0}},
-    {"OkAfterCheckingARateHandsItBack", {64, 1, 12345, 0}, {{Action::Click, kRate28800}, {Action::Click, ui::kIdOk}},
+    {"OkAfterCheckingARateHandsItBack", {64, 1, 12345, 0}, {{Action::Click, kRate28800}, {Action::Click, kIdOk}},
      LinkSettings{64, 1, 28800, 0}},
     {"CancelHandsBackNothing",
      {64, 1, 9600, 12},
      {{Action::Click, SettingsDialog::kCardB}, {Action::Click, kCom5}, {Action::PickNumber, 3},
-      {Action::Click, ui::kIdCancel}},
+      {Action::Click, kIdCancel}},
      std::nullopt},
     {"EscapeHandsBackNothing", {}, {{Action::Click, SettingsDialog::kCardB}, {Action::Escape, 0}}, std::nullopt},
     {"ClosingHandsBackNothing", {}, {{Action::Click, kCom5}, {Action::CloseWindow, 0}}, std::nullopt},
@@ -215,17 +217,17 @@ TEST(SettingsDialog, RefusedChoiceKeepsTheDialogOpenWithTheChoicesAndTheNextOkAs
     QTest::mouseClick(dialog.button(SettingsDialog::kCardB), Qt::LeftButton);
     QTest::mouseClick(dialog.button(kCom5), Qt::LeftButton);
 
-    QTest::mouseClick(dialog.button(ui::kIdOk), Qt::LeftButton);
+    QTest::mouseClick(dialog.button(kIdOk), Qt::LeftButton);
     const std::array<int, 4> choice{80, 5, 28800, 0};
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], choice);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.chosen().has_value());
-    EXPECT_EQ(ui::radioIndex(*dialog.radioGroup(SettingsDialog::kCardA)), 1) << "the choices stay";
-    EXPECT_EQ(ui::radioIndex(*dialog.radioGroup(SettingsDialog::kCom1)), 4);
+    EXPECT_EQ(radioIndex(*dialog.radioGroup(SettingsDialog::kCardA)), 1) << "the choices stay";
+    EXPECT_EQ(radioIndex(*dialog.radioGroup(SettingsDialog::kCom1)), 4);
 
     accepts = true;
-    QTest::mouseClick(dialog.button(ui::kIdOk), Qt::LeftButton);
+    QTest::mouseClick(dialog.button(kIdOk), Qt::LeftButton);
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1], choice);
     EXPECT_FALSE(dialog.isVisible());
@@ -243,7 +245,7 @@ TEST(SettingsDialog, KeyboardVisitsEachGroupOnceOnItsCheckedButtonAndArrowsSwitc
 
     // The port map after the dialog's own controls; its status line takes no focus.
     const int chain[] = {SettingsDialog::kCardB,        SettingsDialog::kNumberList, 1008,
-                         kRate14400,                    ui::kIdOk,                   ui::kIdCancel,
+                         kRate14400,                    kIdOk,                   kIdCancel,
                          SettingsDialog::kPortMapList,  SettingsDialog::kDeviceBox,  SettingsDialog::kMapButton,
                          SettingsDialog::kDefaultDeviceButton, SettingsDialog::kCardB};
     dialog.control(chain[0])->setFocus(Qt::TabFocusReason);
@@ -254,7 +256,7 @@ TEST(SettingsDialog, KeyboardVisitsEachGroupOnceOnItsCheckedButtonAndArrowsSwitc
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     EXPECT_EQ(QApplication::focusWidget(), dialog.control(SettingsDialog::kCardA));
-    EXPECT_EQ(ui::radioIndex(*dialog.radioGroup(SettingsDialog::kCardA)), 0);
+    EXPECT_EQ(radioIndex(*dialog.radioGroup(SettingsDialog::kCardA)), 0);
     auto* list = dialog.controlAs<QComboBox>(SettingsDialog::kNumberList);
     EXPECT_EQ(list->count(), 64) << "the arrow's check switches the card type like a click";
     EXPECT_EQ(list->currentIndex(), 20);
@@ -292,7 +294,7 @@ protected:
 
     QListWidget* list() const { return dialog.controlAs<QListWidget>(SettingsDialog::kPortMapList); }
     QComboBox* deviceBox() const { return dialog.controlAs<QComboBox>(SettingsDialog::kDeviceBox); }
-    QString status() const { return dialog.controlAs<ui::StatusLine>(SettingsDialog::kPortMapStatus)->text(); }
+    QString status() const { return dialog.controlAs<StatusLine>(SettingsDialog::kPortMapStatus)->text(); }
     QStringList rows() const
     {
         QStringList texts;
@@ -381,7 +383,7 @@ TEST_F(SettingsDialogPortMap, MapsAFoundDeviceAndATypedPathAndHandsBackOnlyTheCh
     typeDevice(QString());
     click(SettingsDialog::kMapButton);   // mapped and back: no change
 
-    click(ui::kIdOk);
+    click(kIdOk);
     ASSERT_TRUE(dialog.chosen().has_value());
     EXPECT_EQ(chosenMap(), (std::vector<std::pair<int, std::string>>{{1, adapter}, {3, ""}, {6, "/dev/pts/7"}}));
     EXPECT_EQ(valuesOf(dialog.chosen()->settings), valuesOf(LinkSettings{64, 3, 28800, 0}));
@@ -399,7 +401,7 @@ TEST_F(SettingsDialogPortMap, RefusesAPathThatIsNotAbsoluteAndChangesNothing)
                                 QStringLiteral(" 无效: 应为 COMn=设备, 如 COM1=/dev/ttyUSB0 (n 为 1-8, 设备为空时删除)"));
         EXPECT_EQ(rows()[1], QStringLiteral("COM2  /dev/ttyS1"));
     }
-    click(ui::kIdOk);
+    click(kIdOk);
     ASSERT_TRUE(dialog.chosen().has_value());
     EXPECT_TRUE(dialog.chosen()->portMap.empty());
 }
@@ -410,7 +412,7 @@ TEST_F(SettingsDialogPortMap, CancelHandsBackNoMapping)
     selectCom(5);
     typeDevice(QStringLiteral("/dev/ttyACM1"));
     click(SettingsDialog::kMapButton);
-    click(ui::kIdCancel);
+    click(kIdCancel);
     EXPECT_FALSE(dialog.chosen().has_value());
 }
 
@@ -447,3 +449,5 @@ TEST_F(SettingsDialogPortMap, ScreenReadersKnowEachControlByRoleAndName)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

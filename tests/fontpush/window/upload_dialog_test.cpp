@@ -17,6 +17,8 @@
 #include "upload_dialog.h"
 #include "upload_test_support.h"
 
+namespace glyphfeed {
+
 namespace {
 
 // The upload's tick here: blocks follow each other as fast as the card answers.
@@ -495,7 +497,7 @@ TEST_F(UploadDialogTest, SettingsChosenInTheSettingsDialogReachTheCard)
         list->setFocus();
         for (int i = 0; i < 5; ++i)
             QTest::keyClick(list, Qt::Key_Down);
-        QTest::mouseClick(chooser->button(ui::kIdOk), Qt::LeftButton);
+        QTest::mouseClick(chooser->button(kIdOk), Qt::LeftButton);
     });
     driver.start(10);
     click(UploadDialog::kSettingsButton);
@@ -508,3 +510,5 @@ TEST_F(UploadDialogTest, SettingsChosenInTheSettingsDialogReachTheCard)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -17,6 +17,8 @@
 
 extern char** environ;
 
+namespace glyphfeed {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -220,3 +222,5 @@ std::vector<unsigned char> CardSimProcess::image(int cardNumber) const
     const std::string bytes = readFile(imagePath(cardNumber));
     return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
+
+}  // namespace glyphfeed

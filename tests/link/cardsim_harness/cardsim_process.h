@@ -9,6 +9,8 @@
 #include "cardsim_status.h"
 #include "scratch_directory.h"
 
+namespace glyphfeed {
+
 // Runs cardsim on a pseudo-terminal in a temporary folder of its own, which holds the line's
 // link, the status file and the image; the folder goes when the object does.
 class CardSimProcess {
@@ -62,3 +64,5 @@ private:
     int pidFd_ = -1;
     int waitStatus_ = -1;
 };
+
+}  // namespace glyphfeed

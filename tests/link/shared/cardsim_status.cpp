@@ -5,6 +5,8 @@
 #include <random>
 #include <sstream>
 
+namespace glyphfeed {
+
 CardSimStatus CardSimStatus::parse(const std::string& text)
 {
     CardSimStatus status;
@@ -51,3 +53,5 @@ std::vector<unsigned char> writePatternFile(const std::string& path, std::size_t
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return bytes;
 }
+
+}  // namespace glyphfeed

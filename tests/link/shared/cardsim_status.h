@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace glyphfeed {
+
 // The emulated card's status file, read back: "name value" lines.
 class CardSimStatus {
 public:
@@ -24,3 +26,5 @@ private:
 std::vector<unsigned char> patternBytes(std::size_t size, unsigned seed = 1);
 // Writes the pattern to path and returns it.
 std::vector<unsigned char> writePatternFile(const std::string& path, std::size_t size, unsigned seed = 1);
+
+}  // namespace glyphfeed

@@ -1,5 +1,7 @@
 #include "link_cases.h"
 
+namespace glyphfeed {
+
 using What = ExchangeFailure::What;
 
 const std::vector<ExchangeCase>& exchangeCases()
@@ -60,3 +62,5 @@ void PrintTo(const LineLeftCase& row, std::ostream* out)
 {
     *out << row.name;
 }
+
+}  // namespace glyphfeed

@@ -7,6 +7,8 @@
 
 #include "font_link.h"
 
+namespace glyphfeed {
+
 // The rows of the link's tables against the emulated card, run by the Linux tests and by the Windows
 // tests under Wine alike: each row names cardsim's options and what the link must make of them.
 
@@ -56,3 +58,5 @@ struct RowName {
         return info.param.name;
     }
 };
+
+}  // namespace glyphfeed

@@ -11,6 +11,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+namespace glyphfeed {
+
 namespace {
 
 constexpr unsigned kAdministrator = CAP_SYS_ADMIN;
@@ -109,3 +111,5 @@ void dropAdministratorRightsForGood()
     data[CAP_TO_INDEX(kAdministrator)].inheritable &= ~CAP_TO_MASK(kAdministrator);
     writeCapabilities(data);
 }
+
+}  // namespace glyphfeed

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace glyphfeed {
+
 // Every setting of a terminal, as text that shows which differ: the flags in octal, the rates and
 // the control characters.
 using TerminalSettings = std::string;
@@ -39,3 +41,5 @@ private:
 // Gives up administrator rights for good, for this process and every program it starts. Safe
 // between fork and exec.
 void dropAdministratorRightsForGood();
+
+}  // namespace glyphfeed

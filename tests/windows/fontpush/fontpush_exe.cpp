@@ -2,6 +2,8 @@
 
 #include "utf16_text.h"
 
+namespace glyphfeed {
+
 namespace {
 
 // The Windows path of the program as the build gives it, a Linux path: Wine's drive Z: is the root.
@@ -111,3 +113,5 @@ bool FontpushExe::waitForExit(std::chrono::milliseconds deadline)
         errReader_.join();
     return ended;
 }
+
+}  // namespace glyphfeed

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+namespace glyphfeed {
+
 // fontpush.exe run as a user runs it, in a working folder, its standard output and error into pipes
 // that are read while it runs (or into a console), its standard input from NUL. It shares the
 // test's console, if any.
@@ -37,3 +39,5 @@ private:
     std::string err_;
     DWORD exitCode_ = STILL_ACTIVE;
 };
+
+}  // namespace glyphfeed

@@ -15,6 +15,8 @@
 #include "test_console.h"
 #include "wine_card.h"
 
+namespace glyphfeed {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -238,3 +240,5 @@ TEST_F(FontpushProgram, OnAConsoleTheProgressIsRedrawnInPlace)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

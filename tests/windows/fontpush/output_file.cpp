@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace glyphfeed {
+
 OutputFile::OutputFile(const ScratchDirectory& folder, const std::string& name)
     : path_(folder.file(name)), stream_(std::fopen(path_.c_str(), "w"))
 {
@@ -35,3 +37,5 @@ std::vector<std::string> windowsLines(const std::string& text)
     EXPECT_EQ(start, text.size()) << "text after the last line end: " << text.substr(start);
     return lines;
 }
+
+}  // namespace glyphfeed

@@ -6,6 +6,8 @@
 
 #include "scratch_directory.h"
 
+namespace glyphfeed {
+
 // A file in a test's folder that a command-line upload writes into as into a file the user
 // redirected its output to: a C stream in text mode. bytes() gives what reached the file.
 class OutputFile {
@@ -26,3 +28,5 @@ private:
 // The lines of text written on Windows, each ended by CR LF; a line that is not (or text after the
 // last line end) fails the test that reads it.
 std::vector<std::string> windowsLines(const std::string& text);
+
+}  // namespace glyphfeed

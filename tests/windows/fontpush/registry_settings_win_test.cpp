@@ -10,6 +10,8 @@
 
 #include "registry_settings.h"
 
+namespace glyphfeed {
+
 namespace {
 
 struct StoredValue {
@@ -87,3 +89,5 @@ INSTANTIATE_TEST_SUITE_P(Rows, RegistrySettings, testing::ValuesIn(kRegistryCase
                          [](const testing::TestParamInfo<RegistryCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+}  // namespace glyphfeed

@@ -2,6 +2,8 @@
 
 #include "utf16_text.h"
 
+namespace glyphfeed {
+
 namespace {
 
 std::wstring keeperPath()
@@ -128,3 +130,5 @@ bool TestConsole::sendCtrlC() const
     ::SetConsoleCtrlHandler(nullptr, TRUE);
     return ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
 }
+
+}  // namespace glyphfeed

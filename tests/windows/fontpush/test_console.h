@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+namespace glyphfeed {
+
 // A console of the test's own without a window (a pseudo console), which the test is attached to:
 // the programs it starts now share it, a control signal the test generates reaches them, and its
 // screen can be read back. What the console would show a terminal is read and dropped.
@@ -34,3 +36,5 @@ private:
     std::thread drain_;
     std::string failure_;
 };
+
+}  // namespace glyphfeed

@@ -17,6 +17,8 @@
 #include "system_error.h"
 #include "wine_card.h"
 
+namespace glyphfeed {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -262,3 +264,5 @@ TEST(ConsoleSignals, GoToTheSystemWhenNoUploadTakesThem)
 }
 
 }  // namespace
+
+}  // namespace glyphfeed

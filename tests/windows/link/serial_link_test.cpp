@@ -19,6 +19,8 @@
 #include <thread>
 #include <vector>
 
+namespace glyphfeed {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -380,3 +382,5 @@ TEST_F(LinkWithCard, WholeUploadLeavesTheFilesFirst523264BytesInTheCard)
 }
 
 } // namespace
+
+}  // namespace glyphfeed

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace glyphfeed {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -248,3 +250,5 @@ std::string WineCard::read(const std::string& name) const
     std::ifstream in(folder_.path() / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
+
+}  // namespace glyphfeed

@@ -10,6 +10,8 @@
 #include "cardsim_status.h"
 #include "scratch_directory.h"
 
+namespace glyphfeed {
+
 // The emulated card, a Linux program, run for a Windows test under Wine: its pseudo-terminal becomes
 // a COM port of the Wine prefix, and its status and memory image are files in a temporary folder
 // of its own, which goes when the object does.
@@ -62,3 +64,5 @@ private:
     ScratchDirectory folder_{"cardsim"};
     bool running_ = false;
 };
+
+}  // namespace glyphfeed

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+namespace glyphfeed {
+
 namespace {
 
 TEST(FileKindAt, TellsAFileAFolderAndADevice)
@@ -39,3 +41,5 @@ TEST(FileKindAt, OfNothingIsTheSystemsError)
 }
 
 } // namespace
+
+}  // namespace glyphfeed

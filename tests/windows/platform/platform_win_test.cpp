@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace glyphfeed {
+
 namespace {
 
 struct TextCase {
@@ -96,3 +98,5 @@ TEST(SystemErrorText, OfACodeWithoutAMessageIsTheNumberAlone)
 }
 
 } // namespace
+
+}  // namespace glyphfeed

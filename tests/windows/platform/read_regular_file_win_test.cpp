@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace glyphfeed {
+
 namespace {
 
 TEST(ReadRegularFile, TakesUpToTheLimitFromTheStart)
@@ -92,3 +94,5 @@ TEST(ReadRegularFile, TellsWhichFileItRead)
 }
 
 } // namespace
+
+}  // namespace glyphfeed

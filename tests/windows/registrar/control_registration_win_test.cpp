@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-using namespace registrar;
+namespace glyphfeed {
 
 namespace {
 
@@ -106,3 +106,5 @@ TEST(ExecutableDirectory, LeadsToTheControlBesideTheProgram)
 }
 
 } // namespace
+
+}  // namespace glyphfeed

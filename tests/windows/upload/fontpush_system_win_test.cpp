@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+namespace glyphfeed {
+
 namespace {
 
 TEST(DeviceError, AMissingPortIsMissing)
@@ -21,3 +23,5 @@ TEST(DeviceError, APortHeldElsewhereIsBusy)
 }
 
 } // namespace
+
+}  // namespace glyphfeed
