@@ -11,9 +11,9 @@
 #include <QStyle>
 #include <QWheelEvent>
 #include <algorithm>
-#include <iostream>
 
 #include "app_icon.h"
+#include "failure_report.h"
 #include "font_library_chooser.h"
 #include "glyph_grid_view.h"
 #include "glyphpad_messages.h"
@@ -47,9 +47,9 @@ const DialogTemplate kGlyphEditorDialog{
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-void reportOnStandardError(const GlyphFileFailure& failure)
+void reportLibraryFailure(const GlyphFileFailure& failure)
 {
-    std::cerr << messages::libraryFailureLine(failure) << std::endl;
+    reportOnStandardError(messages::libraryFailureLine(failure));
 }
 
 // Whether every character of the hexadecimal text is as wide as every other in `font`.
@@ -138,7 +138,7 @@ void GlyphEditorDialog::loadTypedCharacter()
     }
     const Result<GlyphSlotBytes, GlyphFileFailure> slot = library_->readGlyph(typed.slot->offset);
     if (!slot) {
-        reportOnStandardError(slot.failure());
+        reportLibraryFailure(slot.failure());
         showNoGlyph(subject, messages::libraryFailureReason(slot.failure()));
         return;
     }
@@ -158,7 +158,7 @@ bool GlyphEditorDialog::save()
     // A save that did not reach the file keeps the button enabled, so the edit is not shown as saved.
     const Status<GlyphFileFailure> written = library_->writeGlyph(slotOffset_, edits_.glyph().slotImage());
     if (!written) {
-        reportOnStandardError(written.failure());
+        reportLibraryFailure(written.failure());
         showStatus(subject_, messages::saveFailed(written.failure()));
         return false;
     }
@@ -193,7 +193,7 @@ void GlyphEditorDialog::openLibrary(std::string path)
     const FontLibraryFile candidate(path);
     const Status<GlyphFileFailure> readable = candidate.checkReadable();
     if (!readable) {
-        reportOnStandardError(readable.failure());
+        reportLibraryFailure(readable.failure());
         // The library given at the start was never usable; one opened before stays open.
         if (!library_ || library_->path() == path) {
             library_.reset();

@@ -1,9 +1,9 @@
 #include "registrar_dialog.h"
 
 #include <QMetaObject>
-#include <iostream>
 
 #include "app_icon.h"
+#include "failure_report.h"
 #include "message_box.h"
 
 namespace glyphfeed {
@@ -42,11 +42,10 @@ void RegistrarDialog::registerControl(const char* fileName)
 {
     registration_ = registerControlAt(controlPath(controlDirectory_, fileName));
     if (registration_->failed()) {
-        std::cerr << failureReport(*registration_) << std::endl;
         // The dialog is one unit at the screen's corner: centred over it, the box would stand there too.
-        const QString reason = QString::fromStdString(failureDetail(*registration_));
-        showMessageWithReason(this, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"), reason,
-                              QStringLiteral("注册控件"), MessagePlacement::ScreenCentre);
+        reportFailure(this, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"),
+                      QString::fromStdString(failureDetail(*registration_)), QStringLiteral("注册控件"),
+                      failureReport(*registration_), MessagePlacement::ScreenCentre);
     }
     unloadIfEntryFailed(*registration_);
 }

@@ -1,11 +1,11 @@
 #include "upload_dialog.h"
 
 #include <QPushButton>
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "app_icon.h"
+#include "failure_report.h"
 #include "link_settings_editing.h"
 #include "message_box.h"
 #include "port_map.h"
@@ -35,9 +35,8 @@ constexpr char kSendText[] = "发送";
 // command line writes.
 void showFailure(QWidget* owner, const char* text, const std::string& reason, const std::string& lines)
 {
-    std::cerr << lines << std::flush;
-    showMessageWithReason(owner, QString::fromUtf8(text), QString::fromStdString(reason),
-                          QString::fromUtf8(kMessageCaption));
+    reportFailure(owner, QString::fromUtf8(text), QString::fromStdString(reason), QString::fromUtf8(kMessageCaption),
+                  lines);
 }
 
 void showFailure(QWidget* owner, const char* text, const std::string& reason)
@@ -91,7 +90,7 @@ void UploadDialog::startUpload()
     // library read and checked, and only then the port.
     const LoadedLinkSettings stored = loadLinkSettings();
     if (stored.failure)
-        std::cerr << errorLine(defaultsInsteadText(*stored.failure)) << std::flush;
+        reportOnStandardError(errorLine(defaultsInsteadText(*stored.failure)));
     const auto plan = planUpload({}, fontPath_, stored.settings, &deviceForPort);
     if (!plan) {
         showFailure(this, kPortFailedText, planFailureReason(plan.failure()));
