@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSettings>
 #include <cstdlib>
+#include <sstream>
 #include <fstream>
 
 #include "cardsim_process.h"
@@ -81,6 +82,15 @@ bool com1IsFree()
     const bool opened = probe.open(uploadParameters(LinkSettings{}, deviceForPort(1))).ok();
     probe.close();
     return opened;
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
 }
 
 }  // namespace glyphfeed

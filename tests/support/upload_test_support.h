@@ -9,6 +9,7 @@ class QSettings;
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "card_facts.h"
 #include "font_library_image.h"
@@ -56,5 +57,8 @@ Result<FontLibraryImage, LibraryFailure> readWhileGrowing(const std::string& pat
 
 // Whether COM1, as the user's port map names it, can be opened now, that is nobody holds it.
 bool com1IsFree();
+
+// The lines of a program's output, without their line ends.
+std::vector<std::string> linesOf(const std::string& text);
 
 }  // namespace glyphfeed

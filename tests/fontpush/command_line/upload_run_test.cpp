@@ -35,15 +35,6 @@ FontpushCommand command(std::vector<const char*> arguments)
     return parseFontpushCommand(static_cast<int>(arguments.size()), arguments.data());
 }
 
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 std::vector<unsigned char> uploadedPart(const std::vector<unsigned char>& font)
 {
     return {font.begin(), font.begin() + kUploadedBytes};

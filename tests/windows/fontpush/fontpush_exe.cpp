@@ -1,6 +1,7 @@
 #include "fontpush_exe.h"
 
 #include "utf16_text.h"
+#include "wine_card.h"
 
 namespace glyphfeed {
 
@@ -15,24 +16,6 @@ std::wstring programPath()
             c = L'\\';
     }
     return path;
-}
-
-// One argument of a Windows command line, quoted so that it reaches the program's argv unchanged.
-std::string quoted(const std::string& argument)
-{
-    std::string text = "\"";
-    std::size_t backslashes = 0;
-    for (const char c : argument) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        text.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
-        backslashes = 0;
-        text.push_back(c);
-    }
-    text.append(backslashes * 2, '\\');
-    return text + "\"";
 }
 
 std::thread readAll(HANDLE pipe, std::string& into)
@@ -69,7 +52,7 @@ std::string FontpushExe::start(const std::vector<std::string>& arguments, const 
 
     std::string line = "fontpush";
     for (const std::string& argument : arguments)
-        line += " " + quoted(argument);
+        line += " " + commandLineArgument(argument);
     std::wstring commandLine = wideText(line);
     const std::wstring program = programPath();
     const std::wstring workingFolder = wideText(folder);

@@ -45,33 +45,15 @@ std::wstring dosPath(const std::string& path)
     return text;
 }
 
-// One argument of a Windows command line, quoted so that it reaches the program's argv unchanged.
-std::string quoted(const std::string& argument)
-{
-    std::string text = "\"";
-    std::size_t backslashes = 0;
-    for (const char c : argument) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        text.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
-        backslashes = 0;
-        text.push_back(c);
-    }
-    text.append(backslashes * 2, '\\');
-    return text + "\"";
-}
-
 // Starts a Linux program under Wine; there is no handle to wait for it.
 bool startLinuxProgram(const std::string& program, const std::vector<std::string>& arguments)
 {
     const std::wstring path = dosPath(program);
     if (path.empty())
         return false;
-    std::string line = quoted(program);
+    std::string line = commandLineArgument(program);
     for (const std::string& argument : arguments)
-        line += " " + quoted(argument);
+        line += " " + commandLineArgument(argument);
     std::wstring commandLine = wideText(line);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -249,6 +231,23 @@ std::string WineCard::read(const std::string& name) const
 {
     std::ifstream in(folder_.path() / name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string commandLineArgument(const std::string& argument)
+{
+    std::string text = "\"";
+    std::size_t backslashes = 0;
+    for (const char c : argument) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        text.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
+        backslashes = 0;
+        text.push_back(c);
+    }
+    text.append(backslashes * 2, '\\');
+    return text + "\"";
 }
 
 }  // namespace glyphfeed

@@ -65,4 +65,7 @@ private:
     bool running_ = false;
 };
 
+// One argument of a Windows command line, quoted so that it reaches the program's argv unchanged.
+std::string commandLineArgument(const std::string& argument);
+
 }  // namespace glyphfeed
