@@ -15,21 +15,21 @@ namespace {
 
 enum StandardId { kHelp = -1, kVersion = -2 };
 
-const OptionSpec kHelpOption{kHelp, "--help", "", "显示本帮助并退出"};
-const OptionSpec kVersionOption{kVersion, "--version", "", "显示版本并退出"};
+const OptionDeclaration kHelpOption{kHelp, "--help", "", "显示本帮助并退出"};
+const OptionDeclaration kVersionOption{kVersion, "--version", "", "显示版本并退出"};
 
 bool looksLikeOption(std::string_view word)
 {
     return word.size() > 1 && word[0] == '-';
 }
 
-const OptionSpec* findOption(const ProgramSpec& program, std::string_view name)
+const OptionDeclaration* findOption(const ProgramDeclaration& program, std::string_view name)
 {
     if (name == kHelpOption.name)
         return &kHelpOption;
     if (name == kVersionOption.name)
         return &kVersionOption;
-    for (const OptionSpec& option : program.options) {
+    for (const OptionDeclaration& option : program.options) {
         if (option.name == name)
             return &option;
     }
@@ -59,14 +59,14 @@ std::size_t columns(std::string_view text)
     return width;
 }
 
-std::string optionColumn(const OptionSpec& option)
+std::string optionColumn(const OptionDeclaration& option)
 {
     return "  " + option.name + (option.takesValue() ? " " + option.valueName : std::string());
 }
 
 class Scan {
 public:
-    Scan(const ProgramSpec& program, const Take& take) : program_(program), take_(take) {}
+    Scan(const ProgramDeclaration& program, const Take& take) : program_(program), take_(take) {}
 
     ParsedCommandLine run(int argc, const char* const* argv)
     {
@@ -90,14 +90,14 @@ private:
         const std::string_view word = argv[i];
         const std::size_t equals = word.starts_with("--") ? word.find('=') : std::string_view::npos;
         const std::string_view name = word.substr(0, equals);
-        const OptionSpec* spec = findOption(program_, name);
-        if (!spec)
+        const OptionDeclaration* declaration = findOption(program_, name);
+        if (!declaration)
             return foreign(argc, argv, i);
         if (program_.foreign == Foreign::Ignore && equals != std::string_view::npos)
             return i;  // not the word --help or --version itself
 
-        Word given{spec, {}};
-        if (spec->takesValue()) {
+        Word given{declaration, {}};
+        if (declaration->takesValue()) {
             if (equals != std::string_view::npos)
                 given.text = std::string(word.substr(equals + 1));
             else if (i + 1 < argc)
@@ -109,11 +109,11 @@ private:
         }
         if (parsed_.request == Request::Refuse)
             return i;
-        if (spec->id == kHelp)
+        if (declaration->id == kHelp)
             parsed_.request = Request::Help;
-        else if (spec->id == kVersion)
+        else if (declaration->id == kVersion)
             parsed_.request = Request::Version;
-        else if (!spec->repeatable && !seen_.insert(spec->id).second)
+        else if (!declaration->repeatable && !seen_.insert(declaration->id).second)
             refuse(mistake(Mistake::Kind::Repeated, name));
         else
             refuseIf(take_(given));
@@ -157,7 +157,7 @@ private:
             refuse(std::move(*found));
     }
 
-    const ProgramSpec& program_;
+    const ProgramDeclaration& program_;
     const Take& take_;
     ParsedCommandLine parsed_;
     std::set<int> seen_;
@@ -206,32 +206,32 @@ Mistake unexpectedArgument(const Word& argument, std::string reason)
     return found;
 }
 
-ParsedCommandLine parseCommandLine(int argc, const char* const* argv, const ProgramSpec& program, const Take& take)
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv, const ProgramDeclaration& program, const Take& take)
 {
     return Scan(program, take).run(argc, argv);
 }
 
-std::string helpText(const ProgramSpec& program)
+std::string helpText(const ProgramDeclaration& program)
 {
-    std::vector<const OptionSpec*> options;
+    std::vector<const OptionDeclaration*> options;
     bool grouped = false;
-    for (const OptionSpec& option : program.options) {
+    for (const OptionDeclaration& option : program.options) {
         options.push_back(&option);
         grouped = grouped || !option.heading.empty();
     }
     // Where the options come in groups, --help and --version make one of their own.
-    OptionSpec help = kHelpOption;
+    OptionDeclaration help = kHelpOption;
     if (grouped)
         help.heading = "其他:";
     options.push_back(&help);
     options.push_back(&kVersionOption);
     std::size_t width = 0;
-    for (const OptionSpec* option : options)
+    for (const OptionDeclaration* option : options)
         width = std::max(width, columns(optionColumn(*option)));
     const std::string indent(width + 2, ' ');
 
     std::string text = program.synopsis + "\n选项:\n";
-    for (const OptionSpec* option : options) {
+    for (const OptionDeclaration* option : options) {
         if (!option->heading.empty())
             text += "\n" + option->heading + "\n";
         const std::string column = optionColumn(*option);
@@ -252,7 +252,7 @@ std::string mistakeLine(const std::string& program, const Mistake& mistake)
     return program + ": " + describe(mistake) + "; 请用 " + program + " --help 查看用法\n";
 }
 
-std::optional<int> answer(const ParsedCommandLine& parsed, const ProgramSpec& program)
+std::optional<int> answer(const ParsedCommandLine& parsed, const ProgramDeclaration& program)
 {
     switch (parsed.request) {
     case Request::Run:
@@ -269,7 +269,7 @@ std::optional<int> answer(const ParsedCommandLine& parsed, const ProgramSpec& pr
     return std::nullopt;
 }
 
-int refuse(const ProgramSpec& program, const Mistake& mistake)
+int refuse(const ProgramDeclaration& program, const Mistake& mistake)
 {
     writeText(stderr, mistakeLine(program.name, mistake));
     return 2;

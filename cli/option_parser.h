@@ -8,8 +8,8 @@
 namespace glyphfeed {
 
 // One option of a program, declared once: what the parser checks and what --help lists.
-struct OptionSpec {
-    OptionSpec(int id, std::string name, std::string valueName, std::string help, bool repeatable = false,
+struct OptionDeclaration {
+    OptionDeclaration(int id, std::string name, std::string valueName, std::string help, bool repeatable = false,
                std::string heading = {})
         : id(id), name(std::move(name)), valueName(std::move(valueName)), help(std::move(help)),
           repeatable(repeatable), heading(std::move(heading))
@@ -34,10 +34,10 @@ enum class Foreign {
 };
 
 // A program's command line: its help text around the table of its options.
-struct ProgramSpec {
+struct ProgramDeclaration {
     std::string name;                 // "mkfontlib"
     std::string synopsis;             // the usage lines and what the program does, ahead of the options
-    std::vector<OptionSpec> options;  // the program's own; --help and --version come with every program
+    std::vector<OptionDeclaration> options;  // the program's own; --help and --version come with every program
     std::string notes;                // the help after the options; may be empty
     Foreign foreign = Foreign::Refuse;
 };
@@ -65,7 +65,7 @@ std::string describe(const Mistake& mistake);
 
 // One word of a command line as the program receives it, in the order given.
 struct Word {
-    const OptionSpec* option = nullptr;  // null for an argument
+    const OptionDeclaration* option = nullptr;  // null for an argument
     std::string text;                    // the option's value (empty for a flag), or the argument
 };
 
@@ -86,21 +86,21 @@ struct ParsedCommandLine {
 // Reads the words in order: "--name value", "--name=value", flags, arguments, and "--", after which
 // every word is an argument. Stops at --help, --version or the first mistake, so whichever comes
 // first decides.
-ParsedCommandLine parseCommandLine(int argc, const char* const* argv, const ProgramSpec& program, const Take& take);
+ParsedCommandLine parseCommandLine(int argc, const char* const* argv, const ProgramDeclaration& program, const Take& take);
 
 // The whole --help text: the synopsis, the options in the table's order with --help and --version
 // last, the notes.
-std::string helpText(const ProgramSpec& program);
+std::string helpText(const ProgramDeclaration& program);
 
 // "mkfontlib: 未知选项 --fnot; 请用 mkfontlib --help 查看用法", with its line end.
 std::string mistakeLine(const std::string& program, const Mistake& mistake);
 
 // Writes the help or the version on standard output (status 0) or the mistake on standard error
 // (status 2); nothing for Run, which the program carries on with.
-std::optional<int> answer(const ParsedCommandLine& parsed, const ProgramSpec& program);
+std::optional<int> answer(const ParsedCommandLine& parsed, const ProgramDeclaration& program);
 
 // Writes the mistake on standard error; returns 2, the status of every mistake on a command line.
-int refuse(const ProgramSpec& program, const Mistake& mistake);
+int refuse(const ProgramDeclaration& program, const Mistake& mistake);
 
 // "glyphpad (GlyphFeed) 1.1", with its line end.
 std::string versionText(const std::string& program);

@@ -7,9 +7,9 @@ namespace glyphfeed {
 
 namespace {
 
-const ProgramSpec& program()
+const ProgramDeclaration& program()
 {
-    static const ProgramSpec spec{
+    static const ProgramDeclaration declaration{
         "glyphpad",
         "用法: glyphpad [选项] [文件]\n"
         "修改汉字库文件中的汉字点阵,不给文件时用当前文件夹中的 " + std::string(kFontLibraryFileName) + ",\n"
@@ -20,7 +20,7 @@ const ProgramSpec& program()
         {},
         Foreign::PassToQt,
     };
-    return spec;
+    return declaration;
 }
 
 }  // namespace

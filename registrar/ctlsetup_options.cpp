@@ -6,9 +6,9 @@ namespace glyphfeed {
 
 namespace {
 
-const ProgramSpec& program()
+const ProgramDeclaration& program()
 {
-    static const ProgramSpec spec{
+    static const ProgramDeclaration declaration{
         "ctlsetup",
         "用法: ctlsetup [选项]\n"
         "注册与 ctlsetup 在同一文件夹中的通讯控件 TaviqCommQ8.ocx\n"
@@ -18,7 +18,7 @@ const ProgramSpec& program()
         {},
         Foreign::Ignore,
     };
-    return spec;
+    return declaration;
 }
 
 }  // namespace

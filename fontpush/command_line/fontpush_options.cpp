@@ -23,9 +23,9 @@ std::string cardKindName(CardKind kind)
     return kind == CardKind::CardA ? "A型卡" : "B型卡";
 }
 
-const ProgramSpec& program()
+const ProgramDeclaration& program()
 {
-    static const ProgramSpec spec{
+    static const ProgramDeclaration declaration{
         "fontpush",
         "用法: fontpush [文件]\n"
         "      fontpush --upload [--port 串口]... [--card-type A|B] [--rate 波特率] [--number 卡号]\n"
@@ -75,7 +75,7 @@ const ProgramSpec& program()
         "退出状态 (--map): 0 已保存, 1 设置文件写不进, 2 值有误.\n",
         Foreign::PassToQt,
     };
-    return spec;
+    return declaration;
 }
 
 FontpushCommand refused(Mistake mistake)
@@ -135,7 +135,7 @@ public:
             command_.file = word.text;
             return std::nullopt;
         }
-        const OptionSpec& option = *word.option;
+        const OptionDeclaration& option = *word.option;
         switch (option.id) {
         case kUpload:
             return choose(Action::Upload, option);
@@ -187,7 +187,7 @@ public:
     }
 
 private:
-    std::optional<Mistake> choose(Action action, const OptionSpec& option)
+    std::optional<Mistake> choose(Action action, const OptionDeclaration& option)
     {
         if (command_.action != Action::Window)
             return Mistake{Mistake::Kind::Conflict, option.name, actionName_, {}};

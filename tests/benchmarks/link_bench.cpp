@@ -131,9 +131,9 @@ bool measurePacedUpload(int rate)
 
 enum OptionId { kRate, kSkipPaced };
 
-const ProgramSpec& program()
+const ProgramDeclaration& program()
 {
-    static const ProgramSpec spec{
+    static const ProgramDeclaration declaration{
         "link_bench",
         "用法: link_bench [--rate 波特率] [--skip-paced]\n"
         "经 FontLink 把整个汉字库发送到伪终端上的模拟卡, 列出每块的软件开销 (卡不限速时),\n"
@@ -145,7 +145,7 @@ const ProgramSpec& program()
         {},
         Foreign::Refuse,
     };
-    return spec;
+    return declaration;
 }
 
 } // namespace

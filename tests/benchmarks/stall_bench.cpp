@@ -29,9 +29,9 @@ constexpr double kCloseGoalMs = 100.0;
 
 enum OptionId { kBlocks };
 
-const ProgramSpec& program()
+const ProgramDeclaration& program()
 {
-    static const ProgramSpec spec{
+    static const ProgramDeclaration declaration{
         "stall_bench",
         "用法: stall_bench [--blocks 块数]\n"
         "不开屏幕, 经 fontpush 的发送窗口向从不应答的模拟卡和按 9600 波特限速的模拟卡发送,\n"
@@ -44,7 +44,7 @@ const ProgramSpec& program()
         {},
         Foreign::Refuse,
     };
-    return spec;
+    return declaration;
 }
 
 void printStall(const StallProbe& probe)

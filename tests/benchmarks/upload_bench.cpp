@@ -22,7 +22,7 @@ constexpr double kReplyCharacters = 9.0;
 
 constexpr int kCardB = 80;
 constexpr double kStallGoalMs = 50.0;
-const ProgramSpec kProgram{
+const ProgramDeclaration kProgram{
     "upload_bench",
     "用法: upload_bench\n"
     "不开屏幕, 经 fontpush 的发送窗口把整个汉字库发送到按 57600 波特限速的模拟卡, 列出总时间与\n"

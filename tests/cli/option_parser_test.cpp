@@ -12,7 +12,7 @@ namespace {
 
 enum { kRate, kPort, kUpload };
 
-ProgramSpec testProgram(Foreign foreign)
+ProgramDeclaration testProgram(Foreign foreign)
 {
     return {"prog",
             "用法: prog [选项] [文件]\n",
@@ -39,7 +39,7 @@ ParseRun parse(Foreign foreign, const std::vector<std::string>& words)
     for (const std::string& word : words)
         argv.push_back(word.c_str());
     ParseRun run;
-    const ProgramSpec program = testProgram(foreign);
+    const ProgramDeclaration program = testProgram(foreign);
     run.parsed = parseCommandLine(static_cast<int>(argv.size()), argv.data(), program,
                                   [&run](const Word& word) -> std::optional<Mistake> {
                                            if (!word.option && word.text == "extra")

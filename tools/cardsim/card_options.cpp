@@ -126,9 +126,9 @@ std::optional<Mistake> take(const Word& word, CardOptions& options)
 
 }  // namespace
 
-const ProgramSpec& cardsimProgram()
+const ProgramDeclaration& cardsimProgram()
 {
-    static const ProgramSpec spec{
+    static const ProgramDeclaration declaration{
         "cardsim",
         "用法: cardsim [选项]\n"
         "在伪终端上模拟一块 LED 显示屏控制卡, 直到收到 SIGTERM, SIGINT 或 SIGHUP.\n"
@@ -169,7 +169,7 @@ const ProgramSpec& cardsimProgram()
         {},
         Foreign::Refuse,
     };
-    return spec;
+    return declaration;
 }
 
 CardCommandLine parseCardOptions(int argc, const char* const* argv)

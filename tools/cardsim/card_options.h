@@ -39,6 +39,6 @@ struct CardCommandLine {
 CardCommandLine parseCardOptions(int argc, const char* const* argv);
 
 // cardsim's options and help, for answer.
-const ProgramSpec& cardsimProgram();
+const ProgramDeclaration& cardsimProgram();
 
 }  // namespace glyphfeed

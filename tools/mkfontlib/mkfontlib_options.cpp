@@ -10,10 +10,10 @@ namespace {
 
 enum OptionId { kFont };
 
-const ProgramSpec& program()
+const ProgramDeclaration& program()
 {
     const std::string library = kFontLibraryFileName;
-    static const ProgramSpec spec{
+    static const ProgramDeclaration declaration{
         "mkfontlib",
         "用法: mkfontlib 字体|--font 字体族 [字体|--font 字体族]... 输出文件\n"
         "\n"
@@ -37,7 +37,7 @@ const ProgramSpec& program()
         "退出状态: 0 完成, 1 出错, 2 用法有误.\n",
         Foreign::Refuse,
     };
-    return spec;
+    return declaration;
 }
 
 Mistake missingArgument(std::string what)
