@@ -17,7 +17,7 @@ std::string libraryFailureLine(const GlyphFileFailure& failure);
 // The main text of the message about a library that cannot be used; the reason goes beneath it.
 std::string unusableLibraryText(const std::string& path);
 
-// The status line's first line, about the character typed: "国: GB 码 B9FA, 第 2427 槽" for one
+// The status line's first line, about the character typed: "国: GB 码 B9FA, 第 3290 槽" for one
 // with a slot of its own, "犪: GB 码 A0E1" for one without, empty for no single character.
 std::string characterLine(const TypedCharacter& typed);
 // Why the character typed has no glyph.

@@ -31,12 +31,12 @@ SignalStop::SignalStop()
     const sigset_t signals = stopSignals();
     const int error = ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     if (error != 0) {
-        failure_ = std::string("signalfd: ") + std::strerror(error);
+        failure_ = std::string("无法接管 SIGINT, SIGTERM 和 SIGHUP: pthread_sigmask: ") + std::strerror(error);
         return;
     }
     waitable_ = ::signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
     if (waitable_ < 0)
-        failure_ = std::string("signalfd: ") + std::strerror(errno);
+        failure_ = std::string("无法接管 SIGINT, SIGTERM 和 SIGHUP: signalfd: ") + std::strerror(errno);
 }
 
 SignalStop::~SignalStop()

@@ -53,7 +53,7 @@ SignalStop::SignalStop()
 {
     ConsoleSignals& signals = consoleSignals();
     if (!signals.stopped || !signals.released) {
-        failure_ = "CreateEvent: " + systemErrorText(static_cast<int>(::GetLastError()));
+        failure_ = "无法接管 Ctrl+C: CreateEvent: " + systemErrorText(static_cast<int>(::GetLastError()));
         return;
     }
     ::ResetEvent(signals.stopped);
@@ -61,7 +61,7 @@ SignalStop::SignalStop()
     signals.signal = -1;
     signals.taken = true;
     if (!::SetConsoleCtrlHandler(onConsoleSignal, TRUE)) {
-        failure_ = "SetConsoleCtrlHandler: " + systemErrorText(static_cast<int>(::GetLastError()));
+        failure_ = "无法接管 Ctrl+C: SetConsoleCtrlHandler: " + systemErrorText(static_cast<int>(::GetLastError()));
         signals.taken = false;
         return;
     }
