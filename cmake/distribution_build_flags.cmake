@@ -4,6 +4,8 @@
 # information, so dpkg-buildflags' -O and -g are left out. A Debug build gets none: _FORTIFY_SOURCE
 # needs optimisation, and the sanitizer build is a Debug build of its own.
 option(GLYPHFEED_DISTRIBUTION_FLAGS "Build with the hardening flags that dpkg-buildflags gives" ON)
+# Whether they are on, for the package's test, which checks them only where they are.
+set(GLYPHFEED_HARDENED OFF)
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
 if(NOT GLYPHFEED_DISTRIBUTION_FLAGS OR CMAKE_BUILD_TYPE STREQUAL "Debug")
   return()
@@ -24,6 +26,7 @@ foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
   set(distribution_${kind} ${flags})
 endforeach()
 add_compile_options(${distribution_CPPFLAGS} ${distribution_CXXFLAGS})
+set(GLYPHFEED_HARDENED ON)
 add_link_options(${distribution_LDFLAGS})
 list(JOIN distribution_CPPFLAGS " " shown_cpp)
 list(JOIN distribution_CXXFLAGS " " shown_cxx)

@@ -5,6 +5,7 @@
 set -euo pipefail
 build_dir=$(realpath "$1")
 project_version=$2
+hardening=$3  # "hardened" when the build has the distribution's flags (not a Debug build)
 here=$(dirname "$0")
 source "$here/expected_files.sh"
 scratch=$(mktemp -d)
@@ -57,8 +58,11 @@ done
 
 # Built with the distribution's hardening flags: fortified functions, stack protector, read-only
 # relocations and immediate binding, position-independent. Control-flow protection is not among the
-# flags Debian 12's dpkg-buildflags gives, so it is not asked for.
+# flags Debian 12's dpkg-buildflags gives, so it is not asked for. A Debug build (the sanitizer run)
+# has none of them.
+[ "$hardening" = hardened ] || echo "a build without the distribution's flags: their hardening is not checked"
 for program in "$root"/usr/bin/* "$root"/usr/lib/glyphfeed/*; do
+  [ "$hardening" = hardened ] || break
   [ -L "$program" ] && continue
   hardening-check --nocfprotection "$program" >"$scratch/hardening.log" 2>&1 \
     || { cat "$scratch/hardening.log"; fail "${program#"$root"} is not built with the hardening flags"; }
