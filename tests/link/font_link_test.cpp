@@ -1,6 +1,7 @@
 #include "cardsim_process.h"
 #include "font_link.h"
 #include "link_cases.h"
+#include "link_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -21,28 +22,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kStatusDeadline = 3s;
-// A guard against hanging, far above what any of these exchanges needs.
-constexpr auto kHangGuard = 2s;
-
-// The parameters fontpush opens a link with, on `device` as COM1.
-LinkParameters uploadTo(std::string device, int readTimeoutMs = 1000, int rate = 57600)
-{
-    LinkParameters parameters;
-    parameters.cardType = static_cast<int>(CardKind::CardA);
-    parameters.port = {1, std::move(device)};
-    parameters.baudRate = rate;
-    parameters.cardNumber = 0;
-    parameters.readTimeoutMs = readTimeoutMs;
-    parameters.display = {128, 32, 0};
-    return parameters;
-}
-
-FontBlock blockOf(const std::vector<std::uint8_t>& bytes, int index)
-{
-    return FontBlock(bytes.data() + blockOffset(index), kFontBlockSize);
-}
-
 std::string hexText(const std::vector<std::uint8_t>& bytes, std::size_t from, std::size_t count)
 {
     std::string text;
@@ -54,22 +33,7 @@ std::string hexText(const std::vector<std::uint8_t>& bytes, std::size_t from, st
     return text;
 }
 
-auto atLeast(const char* counter, long long value)
-{
-    return [counter, value](const CardSimStatus& status) { return status.number(counter) >= value; };
-}
-
 using What = ExchangeFailure::What;
-
-// How an exchange went, for a failed assertion's message.
-std::string described(const ExchangeResult& result)
-{
-    if (result)
-        return "acknowledged after " + std::to_string(result->attempts) + " attempts";
-    const ExchangeFailure& failure = result.failure();
-    return "failure " + std::to_string(static_cast<int>(failure.what)) + " after " + std::to_string(failure.attempts) +
-           " attempts, last answer \"" + failure.lastAnswer + "\"";
-}
 
 TEST(DefaultDevice, ComNumberCountsFromTtyS0)
 {
@@ -150,12 +114,11 @@ TEST(OpenChecks, ADeviceNamedDirectlyNeedsNoComNumberButAPath)
 {
     const std::string missing = testing::TempDir() + "/no-such-line";
     FontLink link;
-    const Status<LinkOpenFailure> com1WithoutDevice = link.open(uploadTo(""));
+    const Status<LinkOpenFailure> com1WithoutDevice = link.open(uploadTo(LinkPort{1, ""}));
     ASSERT_FALSE(com1WithoutDevice);
     EXPECT_EQ(com1WithoutDevice.failure().what, LinkOpenFailure::What::Device);
     EXPECT_EQ(com1WithoutDevice.failure().device, "");
     LinkParameters direct = uploadTo(missing);
-    direct.port.comNumber = 0;
     const Status<LinkOpenFailure> named = link.open(direct);
     ASSERT_FALSE(named);
     EXPECT_EQ(named.failure().device, missing);
@@ -188,7 +151,7 @@ protected:
 
     Status<LinkOpenFailure> openLink(FontLink& target, int readTimeoutMs = 1000, int rate = 57600)
     {
-        return target.open(uploadTo(card.linkPath(), readTimeoutMs, rate));
+        return target.open(uploadTo(LinkPort{1, card.linkPath()}, readTimeoutMs, rate));
     }
 
     // Sends block 0 and checks that it is the first frame the card ever saw, so nothing went before it.

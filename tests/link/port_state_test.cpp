@@ -3,6 +3,7 @@
 // and a path that is no terminal refused by its kind without waiting.
 #include "cardsim_process.h"
 #include "font_link.h"
+#include "link_test_support.h"
 #include "scratch_directory.h"
 #include "serial_devices.h"
 #include "terminal_state.h"
@@ -33,27 +34,8 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using What = ExchangeFailure::What;
 
-constexpr auto kStatusDeadline = 3s;
-// A guard against hanging, far above what any of these needs.
-constexpr auto kHangGuard = 2s;
-
-LinkParameters uploadTo(std::string device, int readTimeoutMs = 1000, int rate = 57600)
-{
-    LinkParameters parameters;
-    parameters.port = {0, std::move(device)};
-    parameters.baudRate = rate;
-    parameters.readTimeoutMs = readTimeoutMs;
-    parameters.display = {128, 32, 0};
-    return parameters;
-}
-
 const std::vector<std::uint8_t> kFont = patternBytes(kFontBlockSize);
 const FontBlock kBlock(kFont.data(), kFontBlockSize);
-
-auto atLeast(const char* counter, long long value)
-{
-    return [counter, value](const CardSimStatus& status) { return status.number(counter) >= value; };
-}
 
 // How an upload leaves the link before it closes.
 struct EndingCase {

@@ -2,6 +2,7 @@
 // of the Wine prefix.
 #include "font_link.h"
 #include "link_cases.h"
+#include "link_test_support.h"
 #include "scratch_directory.h"
 #include "utf16_text.h"
 #include "wine_card.h"
@@ -26,43 +27,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using What = ExchangeFailure::What;
-
-constexpr auto kStatusDeadline = 3s;
-// A guard against hanging, far above what any of these exchanges needs.
-constexpr auto kHangGuard = 2s;
-
-// The parameters fontpush opens a link with, on a device named directly.
-LinkParameters uploadTo(std::string device, int readTimeoutMs = 1000, int rate = 57600)
-{
-    LinkParameters parameters;
-    parameters.cardType = static_cast<int>(CardKind::CardA);
-    parameters.port = {0, std::move(device)};
-    parameters.baudRate = rate;
-    parameters.cardNumber = 0;
-    parameters.readTimeoutMs = readTimeoutMs;
-    parameters.display = {128, 32, 0};
-    return parameters;
-}
-
-FontBlock blockOf(const std::vector<std::uint8_t>& bytes, int index)
-{
-    return FontBlock(bytes.data() + blockOffset(index), kFontBlockSize);
-}
-
-auto atLeast(const char* counter, long long value)
-{
-    return [counter, value](const CardSimStatus& status) { return status.number(counter) >= value; };
-}
-
-// How an exchange went, for a failed assertion's message.
-std::string described(const ExchangeResult& result)
-{
-    if (result)
-        return "acknowledged after " + std::to_string(result->attempts) + " attempts";
-    const ExchangeFailure& failure = result.failure();
-    return "failure " + std::to_string(static_cast<int>(failure.what)) + " after " + std::to_string(failure.attempts) +
-           " attempts, last answer \"" + failure.lastAnswer + "\"";
-}
 
 TEST(DefaultDevice, ComNumberNamesTheWin32Device)
 {
