@@ -2,7 +2,6 @@
 #include "fontpush_options.h"
 #include "no_display.h"
 #include "qt_options.h"
-#include "stored_link_settings.h"
 #include "uploader_app.h"
 #include "user_stored_settings.h"
 
@@ -11,7 +10,7 @@ using namespace glyphfeed;
 int main(int argc, char** argv)
 {
     // Before the application: the command line, --upload included, needs no screen.
-    const FontpushCommand command = readFontpushCommand(argc, argv, [] { return loadLinkSettings().settings; });
+    const FontpushCommand command = parseFontpushCommand(argc, argv);
     if (const auto status = answerFontpushCommand(command))
         return *status;
     if (const auto status = runWithoutWindow(command, userStoredSettings()))

@@ -43,7 +43,7 @@ int main()
     std::vector<const char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(argument.c_str());
-    const FontpushCommand command = readFontpushCommand(static_cast<int>(argv.size()), argv.data(), &loadRegistryLinkSettings);
+    const FontpushCommand command = parseFontpushCommand(static_cast<int>(argv.size()), argv.data());
     if (const auto status = answerFontpushCommand(command))
         return *status;
     StoredSettings settings;

@@ -28,6 +28,10 @@ Result<PreparedUpload, int> prepareUpload(const FontpushCommand& command, const 
     const StoredLinkSettings stored = settings.linkSettings();
     if (!stored.problem.empty())
         writeText(environment.err, errorLine(stored.problem));
+    if (const auto mistake = cardLimitMistake(command, stored.settings)) {
+        writeText(environment.err, fontpushMistakeLine(*mistake));
+        return 2;
+    }
     auto plan = planUpload(command.upload, command.file, stored.settings, settings.deviceForCom);
     if (!plan) {
         writeText(environment.err, errorLine(planFailureReason(plan.failure())));

@@ -282,14 +282,9 @@ std::optional<Mistake> cardLimitMistake(const FontpushCommand& command, const Li
     return std::nullopt;
 }
 
-FontpushCommand readFontpushCommand(int argc, const char* const* argv, const std::function<LinkSettings()>& stored)
+std::string fontpushMistakeLine(const Mistake& mistake)
 {
-    FontpushCommand command = parseFontpushCommand(argc, argv);
-    if (command.action == Action::Upload) {
-        if (auto mistake = cardLimitMistake(command, stored()))
-            return refused(std::move(*mistake));
-    }
-    return command;
+    return mistakeLine(program().name, mistake);
 }
 
 std::optional<int> answerFontpushCommand(const FontpushCommand& command)

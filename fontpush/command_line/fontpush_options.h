@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,8 +31,8 @@ FontpushCommand parseFontpushCommand(int argc, const char* const* argv);
 // command line is refused: stored settings alone are uploaded as stored.
 std::optional<Mistake> cardLimitMistake(const FontpushCommand& command, const LinkSettings& stored);
 
-// parseFontpushCommand, and for --upload the card's limits with the user's stored settings.
-FontpushCommand readFontpushCommand(int argc, const char* const* argv, const std::function<LinkSettings()>& stored);
+// A mistake on fontpush's command line, in the words and with the hint every refusal has.
+std::string fontpushMistakeLine(const Mistake& mistake);
 
 // Answers --help, --version and a refused command line (status 0, 0, 2); nothing for the others.
 std::optional<int> answerFontpushCommand(const FontpushCommand& command);
