@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "serial_port.h"
-#include "settings_file.h"
+#include "user_settings.h"
 #include "settings_store.h"
 
 namespace glyphfeed {
@@ -16,7 +16,7 @@ QString portMapKey(int port)
 
 std::string portMapEntry(int port)
 {
-    const auto settings = openUserSettingsFile(QString::fromLatin1(kLinkSettingsFile));
+    const auto settings = openUserSettingsFile(QString::fromLatin1(kUserSettingsFile));
     // The reason goes with the link settings, which are loaded from the same file at the same time.
     if (!settings)
         return {};
@@ -38,7 +38,7 @@ Status<SettingsFailure> storeDeviceForPort(int port, const std::string& device)
     SettingsStore store;
     // A file that cannot be read is not written over: what it holds would be lost. A damaged one
     // keeps what could be read, as the link settings do.
-    if (Status<SettingsFailure> opened = store.open(QString::fromLatin1(kLinkSettingsFile)); !opened)
+    if (Status<SettingsFailure> opened = store.open(QString::fromLatin1(kUserSettingsFile)); !opened)
         return opened;
     store.writeText(portMapKey(port), QString::fromStdString(device));
     return store.close();

@@ -18,7 +18,7 @@ std::string portMapEntry(int port);
 // plan checks), or /dev/ttyS{port-1} when there is none.
 std::string deviceForPort(int port);
 
-// Stores COM`port`=`device` in the group "Ports" of the user's settings (linkSettingsFilePath());
+// Stores COM`port`=`device` in the group "Ports" of the user's settings (userSettingsFilePath());
 // an empty device removes the entry, so the port is /dev/ttyS{port-1} again. Fails when the
 // settings file cannot be read or written.
 Status<SettingsFailure> storeDeviceForPort(int port, const std::string& device);

@@ -5,7 +5,7 @@
 
 #include "result.h"
 #include "settings_failure.h"
-#include "settings_file.h"
+#include "user_settings.h"
 
 class QSettings;
 
@@ -20,7 +20,7 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // Opens the user's settings file `settingsFile` (kLinkSettingsFile for the link settings). A file
+    // Opens the user's settings file `settingsFile` (kUserSettingsFile for the link settings). A file
     // that cannot be read fails, and the store then stays closed; a damaged one opens. One that is no
     // regular file (a FIFO) fails at once, without being opened.
     Status<SettingsFailure> open(const QString& settingsFile);

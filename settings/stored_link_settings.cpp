@@ -10,7 +10,7 @@ LoadedLinkSettings loadLinkSettings()
     LoadedLinkSettings loaded;
     SettingsStore store;
     // A file that cannot be read gives every value its default.
-    if (Status<SettingsFailure> opened = store.open(QString::fromLatin1(kLinkSettingsFile)); !opened)
+    if (Status<SettingsFailure> opened = store.open(QString::fromLatin1(kUserSettingsFile)); !opened)
         loaded.failure = opened.failure();
     loaded.settings = readLinkSettings(
         [&store](const char* name, int defaultValue) { return store.read(QString::fromLatin1(name), defaultValue); });
@@ -21,7 +21,7 @@ LoadedLinkSettings loadLinkSettings()
 Status<SettingsFailure> storeLinkSettings(const LinkSettingsChange& change)
 {
     SettingsStore store;
-    if (const Status<SettingsFailure> opened = store.open(QString::fromLatin1(kLinkSettingsFile)); !opened)
+    if (const Status<SettingsFailure> opened = store.open(QString::fromLatin1(kUserSettingsFile)); !opened)
         return opened;
     const LinkSettings& settings = change.settings;
     // Stored as unsigned decimal text; the dialog hands back no negative value.

@@ -2,7 +2,6 @@
 
 #include <QSettings>
 
-#include "settings_file.h"
 #include "settings_file_checks.h"
 #include "settings_location.h"
 
@@ -16,9 +15,9 @@ Result<std::unique_ptr<QSettings>, SettingsFailure> openUserSettingsFile(const Q
     return openSettingsOf(fileName);
 }
 
-std::string linkSettingsFilePath()
+std::string userSettingsFilePath()
 {
-    return userSettingsLocation(QString::fromLatin1(kLinkSettingsFile)).toStdString();
+    return userSettingsLocation(QString::fromLatin1(kUserSettingsFile)).toStdString();
 }
 
 }  // namespace glyphfeed

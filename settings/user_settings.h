@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <string>
 
 #include "result.h"
 #include "settings_failure.h"
@@ -22,5 +23,8 @@ QString userSettingsLocation(const QString& fileName);
 // that is there but is no regular file (a FIFO, whose open would wait for a writer, a device, a
 // folder) is never opened: that fails at once, with what it is.
 Result<std::unique_ptr<QSettings>, SettingsFailure> openUserSettingsFile(const QString& fileName);
+
+// Where kUserSettingsFile is, for a message that tells the user where to look.
+std::string userSettingsFilePath();
 
 }  // namespace glyphfeed

@@ -2,7 +2,7 @@
 
 #include "console_text.h"
 #include "port_map.h"
-#include "settings_file.h"
+#include "user_settings.h"
 #include "settings_messages.h"
 #include "stored_link_settings.h"
 #include "serial_devices.h"
@@ -17,7 +17,7 @@ StoredSettings userStoredSettings()
         return StoredLinkSettings{loaded.settings, loaded.failure ? defaultsInsteadText(*loaded.failure) : std::string()};
     };
     settings.deviceForCom = &deviceForPort;
-    settings.portMapFile = linkSettingsFilePath();
+    settings.portMapFile = userSettingsFilePath();
     settings.mapPort = &runMapPort;
     return settings;
 }
@@ -28,7 +28,7 @@ int runMapPort(const LinkPort& assignment, std::FILE* out, std::FILE* err)
         writeText(err, "fontpush: " + settingsFailureText(stored.failure()) + "\n");
         return 1;
     }
-    const std::string file = linkSettingsFilePath();
+    const std::string file = userSettingsFilePath();
     const std::string port = "COM" + std::to_string(assignment.comNumber);
     const std::string device = deviceForPort(assignment.comNumber);
     if (assignment.device.empty())

@@ -9,7 +9,7 @@
 #include "link_settings_editing.h"
 #include "message_box.h"
 #include "port_map.h"
-#include "settings_file.h"
+#include "user_settings.h"
 #include "settings_messages.h"
 #include "stored_link_settings.h"
 #include "upload_messages.h"
@@ -110,7 +110,7 @@ void UploadDialog::startUpload()
     const PlannedLine& line = plan->lines.front();
     card_ = plan->settingsFor(plan->cardNumbers.front());
     if (const auto started = sequence_.start(card_, line.port, *image); !started) {
-        const std::string settingsFile = linkSettingsFilePath();
+        const std::string settingsFile = userSettingsFilePath();
         showFailure(this, kPortFailedText, joinLines(openFailureReasons(line, started.failure(), settingsFile)),
                     openFailureLines(line, started.failure(), settingsFile));
         return;

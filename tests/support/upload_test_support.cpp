@@ -12,7 +12,7 @@
 #include "port_map.h"
 #include "upload_sequence.h"
 #include "scratch_directory.h"
-#include "settings_file.h"
+#include "user_settings.h"
 
 namespace glyphfeed {
 
