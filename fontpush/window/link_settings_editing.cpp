@@ -1,7 +1,6 @@
 #include "link_settings_editing.h"
 
-#include <iostream>
-
+#include "failure_report.h"
 #include "message_box.h"
 #include "port_map.h"
 #include "settings_dialog.h"
@@ -20,7 +19,7 @@ bool storeChosenSettings(const LinkSettingsChange& chosen, QWidget& dialog)
     const Status<SettingsFailure> stored = storeLinkSettings(chosen);
     if (stored)
         return true;
-    std::cerr << "fontpush: " << kNotStored << ' ' << settingsFailureText(stored.failure()) << std::endl;
+    reportOnStandardError("fontpush: " + std::string(kNotStored) + ' ' + settingsFailureText(stored.failure()));
     // Under the dialog's own caption, "参数设置".
     showMessage(&dialog, QString::fromUtf8(kNotStored), dialog.windowTitle());
     return false;
@@ -40,7 +39,7 @@ void editLinkSettings(QWidget* owner, const std::vector<PresentDevice>& present)
 {
     const LoadedLinkSettings stored = loadLinkSettings();
     if (stored.failure)
-        std::cerr << "fontpush: " << defaultsInsteadText(*stored.failure) << std::endl;
+        reportOnStandardError("fontpush: " + defaultsInsteadText(*stored.failure));
     SettingsDialog dialog(stored.settings, storedPortMap(), present, owner);
     dialog.setAcceptance([&dialog](const LinkSettingsChange& chosen) { return storeChosenSettings(chosen, dialog); });
     dialog.exec();
