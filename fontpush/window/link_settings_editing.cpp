@@ -6,6 +6,7 @@
 #include "settings_dialog.h"
 #include "settings_messages.h"
 #include "stored_link_settings.h"
+#include "upload_messages.h"
 
 namespace glyphfeed {
 
@@ -19,7 +20,7 @@ bool storeChosenSettings(const LinkSettingsChange& chosen, QWidget& dialog)
     const Status<SettingsFailure> stored = storeLinkSettings(chosen);
     if (stored)
         return true;
-    reportOnStandardError("fontpush: " + std::string(kNotStored) + ' ' + settingsFailureText(stored.failure()));
+    reportOnStandardError(errorLine(std::string(kNotStored) + ' ' + settingsFailureText(stored.failure())));
     // Under the dialog's own caption, "参数设置".
     showMessage(&dialog, QString::fromUtf8(kNotStored), dialog.windowTitle());
     return false;
@@ -39,7 +40,7 @@ void editLinkSettings(QWidget* owner, const std::vector<PresentDevice>& present)
 {
     const LoadedLinkSettings stored = loadLinkSettings();
     if (stored.failure)
-        reportOnStandardError("fontpush: " + defaultsInsteadText(*stored.failure));
+        reportOnStandardError(errorLine(defaultsInsteadText(*stored.failure)));
     SettingsDialog dialog(stored.settings, storedPortMap(), present, owner);
     dialog.setAcceptance([&dialog](const LinkSettingsChange& chosen) { return storeChosenSettings(chosen, dialog); });
     dialog.exec();
