@@ -5,7 +5,6 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
@@ -22,8 +21,8 @@
 #include "status_line.h"
 #include "text_box.h"
 #include "typed_character.h"
-#include "window_zoom.h"
 #include "zoom_setting.h"
+#include "zoomed_window.h"
 
 namespace glyphfeed {
 
@@ -88,10 +87,7 @@ GlyphEditorDialog::GlyphEditorDialog(std::optional<std::string> libraryPath, QWi
     onKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &GlyphEditorDialog::redo);
     onKeys(QKeySequence(Qt::CTRL | Qt::Key_Y), &GlyphEditorDialog::redo);
     onKeys(QKeySequence(Qt::CTRL | Qt::Key_O), &GlyphEditorDialog::chooseLibrary);
-    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomTo(scale() + 1); });
-    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { zoomTo(scale() + 1); });
-    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { zoomTo(scale() - 1); });
-    onKeys(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoomTo(kSmallestZoom); });
+    addZoomKeys(this, [this](ZoomKey key) { zoomTo(zoomAfter(key, scale())); });
     // Ctrl with the wheel zooms wherever the pointer is, also over the text box, which would zoom its text.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -262,23 +258,9 @@ void GlyphEditorDialog::showStatus(const std::string& subject, const std::string
 
 int GlyphEditorDialog::setZoom(int factor)
 {
-    const QSize client = size() / scale();
-    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
-    const QSize available = screen()->availableGeometry().size();
-    const int zoom = fittingZoom(std::clamp(factor, kSmallestZoom, kLargestZoom), {client.width(), client.height()},
-                                 {frame.width(), frame.height()}, {available.width(), available.height()});
-    setScale(zoom);
+    const int zoom = zoomToFit(std::clamp(factor, kSmallestZoom, kLargestZoom));
     grid_->setScale(zoom);
     fitHexText();
-    if (isVisible()) {
-        // A window grown past the screen's edge moves back onto it.
-        const QRect screenArea = screen()->availableGeometry();
-        QRect placed = frameGeometry();
-        placed.moveRight(std::min(placed.right(), screenArea.right()));
-        placed.moveBottom(std::min(placed.bottom(), screenArea.bottom()));
-        placed.moveTopLeft({std::max(placed.left(), screenArea.left()), std::max(placed.top(), screenArea.top())});
-        move(placed.topLeft());
-    }
     return zoom;
 }
 
@@ -288,7 +270,7 @@ void GlyphEditorDialog::zoomTo(int factor)
     if (setZoom(factor) == before)
         return;
     if (const Status<SettingsFailure> stored = storeZoomFactor(scale()); !stored)
-        showStatus(statusSubject_, messages::zoomNotRemembered(settingsFailureText(stored.failure())));
+        showStatus(statusSubject_, zoomNotRememberedText(stored.failure()));
 }
 
 bool GlyphEditorDialog::eventFilter(QObject* watched, QEvent* event)

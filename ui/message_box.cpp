@@ -1,6 +1,7 @@
 #include "message_box.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QLayout>
@@ -11,6 +12,8 @@
 #include <algorithm>
 
 #include "dialog_font.h"
+#include "zoom_setting.h"
+#include "zoomed_window.h"
 
 namespace glyphfeed {
 
@@ -22,12 +25,20 @@ public:
                      QMessageBox::StandardButtons buttons = QMessageBox::Ok)
         : QMessageBox(QMessageBox::NoIcon, caption, text, buttons, owner), placement_(placement)
     {
+        addZoomKeys(this, [this](ZoomKey key) {
+            const int before = zoom_;
+            zoomToFit(zoomAfter(key, before));
+            moveOntoScreen(*this);
+            if (zoom_ != before)
+                rememberZoom(this, zoom_);
+        });
     }
 
 protected:
     void showEvent(QShowEvent* event) override
     {
-        makeRoom();
+        if (!event->spontaneous())
+            zoomToFit(loadZoomFactor());
         // Sizes the box and centres it over its owner, before the window appears.
         QMessageBox::showEvent(event);
         if (placement_ != MessagePlacement::ScreenCentre || event->spontaneous())
@@ -38,6 +49,34 @@ protected:
     }
 
 private:
+    // Shows the box in its font `wanted` times its size, or the largest factor below that at which
+    // the box fits on its screen.
+    void zoomToFit(int wanted)
+    {
+        const PixelSize available = availableArea(*this);
+        for (zoom_ = wanted; zoom_ >= kSmallestZoom; --zoom_) {
+            setFont(zoom_ == kSmallestZoom ? QFont() : zoomedFont(zoom_));
+            makeRoom();
+            // The box takes the size its layout asks for at the new font.
+            QEvent relayout(QEvent::LayoutRequest);
+            QApplication::sendEvent(this, &relayout);
+            const PixelSize frame = windowFrame(*this);
+            if (width() + frame.width <= available.width && height() + frame.height <= available.height)
+                break;
+        }
+        zoom_ = std::max(zoom_, kSmallestZoom);
+    }
+
+    QFont zoomedFont(int factor) const
+    {
+        QFont font = QApplication::font(this);
+        if (font.pixelSize() > 0)
+            font.setPixelSize(font.pixelSize() * factor);
+        else
+            font.setPointSizeF(font.pointSizeF() * factor);
+        return font;
+    }
+
     // A box sizes itself to its main text and buttons alone, so a short text would cut its caption
     // off in the title bar and squeeze a reason beneath it into a narrow column. Window managers
     // centre the caption in the title bar, between the window's icon and up to three buttons: the
@@ -63,6 +102,7 @@ private:
     static constexpr int kComfortableLine = 32;
 
     MessagePlacement placement_;
+    int zoom_ = kSmallestZoom;
 };
 
 // The buttons read as they do on the Chinese desktops these tools were made for.

@@ -14,6 +14,8 @@
 #include "radio_group_keys.h"
 #include "status_line.h"
 #include "text_box.h"
+#include "zoom_setting.h"
+#include "zoomed_window.h"
 
 namespace glyphfeed {
 
@@ -82,6 +84,24 @@ void TemplateDialog::setScale(int factor)
     units_ = baseUnits_.scaled(factor);
     setFont(dialogFont(factor));
     placeControls();
+}
+
+int TemplateDialog::zoomToFit(int wanted)
+{
+    const QSize client = size() / scale();
+    setScale(fittingZoom(wanted, {client.width(), client.height()}, windowFrame(*this), availableArea(*this)));
+    moveOntoScreen(*this);
+    return scale();
+}
+
+void TemplateDialog::followRememberedZoom()
+{
+    zoomToFit(loadZoomFactor());
+    addZoomKeys(this, [this](ZoomKey key) {
+        const int before = scale();
+        if (zoomToFit(zoomAfter(key, before)) != before)
+            rememberZoom(this, scale());
+    });
 }
 
 void TemplateDialog::placeControls()

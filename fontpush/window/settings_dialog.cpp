@@ -92,6 +92,7 @@ SettingsDialog::SettingsDialog(const LinkSettings& shown, PortMapChoice::Lines p
     connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
     showSettings(shown);
     showPortMap(present);
+    followRememberedZoom();
 }
 
 void SettingsDialog::showSettings(const LinkSettings& shown)

@@ -25,7 +25,8 @@ class StatusLine;
 // Beside them, the port map: the device each of COM1 to COM8 stands for, which can be set to a
 // serial device found on this computer or to a typed path.
 // It shows the settings it is given and hands back the ones chosen with "确定"; it never reads or
-// stores settings itself.
+// stores link settings itself. Like every window it opens at the zoom factor remembered last, which
+// Ctrl+= / Ctrl+- / Ctrl+0 change.
 class SettingsDialog : public TemplateDialog {
     Q_OBJECT
 

@@ -67,6 +67,7 @@ UploadDialog::UploadDialog(std::string fontPath, std::chrono::milliseconds tickP
     connect(sendButton_, &QPushButton::clicked, this, &UploadDialog::startUpload);
     connect(exitButton_, &QPushButton::clicked, this,
             [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
+    followRememberedZoom();
 }
 
 UploadDialog::~UploadDialog() { stopUpload(); }

@@ -16,6 +16,7 @@ namespace glyphfeed {
 // fontpush's main window: "设置..." edits the link settings, "发送" uploads the font library one
 // block per tick with the progress on its own caption, "退出" ends the program. The blocks go out
 // on the upload worker's thread; the window only shows what comes back, so it always answers.
+// It opens at the zoom factor remembered last, which Ctrl+= / Ctrl+- / Ctrl+0 change.
 class UploadDialog : public TemplateDialog {
     Q_OBJECT
 
