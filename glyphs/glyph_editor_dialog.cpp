@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "app_icon.h"
+#include "dialog_font.h"
 #include "failure_report.h"
 #include "font_library_chooser.h"
 #include "glyph_grid_view.h"
@@ -259,7 +260,8 @@ void GlyphEditorDialog::showStatus(const std::string& subject, const std::string
 int GlyphEditorDialog::setZoom(int factor)
 {
     const int zoom = zoomToFit(std::clamp(factor, kSmallestZoom, kLargestZoom));
-    grid_->setScale(zoom);
+    // Painted in pixels, the grid grows with the dialog font where the desktop's text is larger.
+    grid_->setScale(zoom * dialogFontScale());
     fitHexText();
     return zoom;
 }
