@@ -19,14 +19,21 @@ double desktopDpi()
 
 }  // namespace
 
-QFont dialogFont(int scale)
+QFont dialogFontAt96Dpi()
 {
     QFont font;
     font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"), QStringLiteral("AR PL UMing CN"),
                       QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL SungtiL GB")});
     // In pixels, so that a dialog shown at a whole multiple of its size has exactly that multiple.
-    font.setPixelSize(dialogFontPixels(desktopDpi()) * scale);
+    font.setPixelSize(dialogFontPixels(96));
     font.setStyleHint(QFont::Serif);
+    return font;
+}
+
+QFont dialogFont(int scale)
+{
+    QFont font = dialogFontAt96Dpi();
+    font.setPixelSize(dialogFontPixels(desktopDpi()) * scale);
     return font;
 }
 

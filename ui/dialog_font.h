@@ -10,5 +10,7 @@ namespace glyphfeed {
 QFont dialogFont(int scale = 1);
 // How many times its size at 96 dpi the dialog font is at 1× on this desktop.
 double dialogFontScale();
+// The dialog font as at 96 dpi, whose metrics make the dialog units at any resolution.
+QFont dialogFontAt96Dpi();
 
 }  // namespace glyphfeed

@@ -61,7 +61,7 @@ QLabel* makeStaticText(const ControlTemplate& control, QWidget* parent)
 
 TemplateDialog::TemplateDialog(const DialogTemplate& dialog, QWidget* parent)
     : QDialog(parent, windowFlagsFor(dialog.frame)), tableSize_(dialog.width, dialog.height),
-      baseUnits_(dialogFont()), units_(baseUnits_)
+      baseUnits_(DialogUnits(dialogFontAt96Dpi()).atTextRatio(dialogFontScale())), units_(baseUnits_)
 {
     setFont(dialogFont());
     setWindowTitle(QString::fromUtf8(dialog.caption));
