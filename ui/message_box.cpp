@@ -70,6 +70,9 @@ private:
     QFont zoomedFont(int factor) const
     {
         QFont font = QApplication::font(this);
+        // Chinese from the dialogs' own fonts, which grow, rather than from a fallback that may be
+        // a bitmap font of one size.
+        font.setFamilies(QStringList{font.family()} + dialogFont().families());
         if (font.pixelSize() > 0)
             font.setPixelSize(font.pixelSize() * factor);
         else

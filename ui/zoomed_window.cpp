@@ -42,7 +42,8 @@ PixelSize windowFrame(const QWidget& window)
         framed = window.parentWidget() != nullptr ? window.parentWidget()->window() : nullptr;
     if (framed == nullptr || !framed->isVisible())
         return {0, 0};
-    const QSize frame = framed->frameGeometry().size() - framed->size();
+    // A frame not yet known to Qt can read as smaller than the window itself.
+    const QSize frame = (framed->frameGeometry().size() - framed->size()).expandedTo(QSize(0, 0));
     return {frame.width(), frame.height()};
 }
 
