@@ -61,7 +61,9 @@ private:
             QEvent relayout(QEvent::LayoutRequest);
             QApplication::sendEvent(this, &relayout);
             const PixelSize frame = windowFrame(*this);
-            if (width() + frame.width <= available.width && height() + frame.height <= available.height)
+            // The box keeps to a width its screen allows, which its content may need more than.
+            const bool whole = layout()->totalMinimumSize().width() <= width();
+            if (whole && width() + frame.width <= available.width && height() + frame.height <= available.height)
                 break;
         }
         zoom_ = std::max(zoom_, kSmallestZoom);
@@ -97,6 +99,9 @@ private:
         for (const QString& line : informativeText().split(QLatin1Char('\n')))
             longestReasonLine = std::max(longestReasonLine, fontMetrics().horizontalAdvance(line));
         width = std::max(width, std::min(longestReasonLine, kComfortableLine * fontMetrics().height()));
+        // No wider than QMessageBox lets itself be on this screen, or its content would be cut off.
+        const int screenWidth = availableArea(*this).width;
+        width = std::min(width, screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000));
         const QMargins margins = layout()->contentsMargins();
         buttons->setMinimumWidth(width - margins.left() - margins.right());
     }
