@@ -26,12 +26,6 @@ void SerialPort::resetInterrupt()
     calmWaits();
 }
 
-bool SerialPort::isInterrupted() const
-{
-    const std::lock_guard gate(gate_);
-    return stopped_;
-}
-
 PortStatus SerialPort::transmit(std::string_view data, Clock::time_point deadline)
 {
     while (!data.empty()) {
@@ -39,6 +33,8 @@ PortStatus SerialPort::transmit(std::string_view data, Clock::time_point deadlin
         {
             // Nothing more goes out once the user has stopped, not even the rest of a frame.
             const std::lock_guard gate(gate_);
+            if (stopped_)
+                return PortFailure::of(What::Interrupted);
             startWrite(data);
         }
         const auto written = finishWrite(deadline);

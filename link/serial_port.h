@@ -69,7 +69,6 @@ public:
     // handed over after it. The only member that may be called from another thread.
     void interrupt();
     void resetInterrupt();
-    bool isInterrupted() const;
 
     // Throws away output not yet sent, then input not yet read.
     void discardPending();
@@ -110,7 +109,7 @@ private:
     std::unique_ptr<Handles> handles_;
     std::uint32_t baudRate_ = 9600;
     // A stop and the start of a write exclude each other.
-    mutable std::mutex gate_;
+    std::mutex gate_;
     bool stopped_ = false;
 };
 
