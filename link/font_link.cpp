@@ -104,9 +104,9 @@ ExchangeResult FontLink::transact(std::string_view payload)
             return Acknowledged{attempt};
         failure->attempts = attempt;
         // A device that went away or fails answers no later attempt, and a stopped upload wants none.
-        const bool final = failure->what == What::PortLost || failure->what == What::PortFailed ||
+        const bool hopeless = failure->what == What::PortLost || failure->what == What::PortFailed ||
                            failure->what == What::Interrupted;
-        if (final || attempt == kLinkAttempts)
+        if (hopeless || attempt == kLinkAttempts)
             return *failure;
     }
 }
