@@ -16,7 +16,7 @@ const char* words(ErrorMeaning meaning)
     case ErrorMeaning::NotPermitted:
         return "不允许这样操作";
     case ErrorMeaning::Busy:
-        return "设备或资源正忙，可能正被其他程序使用";
+        return "设备或资源正忙";
     case ErrorMeaning::TryAgain:
         return "资源暂时不可用，请稍后再试";
     case ErrorMeaning::NoSuchDevice:

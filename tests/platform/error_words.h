@@ -7,7 +7,7 @@ namespace glyphfeed::error_words {
 inline constexpr char kNoSuchFile[] = "没有那个文件或文件夹";
 inline constexpr char kPermissionDenied[] = "权限不够";
 inline constexpr char kNotPermitted[] = "不允许这样操作";
-inline constexpr char kBusy[] = "设备或资源正忙，可能正被其他程序使用";
+inline constexpr char kBusy[] = "设备或资源正忙";
 inline constexpr char kTryAgain[] = "资源暂时不可用，请稍后再试";
 inline constexpr char kNoSuchDevice[] = "没有那个设备";
 inline constexpr char kInputOutput[] = "输入输出错误";
