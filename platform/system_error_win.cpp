@@ -31,8 +31,6 @@ std::optional<ErrorMeaning> errorMeaningOf(int code)
     case ERROR_READ_FAULT:
     case ERROR_WRITE_FAULT:
         return ErrorMeaning::InputOutput;
-    case ERROR_DIRECTORY_NOT_SUPPORTED:
-        return ErrorMeaning::IsAFolder;
     case ERROR_DIRECTORY:
         return ErrorMeaning::NotAFolder;
     case ERROR_DIR_NOT_EMPTY:
@@ -43,8 +41,6 @@ std::optional<ErrorMeaning> errorMeaningOf(int code)
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
         return ErrorMeaning::NoSpace;
-    case ERROR_DISK_QUOTA_EXCEEDED:
-        return ErrorMeaning::QuotaExceeded;
     case ERROR_WRITE_PROTECT:
         return ErrorMeaning::ReadOnlyFileSystem;
     case ERROR_FILE_TOO_LARGE:
