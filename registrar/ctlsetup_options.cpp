@@ -15,8 +15,8 @@ const ProgramDeclaration& program()
         "注册成功时什么也不显示，退出状态为 0，不需要显示器。\n"
         "失败时在标准错误上写一行原因，退出状态为 1；能打开窗口时还显示一条消息。\n",
         {},
-        "起作用的参数只有上面的选项，以及 Qt 的选项（如 -platform offscreen、-display :1），\n"
-        "后者只决定失败的消息显示在哪里。其他参数，包括不认识的选项，都不起作用。\n",
+        "起作用的参数只有上面的选项（--help 也可写作 -h），以及 Qt 的选项（如 -platform offscreen、\n"
+        "-display :1），后者只决定失败的消息显示在哪里。其他参数，包括不认识的选项，都不起作用。\n",
         Foreign::Ignore,
     };
     return declaration;

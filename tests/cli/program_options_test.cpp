@@ -202,4 +202,13 @@ TEST(QtOptions, ReachQtInTheProgramsWithWindows)
     }
 }
 
+// ctlsetup ignores what an installer passes, but not all of it: its help names what acts.
+TEST(QtOptions, ThatReachCtlsetupAreNamedInItsHelp)
+{
+    const Outcome run = runWithoutScreen(CTLSETUP_PATH, {QStringLiteral("--help")});
+    ASSERT_TRUE(run.finished);
+    for (const char* acting : {"-h", "--version", "-platform", "-display"})
+        EXPECT_NE(run.out.find(acting), std::string::npos) << acting << " is not named:\n" << run.out;
+}
+
 }  // namespace glyphfeed
