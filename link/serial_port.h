@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "com_ports.h"
 #include "file_kind.h"
 #include "result.h"
 
@@ -77,8 +78,5 @@ private:
     std::unique_ptr<Handles> handles_;
     std::uint32_t baudRate_ = 9600;
 };
-
-// The device that serial port COMn is on this system unless the user maps it elsewhere.
-std::string defaultComDevice(int comNumber);
 
 }  // namespace glyphfeed

@@ -131,11 +131,6 @@ Result waitTransmitted(const SerialPort::Handles& handles, std::uint32_t baudRat
 
 } // namespace
 
-std::string defaultComDevice(int comNumber)
-{
-    return "/dev/ttyS" + std::to_string(comNumber - 1);
-}
-
 SerialPort::SerialPort()
     : handles_(std::make_unique<Handles>())
 {

@@ -170,11 +170,6 @@ Result waitTransmitted(const SerialPort::Handles& handles, std::uint32_t baudRat
 
 } // namespace
 
-std::string defaultComDevice(int comNumber)
-{
-    return "\\\\.\\COM" + std::to_string(comNumber);
-}
-
 SerialPort::SerialPort()
     : handles_(std::make_unique<Handles>())
 {

@@ -11,7 +11,6 @@
 #include "cardsim_process.h"
 #include "font_payloads.h"
 #include "message_box_catcher.h"
-#include "port_map.h"
 #include "scratch_directory.h"
 #include "settings_dialog.h"
 #include "upload_dialog.h"
@@ -459,7 +458,7 @@ TEST_P(UploadDialogPort, PortThatCannotBeOpenedIsReportedWithTheReason)
     else
         settings.setValue(QStringLiteral("Ports/COM1"), QString::fromLatin1(row.device));
     if (row.held) {
-        ASSERT_TRUE(holder.open(uploadParameters(LinkSettings{}, deviceForPort(1))));
+        ASSERT_TRUE(holder.open(uploadParametersOn(storedComDevice(1))));
     }
     if (*row.stored)
         settings.writeFile(settings.fileBytes() + "[General]\n" + row.stored);
