@@ -27,34 +27,25 @@ std::optional<std::string> joinableGroup(const std::optional<DeviceAccess>& acce
     return std::nullopt;
 }
 
-std::string storedSettingName(PlanFailure::Setting setting)
-{
-    switch (setting) {
-    case PlanFailure::Setting::CardType:
-        return "控制卡类型";
-    case PlanFailure::Setting::Rate:
-        return "波特率";
-    case PlanFailure::Setting::CardNumber:
-        return "卡号";
-    case PlanFailure::Setting::Port:
-        return "串口号";
-    }
-    return {};
-}
+// A stored setting by its name, and the option that stands in for it.
+struct SettingWords {
+    const char* name;
+    const char* option;
+};
 
-std::string optionForSetting(PlanFailure::Setting setting)
+SettingWords wordsOf(PlanFailure::Setting setting)
 {
     switch (setting) {
     case PlanFailure::Setting::CardType:
-        return "--card-type";
+        return {"控制卡类型", "--card-type"};
     case PlanFailure::Setting::Rate:
-        return "--rate";
+        return {"波特率", "--rate"};
     case PlanFailure::Setting::CardNumber:
-        return "--number";
+        return {"卡号", "--number"};
     case PlanFailure::Setting::Port:
-        return "--port";
+        break;
     }
-    return {};
+    return {"串口号", "--port"};
 }
 
 // The path as one word of a shell's command line.
@@ -120,7 +111,8 @@ std::string planFailureReason(const PlanFailure& failure)
     const std::string value = failure.value == kUnreadableStoredValue
                                   ? std::string("太长, 无法读出")
                                   : " " + std::to_string(failure.value) + " 无效";
-    return "保存的设置中的" + storedSettingName(failure.setting) + value + ", 请用 " + optionForSetting(failure.setting) +
+    const SettingWords words = wordsOf(failure.setting);
+    return "保存的设置中的" + std::string(words.name) + value + ", 请用 " + words.option +
            " 指定";
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -12,38 +14,16 @@ namespace {
 // The settings dialog's table of events, without a window: what each event changes and what the
 // dialog then shows.
 
-struct Event {
-    enum Kind { Card, Port, Rate, Number, Row, Map } kind;
-    int index;
-    std::string device;  // with Map: the device typed or picked, "" for "恢复默认"
-};
+// An event as the dialog's control that causes it passes it on.
+using Event = std::function<void(SettingsDialogModel&)>;
 
-// The events by the controls that cause them.
-Event cardClicked(int index) { return {Event::Card, index, {}}; }
-Event portClicked(int index) { return {Event::Port, index, {}}; }
-Event rateClicked(int index) { return {Event::Rate, index, {}}; }
-Event numberPicked(int entry) { return {Event::Number, entry, {}}; }
-Event rowChosen(int com) { return {Event::Row, com, {}}; }
-Event mapped(const char* device) { return {Event::Map, 0, device}; }
-Event restoredDefault() { return {Event::Map, 0, {}}; }
-
-void apply(SettingsDialogModel& model, const Event& event)
-{
-    switch (event.kind) {
-    case Event::Card:
-        return model.checkCard(event.index);
-    case Event::Port:
-        return model.checkPort(event.index);
-    case Event::Rate:
-        return model.checkRate(event.index);
-    case Event::Number:
-        return model.pickNumber(event.index);
-    case Event::Row:
-        return model.selectRow(event.index);
-    case Event::Map:
-        return model.mapDevice(event.device);
-    }
-}
+Event cardClicked(int index) { return [=](SettingsDialogModel& model) { model.checkCard(index); }; }
+Event portClicked(int index) { return [=](SettingsDialogModel& model) { model.checkPort(index); }; }
+Event rateClicked(int index) { return [=](SettingsDialogModel& model) { model.checkRate(index); }; }
+Event numberPicked(int entry) { return [=](SettingsDialogModel& model) { model.pickNumber(entry); }; }
+Event rowChosen(int com) { return [=](SettingsDialogModel& model) { model.selectRow(com); }; }
+Event mapped(std::string device) { return [=](SettingsDialogModel& model) { model.mapDevice(device); }; }
+Event restoredDefault() { return mapped({}); }
 
 struct Shown {
     int card, port, rate, numberEntry, numberCount;
@@ -97,7 +77,7 @@ TEST_P(SettingsDialogEvents, ShowWhatTheDialogShows)
     const EventCase& row = GetParam();
     SettingsDialogModel model(row.stored, kStoredMap);
     for (const Event& event : row.events)
-        apply(model, event);
+        event(model);
     const Shown& shown = row.shown;
     EXPECT_EQ(model.cardIndex(), shown.card);
     EXPECT_EQ(model.portIndex(), shown.port);
