@@ -298,6 +298,21 @@ TEST(SettingsLinkSettings, WithoutAChosenPortTheStoredPortStaysAsItStandsAndMapL
     EXPECT_EQ(settings.value(QStringLiteral("Ports/COM3")), QVariant(QStringLiteral("/dev/ttyACM0")));
 }
 
+TEST(SettingsWrite, KeepsEveryValueButDropsCommentsAndBlankLines)
+{
+    const IsolatedSettings settings;
+    settings.writeFile("; the adapter on the left\n[General]\nCardType=80\n\n# bus of three\nNumber=2\n[Ports]\nCOM1=/dev/ttyUSB0\n");
+    ASSERT_TRUE(storeSettings(zoomChange(3)).ok());
+    const QByteArray written = settings.fileBytes();
+    EXPECT_FALSE(written.contains("adapter")) << written.toStdString();
+    EXPECT_FALSE(written.contains("bus of three")) << written.toStdString();
+    EXPECT_FALSE(written.contains("\n\n#")) << written.toStdString();
+    const UserSettings read = readUserSettings();
+    EXPECT_EQ(valuesOf(read.link.settings), valuesOf(LinkSettings{80, 1, 28800, 2}));
+    EXPECT_EQ(read.link.portMap[0], "/dev/ttyUSB0");
+    EXPECT_EQ(read.zoom, 3);
+}
+
 // A settings file that is a FIFO: opening it to read would wait until something writes into it.
 class FifoSettingsFile : public testing::Test {
 protected:
