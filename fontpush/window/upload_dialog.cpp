@@ -30,7 +30,7 @@ UploadDialog::UploadDialog(std::string fontPath, std::chrono::milliseconds tickP
     : TemplateDialog(kUploadDialogTemplate, parent),
       settingsButton_(requireControl<QPushButton>(kSettingsButton)),
       sendButton_(requireControl<QPushButton>(kSendButton)), exitButton_(requireControl<QPushButton>(kExitButton)),
-      fontPath_(std::move(fontPath)), tickPeriod_(tickPeriod), readLibrary_(std::move(readLibrary))
+      messageBox_(this, QString::fromUtf8(kUploadCaption)), fontPath_(std::move(fontPath)), tickPeriod_(tickPeriod), readLibrary_(std::move(readLibrary))
 {
     setWindowIcon(applicationIcon());
     setWindowTitle(QString::fromUtf8("汉字库上载程序 V1.1"));
@@ -83,10 +83,7 @@ void UploadDialog::follow(UploadDialogModel::Next next)
         follow(model_.answered(askToGoOn(this, text(message.text), QString::fromUtf8(kUploadCaption))));
         return;
     case What::Tell:
-        if (message.reason.empty())
-            showMessage(this, text(message.text), QString::fromUtf8(kUploadCaption));
-        else
-            showMessageWithReason(this, text(message.text), text(message.reason), QString::fromUtf8(kUploadCaption));
+        messageBox_.show(text(message.text), text(message.reason));
         break;
     }
     showState();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "font_library_image.h"
+#include "message_box.h"
 #include "template_dialog.h"
 #include "upload_dialog_model.h"
 #include "upload_sequence.h"
@@ -54,6 +55,8 @@ private:
     QPushButton* const settingsButton_;
     QPushButton* const sendButton_;
     QPushButton* const exitButton_;
+    // Every message of an upload's result or refusal, built before the window shows.
+    ReadyMessageBox messageBox_;
     const std::string fontPath_;
     const std::chrono::milliseconds tickPeriod_;
     const LibraryReader readLibrary_;
