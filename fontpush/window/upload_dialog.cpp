@@ -55,11 +55,12 @@ std::string joinLines(const std::vector<std::string>& lines)
 }  // namespace
 
 UploadDialog::UploadDialog(std::string fontPath, std::chrono::milliseconds tickPeriod, LibraryReader readLibrary,
-                           QWidget* parent)
+                           int readTimeoutMs, QWidget* parent)
     : TemplateDialog(kUploadDialogTemplate, parent),
       settingsButton_(requireControl<QPushButton>(kSettingsButton)),
       sendButton_(requireControl<QPushButton>(kSendButton)), exitButton_(requireControl<QPushButton>(kExitButton)),
-      fontPath_(std::move(fontPath)), tickPeriod_(tickPeriod), readLibrary_(std::move(readLibrary))
+      fontPath_(std::move(fontPath)), tickPeriod_(tickPeriod), readLibrary_(std::move(readLibrary)),
+      sequence_(readTimeoutMs)
 {
     setWindowIcon(applicationIcon());
     setWindowTitle(QString::fromUtf8("汉字库上载程序 V1.1"));
