@@ -2,6 +2,7 @@
 #include "font_link.h"
 #include "link_cases.h"
 #include "link_test_support.h"
+#include "table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -84,11 +85,6 @@ const OpenCase kOpenCases[] = {
     {"CardANegativeColourMode", 64, 1, 57600, 0, 128, 32, -1, Parameter::Display},
 };
 
-void PrintTo(const OpenCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class OpenChecks : public testing::TestWithParam<OpenCase> {};
 
 TEST_P(OpenChecks, RefuseBadArgumentsBeforeAnyDevice)
@@ -130,8 +126,7 @@ TEST(OpenChecks, ADeviceNamedDirectlyNeedsNoComNumberButAPath)
     EXPECT_EQ(unnamed.failure().value, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, OpenChecks, testing::ValuesIn(kOpenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Arguments, OpenChecks, testing::ValuesIn(kOpenCases), RowName());
 
 TEST(ClosedLink, RefusesEveryCommand)
 {

@@ -7,6 +7,7 @@
 #include "message_box_catcher.h"
 #include "registrar_dialog.h"
 #include "scratch_directory.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -61,7 +62,6 @@ TEST_P(RegistrarDialogRun, RegistersWhileItInitialisesReportsOnlyAFailureInTheSc
     EXPECT_EQ(isLoaded(control), controlCase.staysLoaded());
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, RegistrarDialogRun, testing::ValuesIn(controlCases()),
-                         [](const testing::TestParamInfo<ControlCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Controls, RegistrarDialogRun, testing::ValuesIn(controlCases()), RowName());
 
 }  // namespace glyphfeed

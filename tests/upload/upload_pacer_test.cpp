@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "table_rows.h"
 #include "upload_pacer.h"
 
 namespace glyphfeed {
@@ -16,8 +17,6 @@ struct PacingCase {
     std::vector<int> exchangeMs;  // how long each block's exchange takes
     std::vector<int> startsMs;    // when each block starts, from the moment the upload started
 };
-
-void PrintTo(const PacingCase& row, std::ostream* out) { *out << row.name; }
 
 // As a repeating 100 ms precise timer paces a window's ticks.
 const PacingCase kPacingCases[] = {
@@ -44,8 +43,7 @@ TEST_P(Pacing, StartsEachBlockWhenATimerWouldTick)
     EXPECT_EQ(starts, GetParam().startsMs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Exchanges, Pacing, testing::ValuesIn(kPacingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Exchanges, Pacing, testing::ValuesIn(kPacingCases), RowName());
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "fontpush_process.h"
 #include "scratch_directory.h"
 #include "serial_port.h"
+#include "table_rows.h"
 #include "terminal_state.h"
 #include "upload_sequence.h"
 #include "upload_test_support.h"
@@ -89,8 +90,6 @@ const ExitCase kExitCases[] = {
      "卡号 0: 汉字库发送失败! 第 1 块 (共 511 块): 5 次尝试, 最后的应答为 \"07J0000NG\"", false},
 };
 
-void PrintTo(const ExitCase& row, std::ostream* out) { *out << row.name; }
-
 class FontpushExitStatus : public FontpushRun, public testing::WithParamInterface<ExitCase> {};
 
 struct StopCase {
@@ -98,8 +97,6 @@ struct StopCase {
     int signal;
     int status;
 };
-
-void PrintTo(const StopCase& row, std::ostream* out) { *out << row.name; }
 
 const StopCase kStopCases[] = {{"SIGINT", SIGINT, 130}, {"SIGTERM", SIGTERM, 143}, {"SIGHUP", SIGHUP, 129}};
 
@@ -128,8 +125,7 @@ TEST_P(FontpushExitStatus, WithoutAScreen)
     EXPECT_EQ(card.status().number("finalized"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FontpushExitStatus, testing::ValuesIn(kExitCases),
-                         [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FontpushExitStatus, testing::ValuesIn(kExitCases), RowName());
 
 TEST_P(FontpushStop, InTheMiddleEndsAtOnceWithoutTheClosingCommand)
 {
@@ -158,8 +154,7 @@ TEST_P(FontpushStop, InTheMiddleEndsAtOnceWithoutTheClosingCommand)
     EXPECT_EQ(lines.back(), "COM1 " + card.linkPath() + " 卡号 1: 已中断, 未发送");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, FontpushStop, testing::ValuesIn(kStopCases),
-                         [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Signals, FontpushStop, testing::ValuesIn(kStopCases), RowName());
 
 TEST_F(FontpushRun, CtrlCOnATerminalAfterTheProgressLine)
 {

@@ -1,5 +1,6 @@
 // The platform helpers on Windows: UTF-8 to UTF-16 and back, and the system's own words for an error.
 #include "system_error.h"
+#include "table_rows.h"
 #include "utf16_text.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,6 @@ const TextCase kTextCases[] = {
     {"NulInside", std::string("a\0b", 3), std::wstring(L"a\0b", 3)},
 };
 
-void PrintTo(const TextCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class Utf16Text : public testing::TestWithParam<TextCase> {};
 
 TEST_P(Utf16Text, GoesBothWaysUnchanged)
@@ -43,8 +39,7 @@ TEST_P(Utf16Text, GoesBothWaysUnchanged)
     EXPECT_EQ(utf8Text(row.utf16), row.utf8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, Utf16Text, testing::ValuesIn(kTextCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, Utf16Text, testing::ValuesIn(kTextCases), RowName());
 
 struct InvalidCase {
     const char* name;
@@ -59,11 +54,6 @@ const InvalidCase kInvalidCases[] = {
     {"OverlongSlash", "a\xC0\xAF"},
 };
 
-void PrintTo(const InvalidCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class InvalidUtf8 : public testing::TestWithParam<InvalidCase> {};
 
 TEST_P(InvalidUtf8, IsRefusedStrictlyAndOtherwiseMarkedAsReplaced)
@@ -76,8 +66,7 @@ TEST_P(InvalidUtf8, IsRefusedStrictlyAndOtherwiseMarkedAsReplaced)
     EXPECT_NE(wide.find(L'\xFFFD'), std::wstring::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, InvalidUtf8, testing::ValuesIn(kInvalidCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, InvalidUtf8, testing::ValuesIn(kInvalidCases), RowName());
 
 TEST(SystemErrorText, IsTheSystemsMessageOnOneLineWithItsNumber)
 {
