@@ -148,6 +148,13 @@ const WordsCase kWordsCases[] = {
      "结束命令: 5 次尝试都没有应答; 请检查控制卡的卡号是否为 3, 类型是否为B型卡, 波特率是否为 57600, 以及连线"},
     {"PortLost", [] { return stepFailureReason(blockFailure(200, Exchange::PortLost, 1), kCardB3); },
      "第 201 块 (共 511 块): 串口断开了; 请检查连线, 以及串口适配器是否还插着"},
+    {"PortFailed",
+     [] {
+         StepFailure failure = blockFailure(3, Exchange::PortFailed, 1);
+         failure.exchange.error = EIO;
+         return stepFailureReason(failure, kCardB3);
+     },
+     "第 4 块 (共 511 块): 读写串口出错：" + systemErrorText(EIO) + "; 请检查连线, 以及串口适配器是否还插着"},
     {"NotSent", [] { return stepFailureReason(blockFailure(3, Exchange::NotSent, 5), kCardB3); },
      "第 4 块 (共 511 块): 帧发不出去; 线路不收数据: 请检查连线和串口的硬件流控"},
     {"Interrupted", [] { return stepFailureReason(blockFailure(9, Exchange::Interrupted, 1), kCardB3); },
