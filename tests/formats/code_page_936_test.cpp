@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "code_page_936.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -15,8 +16,6 @@ struct TextCase {
     const char* utf8;
     std::optional<std::string> expected;
 };
-
-void PrintTo(const TextCase& row, std::ostream* out) { *out << row.name; }
 
 const TextCase kTextCases[] = {
     {"Letter", "A", "A"},
@@ -39,8 +38,7 @@ TEST_P(CodePage936Text, ConvertsUtf8OrFails)
     EXPECT_EQ(toCodePage936(GetParam().utf8), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, CodePage936Text, ::testing::ValuesIn(kTextCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, CodePage936Text, ::testing::ValuesIn(kTextCases), RowName());
 
 std::vector<DoubleByteCharacter> ownedCharacters()
 {

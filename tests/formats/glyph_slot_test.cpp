@@ -1,5 +1,6 @@
 #include "glyph_slot.h"
 #include "library_geometry.h"
+#include "table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,6 @@ struct SlotCase {
     std::string bytes;
     std::optional<GlyphSlot> expected;
 };
-
-void PrintTo(const SlotCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 const SlotCase kSlotCases[] = {
     {"HanziB0A1", "\xB0\xA1", GlyphSlot{65'568, 2}},
@@ -52,8 +48,7 @@ TEST_P(GlyphSlotOf, GivesTheOwnSlotOrNone)
     EXPECT_EQ(glyphSlot(GetParam().bytes), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, GlyphSlotOf, testing::ValuesIn(kSlotCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bytes, GlyphSlotOf, testing::ValuesIn(kSlotCases), RowName());
 
 // Over every one- and two-byte text: no two characters share a slot, and every slot lies within
 // the file's slots, so saving one glyph can never change another's.

@@ -4,6 +4,7 @@
 #include "font_file_fixture.h"
 #include "font_library_file.h"
 #include "scratch_directory.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -111,8 +112,6 @@ struct UnusableCase {
     GlyphFileFailure writeFailure;
 };
 
-void PrintTo(const UnusableCase& row, std::ostream* out) { *out << row.name; }
-
 void removeFile(const std::filesystem::path& path) { std::filesystem::remove(path); }
 void forbidReading(const std::filesystem::path& path) { std::filesystem::permissions(path, std::filesystem::perms::none); }
 
@@ -159,8 +158,7 @@ TEST_P(FontLibraryFileUnusable, ReadsWhatCanBeReadAndWriteFailsWithItsReasonChan
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FontLibraryFileUnusable, ::testing::ValuesIn(kUnusableCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, FontLibraryFileUnusable, ::testing::ValuesIn(kUnusableCases), RowName());
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include <QPaintEvent>
 
 #include "glyph_editor_fixture.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -103,8 +104,6 @@ struct NoGlyphCase {
     const char* status;   // the status line, its two lines
 };
 
-void PrintTo(const NoGlyphCase& row, std::ostream* out) { *out << row.name; }
-
 // Characters whose slot would belong to another character: lead byte 0xA0 (犪), trail bytes below
 // 0xA1 (癅 is B0 40), lead bytes below 0xA0 (亖 is 81 81); characters without code page 936 bytes;
 // no character or more than one.
@@ -139,8 +138,7 @@ TEST_P(GlyphEditorDialogNoGlyph, ShowsNoGlyphTakesNoDotsReadsAndWritesNothing)
     EXPECT_TRUE(messages_.seen().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, GlyphEditorDialogNoGlyph, ::testing::ValuesIn(kNoGlyphCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, GlyphEditorDialogNoGlyph, ::testing::ValuesIn(kNoGlyphCases), RowName());
 
 TEST_F(GlyphEditorDialogTest, PressesBeforeAnyLoadChangeNothing)
 {
@@ -164,8 +162,6 @@ struct PressCase {
     std::optional<GlyphCell> changed;
     bool enablesSave;
 };
-
-void PrintTo(const PressCase& row, std::ostream* out) { *out << row.name; }
 
 const PressCase kPressCases[] = {
     {"LeftOnDarkLights", "啊", cellPoint(0, 0), Qt::LeftButton, GlyphCell{0, 0}, true},
@@ -200,8 +196,7 @@ TEST_P(GlyphEditorDialogPress, ChangesTheDotUnderThePointerOnly)
     EXPECT_EQ(saveButton()->isEnabled(), c.enablesSave);
 }
 
-INSTANTIATE_TEST_SUITE_P(Presses, GlyphEditorDialogPress, ::testing::ValuesIn(kPressCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presses, GlyphEditorDialogPress, ::testing::ValuesIn(kPressCases), RowName());
 
 TEST_F(GlyphEditorDialogTest, PressOutsideTheGridKeepsSaveEnabledAfterAnEdit)
 {
@@ -287,8 +282,6 @@ struct SpoilCase {
     const char* failure;   // the reason, in the status line and on standard error after the path
 };
 
-void PrintTo(const SpoilCase& row, std::ostream* out) { *out << row.name; }
-
 void removeFile(const std::filesystem::path& path) { std::filesystem::remove(path); }
 
 const SpoilCase kLoadSpoils[] = {
@@ -317,8 +310,7 @@ TEST_P(GlyphEditorDialogUnusableAtLoad, LoadTakesTheGlyphOffTheGridAndSaysWhy)
     EXPECT_TRUE(messages_.seen().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, GlyphEditorDialogUnusableAtLoad, ::testing::ValuesIn(kLoadSpoils),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, GlyphEditorDialogUnusableAtLoad, ::testing::ValuesIn(kLoadSpoils), RowName());
 
 TEST_F(GlyphEditorDialogTest, AReadOnlyLibraryIsShownAndASaveIntoItFailsAsAnyFailedSave)
 {
@@ -376,8 +368,7 @@ TEST_P(GlyphEditorDialogUnusableAtSave, SaveKeepsTheEditAndTheButtonEnabledUntil
     EXPECT_EQ(readFile(kName), fontWith(kLetterAOffset, slot));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, GlyphEditorDialogUnusableAtSave, ::testing::ValuesIn(kSaveSpoils),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, GlyphEditorDialogUnusableAtSave, ::testing::ValuesIn(kSaveSpoils), RowName());
 
 }  // namespace
 
@@ -432,8 +423,7 @@ TEST_P(GlyphEditorUnusableAtStart, SaysSoInAMessageAndLeavesAWindowThatSaysHowTo
     EXPECT_EQ(messages_.seen().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, GlyphEditorUnusableAtStart, ::testing::ValuesIn(kStartSpoils),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, GlyphEditorUnusableAtStart, ::testing::ValuesIn(kStartSpoils), RowName());
 
 TEST_F(GlyphEditorDialogTest, AUsableLibraryAtTheStartIsNamedInTheStatusLineWithoutAMessage)
 {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "glyphpad_messages.h"
+#include "table_rows.h"
 #include "typed_character.h"
 
 namespace glyphfeed {
@@ -19,8 +20,6 @@ struct TypedCase {
     NoGlyph reason;               // when it has none
     const char* characterLine;    // the status line's first line
 };
-
-void PrintTo(const TypedCase& row, std::ostream* out) { *out << row.name; }
 
 const TypedCase kTypedCases[] = {
     {"Letter", "A", "\x41", 65, {}, "A: GB 码 41, 第 65 槽"},
@@ -56,8 +55,7 @@ TEST_P(TypedCharacterOf, HasItsBytesAndItsSlotOrWhyNot)
     EXPECT_EQ(messages::characterLine(typed), c.characterLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, TypedCharacterOf, testing::ValuesIn(kTypedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, TypedCharacterOf, testing::ValuesIn(kTypedCases), RowName());
 
 TEST(GlyphpadMessages, EachReasonForNoGlyphHasItsOwnWords)
 {
@@ -72,8 +70,6 @@ struct FailureCase {
     GlyphFileFailure failure;
     const char* reason;
 };
-
-void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
 
 using Step = GlyphFileFailure::Step;
 
@@ -98,8 +94,7 @@ TEST_P(GlyphpadFailureWords, SayWhatFailedInChineseWithTheSystemsReason)
     EXPECT_EQ(messages::saveFailed(c.failure), std::string("保存失败, ") + c.reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, GlyphpadFailureWords, testing::ValuesIn(kFailureCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, GlyphpadFailureWords, testing::ValuesIn(kFailureCases), RowName());
 
 }  // namespace
 

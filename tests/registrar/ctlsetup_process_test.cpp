@@ -1,10 +1,11 @@
 #include <QFile>
-#include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include "control_cases.h"
+#include "run_process.h"
 #include "scratch_directory.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -16,7 +17,7 @@ QString recordedFailure(const std::string& detail)
     return QStringLiteral("注册控件|控件注册失败,通讯屏软件不能正常执行!|") +
            QString::fromStdString(detail).replace(u'\n', QStringLiteral(" / "));
 }
-constexpr int kDeadlineMs = 20000;
+constexpr std::chrono::milliseconds kDeadline{20000};
 
 // A copy of ctlsetup in a scratch directory, beside the control of a case, plus a second directory
 // with a control that registers, which arguments may point at but which must never be loaded.
@@ -43,28 +44,18 @@ public:
     bool run(const QStringList& arguments, bool answerMessages, const std::filesystem::path& started = {},
              bool withoutDisplay = false)
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        if (withoutDisplay) {
-            for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-                environment.remove(QString::fromLatin1(name));
-        }
+        ProcessPlace place{{}, {"QT_QPA_PLATFORM=offscreen"}, elsewhere_.path().string()};
+        if (withoutDisplay)
+            place = ProcessPlace{{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}, {}, elsewhere_.path().string()};
         if (answerMessages)
-            environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(MESSAGE_BOX_RECORDER_PATH));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(QString::fromStdString(elsewhere_.path().string()));
-        process.start(QString::fromStdString((started.empty() ? program_ : started).string()), arguments);
-        if (!process.waitForStarted(kDeadlineMs))
-            return false;
-        if (!process.waitForFinished(kDeadlineMs)) {
-            process.kill();
-            process.waitForFinished(kDeadlineMs);
-            return false;
-        }
-        exitCode_ = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        standardError_ = QString::fromUtf8(process.readAllStandardError());
-        return true;
+            place.set.push_back(std::string("LD_PRELOAD=") + MESSAGE_BOX_RECORDER_PATH);
+        std::vector<std::string> texts;
+        for (const QString& argument : arguments)
+            texts.push_back(argument.toStdString());
+        const ProcessResult run = runProcess((started.empty() ? program_ : started).string(), texts, kDeadline, place);
+        exitCode_ = run.exitCode;
+        standardError_ = QString::fromStdString(run.err);
+        return run.finished;
     }
 
     // The lines ctlsetup itself wrote on standard error, without those of the Qt libraries.
@@ -129,8 +120,6 @@ const ArgumentCase kArgumentCases[] = {
     {"HelpAfterEndOfOptions",
      [](const QString& elsewhere) { return QStringList{QStringLiteral("--"), QStringLiteral("--help"), elsewhere + u'/'}; }},
 };
-
-void PrintTo(const ArgumentCase& argumentCase, std::ostream* out) { *out << argumentCase.name; }
 
 using RunCase = std::tuple<ControlCase, ArgumentCase>;
 

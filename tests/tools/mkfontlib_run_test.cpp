@@ -2,6 +2,7 @@
 #include "glyph_picture.h"
 #include "run_process.h"
 #include "scratch_directory.h"
+#include "table_rows.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -135,8 +136,6 @@ struct KnownGlyph {
     bool doubleByte;
 };
 
-void PrintTo(const KnownGlyph& row, std::ostream* os) { *os << row.name; }
-
 class UnifontGlyph : public UnifontLibrary, public testing::WithParamInterface<KnownGlyph> {};
 
 TEST_P(UnifontGlyph, EqualsUnifontRowByRow)
@@ -157,8 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KnownGlyph{"fullwidth_A_0xA3C1", doubleByteOffset(0xA3, 0xC1), "FF21", true},
                     // Code page 936 reads 0xA1A4 as U+00B7, which Unifont draws 8 dots wide.
                     KnownGlyph{"narrow_middle_dot_0xA1A4", doubleByteOffset(0xA1, 0xA4), "00B7", true},
-                    KnownGlyph{"narrow_greek_alpha_0xA6C1", doubleByteOffset(0xA6, 0xC1), "03B1", true}),
-    [](const testing::TestParamInfo<KnownGlyph>& info) { return std::string(info.param.name); });
+                    KnownGlyph{"narrow_greek_alpha_0xA6C1", doubleByteOffset(0xA6, 0xC1), "03B1", true}), RowName());
 
 TEST_F(UnifontLibrary, SlotsWithoutAGlyphAreZero)
 {
@@ -287,8 +285,6 @@ struct BrokenRun {
     const char* message;
 };
 
-void PrintTo(const BrokenRun& row, std::ostream* os) { *os << row.name; }
-
 class MkfontlibBrokenInput : public testing::TestWithParam<BrokenRun> {};
 
 // The error names file and line, and no library appears: none where there was none, and an
@@ -346,8 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
                               }(),
                               "font.bdf", "没有 16 像素高的点阵, 只有 17 像素的; mkfontlib 需要 16 像素的点阵"},
                     BrokenRun{"bdf_cut_short", "font.bdf", kBdfFixture.substr(0, kBdfFixture.find("ENDCHAR")),
-                              "font.bdf", "FreeType 无法读取: "}),
-    [](const testing::TestParamInfo<BrokenRun>& info) { return std::string(info.param.name); });
+                              "font.bdf", "FreeType 无法读取: "}), RowName());
 
 TEST(MkfontlibRun, UnreadableOutputFolderIsReportedAndLeavesNothing)
 {
@@ -391,8 +386,6 @@ struct OutputCase {
     std::string (*make)(const ScratchDirectory& dir);
     const char* message;
 };
-
-void PrintTo(const OutputCase& row, std::ostream* os) { *os << row.name; }
 
 std::string writeFont(const ScratchDirectory& dir)
 {
@@ -454,8 +447,7 @@ TEST_P(MkfontlibFontAsOutput, IsRefusedAndKeptWhole)
     EXPECT_EQ(entryNames(dir.path()).size(), entries.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MkfontlibFontAsOutput, testing::ValuesIn(kFontAsOutput),
-                         [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, MkfontlibFontAsOutput, testing::ValuesIn(kFontAsOutput), RowName());
 
 // What stands at the output and is no font is replaced: an older library, or any other file.
 TEST(MkfontlibRun, ReplacesAnOlderLibraryOrAFileThatIsNoFont)
@@ -479,8 +471,6 @@ struct CoverageCase {
     std::string (*make)(const ScratchDirectory& dir);
     std::vector<std::string> warnings;
 };
-
-void PrintTo(const CoverageCase& row, std::ostream* os) { *os << row.name; }
 
 // Unifont with only the lines for which `keep` says yes.
 std::string unifontWhere(const ScratchDirectory& dir, bool (*keep)(const std::string& codePoint))
@@ -547,8 +537,7 @@ TEST_P(MkfontlibCoverage, WarnsOfWhatTheLibraryLacks)
     EXPECT_EQ(readBytes(dir.file("hz16.lib")).size(), kLibrarySize);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MkfontlibCoverage, testing::ValuesIn(kCoverageCases),
-                         [](const testing::TestParamInfo<CoverageCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, MkfontlibCoverage, testing::ValuesIn(kCoverageCases), RowName());
 
 struct UsageRun {
     const char* name;
@@ -556,8 +545,6 @@ struct UsageRun {
     int exitCode;
     const char* output;  // found in stdout for exit code 0, in stderr otherwise
 };
-
-void PrintTo(const UsageRun& row, std::ostream* os) { *os << row.name; }
 
 class MkfontlibUsage : public testing::TestWithParam<UsageRun> {};
 
@@ -584,8 +571,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "missing.hex"},
                     UsageRun{"family_missing", {"hz16.lib", "--font"}, 2, "mkfontlib: 选项 --font 需要一个值"},
                     UsageRun{"unknown_option", {"--force", "a", "b"}, 2,
-                             "mkfontlib: 未知选项 --force; 请用 mkfontlib --help 查看用法\n"}),
-    [](const testing::TestParamInfo<UsageRun>& info) { return std::string(info.param.name); });
+                             "mkfontlib: 未知选项 --force; 请用 mkfontlib --help 查看用法\n"}), RowName());
 
 }  // namespace
 

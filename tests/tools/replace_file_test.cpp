@@ -1,4 +1,5 @@
 #include "scratch_directory.h"
+#include "table_rows.h"
 #include "test_files.h"
 
 #include "file_kind_posix.h"
@@ -132,8 +133,6 @@ struct LinkCase {
     bool targetExists;
 };
 
-void PrintTo(const LinkCase& row, std::ostream* os) { *os << row.name; }
-
 const LinkCase kLinkCases[] = {
     {"absolute_link",
      [](const ScratchDirectory& links, const ScratchDirectory& targets) {
@@ -192,8 +191,7 @@ TEST_P(ReplaceThroughLink, ReplacesTheTargetAndKeepsTheLink)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ReplaceThroughLink, testing::ValuesIn(kLinkCases),
-                         [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, ReplaceThroughLink, testing::ValuesIn(kLinkCases), RowName());
 
 // A terminal's device, which a test can open without privileges and which no file can replace
 // even if the code were wrong.
@@ -243,8 +241,6 @@ struct RefusedCase {
     FileKind kind;
     bool throughLink;
 };
-
-void PrintTo(const RefusedCase& row, std::ostream* os) { *os << row.name; }
 
 class RefusedTarget : public testing::TestWithParam<RefusedCase> {};
 
@@ -309,8 +305,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefusedTarget,
                                          RefusedCase{"socket", FileKind::Socket, false},
                                          RefusedCase{"device", FileKind::CharacterDevice, false},
                                          RefusedCase{"link_to_a_device", FileKind::CharacterDevice, true},
-                                         RefusedCase{"link_to_a_folder", FileKind::Directory, true}),
-                         [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+                                         RefusedCase{"link_to_a_folder", FileKind::Directory, true}), RowName());
 
 TEST(ReplaceFile, LinksInACircleAreReportedNotFollowedForEver)
 {

@@ -3,6 +3,7 @@
 #include "control_cases.h"
 #include "control_registration.h"
 #include "scratch_directory.h"
+#include "table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +55,7 @@ TEST_P(RegisterControlAt, CallsTheEntryOnceAndKeepsTheLibraryWhileItIsReported)
     EXPECT_FALSE(isLoaded(control));
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, RegisterControlAt, testing::ValuesIn(controlCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Controls, RegisterControlAt, testing::ValuesIn(controlCases()), RowName());
 
 TEST(RegisterControlAt, NeverLoadsThroughTheSearchPath)
 {
