@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "system_error.h"
+
 namespace glyphfeed {
 
 Registration registerControlAt(const std::string& path)
@@ -10,6 +12,12 @@ Registration registerControlAt(const std::string& path)
     Registration result{path, RegistrationOutcome::NotAFullPath, {}, 0, nullptr};
     if (!ControlLibrary::isFullPath(path))
         return result;
+    // What cannot be looked at is left to the loader, whose words say why it does not load.
+    if (const Result<FileKind, int> kind = fileKindAt(path, Links::Followed); kind && *kind != FileKind::Regular) {
+        result.outcome = RegistrationOutcome::NotRegular;
+        result.kind = *kind;
+        return result;
+    }
     result.outcome = RegistrationOutcome::NotLoaded;
     result.library = ControlLibrary::load(path, result.loaderText);
     if (!result.library)
@@ -26,13 +34,27 @@ Registration registerControlAt(const std::string& path)
     return result;
 }
 
+Registration registerControlIn(const Result<std::string, int>& programFolder, const std::string& fileName)
+{
+    if (!programFolder) {
+        Registration unknown{"", RegistrationOutcome::NoProgramFolder, {}, 0, nullptr};
+        unknown.error = programFolder.failure();
+        return unknown;
+    }
+    return registerControlAt(controlPath(*programFolder, fileName));
+}
+
 std::string failureReason(const Registration& registration)
 {
     switch (registration.outcome) {
     case RegistrationOutcome::Registered:
         break;
+    case RegistrationOutcome::NoProgramFolder:
+        return "无法得知 ctlsetup 所在的文件夹：" + systemErrorText(registration.error);
     case RegistrationOutcome::NotAFullPath:
         return "不是完整路径";
+    case RegistrationOutcome::NotRegular:
+        return std::string("是") + fileKindName(registration.kind) + "，不是控件文件";
     case RegistrationOutcome::NotLoaded:
         return "无法加载: " + registration.loaderText;
     case RegistrationOutcome::NoEntry:
@@ -46,14 +68,17 @@ std::string failureReason(const Registration& registration)
     return {};
 }
 
+// Without its folder there is no path to name.
 std::string failureReport(const Registration& registration)
 {
-    return "ctlsetup: 无法注册控件 " + registration.path + ": " + failureReason(registration);
+    const bool tried = registration.outcome != RegistrationOutcome::NoProgramFolder;
+    return "ctlsetup: 无法注册控件" + (tried ? " " + registration.path : "") + ": " + failureReason(registration);
 }
 
 std::string failureDetail(const Registration& registration)
 {
-    return "控件: " + registration.path + "\n" + failureReason(registration);
+    const bool tried = registration.outcome != RegistrationOutcome::NoProgramFolder;
+    return (tried ? "控件: " + registration.path + "\n" : "") + failureReason(registration);
 }
 
 void unloadIfEntryFailed(Registration& registration)

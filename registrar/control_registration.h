@@ -5,6 +5,8 @@
 #include <string>
 
 #include "control_library.h"
+#include "file_kind.h"
+#include "result.h"
 
 namespace glyphfeed {
 
@@ -14,7 +16,9 @@ inline constexpr char kRegisterEntry[] = "DllRegisterServer";
 
 enum class RegistrationOutcome {
     Registered,
+    NoProgramFolder,  // the folder of ctlsetup itself could not be learnt (a path too long for the system)
     NotAFullPath,  // never handed to the loader, which would search its paths for it
+    NotRegular,    // a folder, FIFO or device stands at the path: never opened, so nothing waits on it
     NotLoaded,     // missing, or not a loadable library
     NoEntry,       // loaded, but without the registration entry
     EntryFailed,   // the entry returned a negative status
@@ -26,20 +30,26 @@ struct Registration {
     std::string loaderText;                   // the loader's own words when the control did not load
     std::int32_t status = 0;                  // what the entry returned, when it was called
     std::unique_ptr<ControlLibrary> library;  // the loaded control; null when it did not load
+    int error = 0;                            // the system's error code, with NoProgramFolder
+    FileKind kind = FileKind::Regular;        // what stands at the path, with NotRegular
 
     bool failed() const { return outcome != RegistrationOutcome::Registered; }
 };
 
-// The directory that holds the running executable, from the kernel's own record of it; empty when
-// that cannot be read.
-std::string executableDirectory();
+// The directory that holds the running executable, from the kernel's own record of it; the
+// system's error code (errno, or GetLastError() on Windows) when that cannot be read.
+Result<std::string, int> executableDirectory();
 
 // `fileName` in `directory`; empty when the directory is unknown.
 std::string controlPath(const std::string& directory, const std::string& fileName);
 
 // Loads the control at the full `path` and calls its registration entry once. The library is left
-// loaded in the result whatever the outcome, so that the caller can report a failure first.
+// loaded in the result whatever the outcome, so that the caller can report a failure first. Only a
+// regular file (or what the loader itself reports as missing) is handed to the loader.
 Registration registerControlAt(const std::string& path);
+
+// registerControlAt for `fileName` in `programFolder`, or why that folder is unknown.
+Registration registerControlIn(const Result<std::string, int>& programFolder, const std::string& fileName);
 
 // Why registering failed, in the words the user reads: the loader's own text, the missing entry, or
 // the entry's status.

@@ -1,22 +1,24 @@
 #include "control_registration.h"
 
+#include <cerrno>
 #include <unistd.h>
 #include <vector>
 
 namespace glyphfeed {
 
-std::string executableDirectory()
+Result<std::string, int> executableDirectory()
 {
     std::vector<char> buffer(256);
     for (;;) {
+        // The kernel refuses with ENAMETOOLONG a path longer than it writes out (4096 bytes).
         const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (length < 0)
-            return {};
+            return errno;
         if (static_cast<std::size_t>(length) < buffer.size()) {
             const std::string path(buffer.data(), static_cast<std::size_t>(length));
             const std::size_t slash = path.rfind('/');
             if (slash == std::string::npos)
-                return {};
+                return ENOENT;
             return slash == 0 ? std::string("/") : path.substr(0, slash);
         }
         // The link may have been cut short; try again with room to spare.

@@ -14,7 +14,7 @@ const DialogTemplate kRegistrarDialog{"", 1, 1, DialogFrame::CaptionlessPopup, {
 
 }  // namespace
 
-RegistrarDialog::RegistrarDialog(std::string controlDirectory, QWidget* parent)
+RegistrarDialog::RegistrarDialog(Result<std::string, int> controlDirectory, QWidget* parent)
     : TemplateDialog(kRegistrarDialog, parent), controlDirectory_(std::move(controlDirectory))
 {
     move(units().toPixelsX(1), units().toPixelsY(1));
@@ -40,7 +40,7 @@ void RegistrarDialog::initialise()
 
 void RegistrarDialog::registerControl(const char* fileName)
 {
-    registration_ = registerControlAt(controlPath(controlDirectory_, fileName));
+    registration_ = registerControlIn(controlDirectory_, fileName);
     if (registration_->failed()) {
         // The dialog is one unit at the screen's corner: centred over it, the box would stand there too.
         reportFailure(this, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"),

@@ -15,8 +15,9 @@ class RegistrarDialog : public TemplateDialog {
     Q_OBJECT
 
 public:
-    // `controlDirectory` is where the control lies: the directory of the ctlsetup executable.
-    explicit RegistrarDialog(std::string controlDirectory, QWidget* parent = nullptr);
+    // `controlDirectory` is where the control lies: the directory of the ctlsetup executable, or the
+    // system's error code when it is unknown.
+    explicit RegistrarDialog(Result<std::string, int> controlDirectory, QWidget* parent = nullptr);
 
     void registerControl(const char* fileName);
     // Whether the control has been registered; false before registerControl() and after a failure.
@@ -28,7 +29,7 @@ protected:
 private:
     void initialise();
 
-    std::string controlDirectory_;
+    Result<std::string, int> controlDirectory_;
     bool initialised_ = false;
     // Holds a control that loaded until the dialog, and with it the program, ends.
     std::optional<Registration> registration_;

@@ -2,6 +2,7 @@
 #include "library_geometry.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <map>
 #include <string>
@@ -32,7 +33,14 @@ const SlotCase kSlotCases[] = {
     {"A181WouldTakeTheSlotOf61", "\xA1\x81", std::nullopt},
     {"A0A5WouldTakeTheSlotOf05", "\xA0\xA5", std::nullopt},
     {"A0E1WouldTakeTheSlotOfA", "\xA0\xE1", std::nullopt},
-    {"TrailA0WouldTakeRowZeroOfItsLead", "\xB0\xA0", std::nullopt},
+    // GBK characters with a trail from 0x81 to 0xA0 land in slots 97 to 128 of the row before,
+    // which no GB2312 character uses.
+    {"GbkAA81IsIndex1249", "\xAA\x81", GlyphSlot{1'249 * 32, 2}},
+    {"GbkB081IsIndex2017", "\xB0\x81", GlyphSlot{2'017 * 32, 2}},
+    {"TrailA0IsSlot128OfTheRowBefore", "\xB0\xA0", GlyphSlot{2'048 * 32, 2}},
+    {"A1A0IsIndex128AfterTheSingleBytes", "\xA1\xA0", GlyphSlot{128 * 32, 2}},
+    {"A19FWouldTakeTheSlotOf7F", "\xA1\x9F", std::nullopt},
+    {"TrailFEOfLeadFE", "\xFE\x81", GlyphSlot{(94 * 128 - 31) * 32, 2}},
     {"TrailFF", "\xB0\xFF", std::nullopt},
     {"LeadFF", "\xFF\xA1", std::nullopt},
     {"A0A0", "\xA0\xA0", std::nullopt},
@@ -75,7 +83,33 @@ TEST(GlyphSlots, BelongToOneCharacterEach)
     for (int lead = 0; lead < 256; ++lead)
         for (int trail = 0; trail < 256; ++trail)
             claim({static_cast<char>(lead), static_cast<char>(trail)});
-    EXPECT_EQ(owners.size(), 128u + 94u * 94u);
+    // The single bytes, the GB2312 rows, trails 0x81 to 0xA0 of leads 0xA2 to 0xFE, and 0xA1 0xA0.
+    EXPECT_EQ(owners.size(), 128u + 94u * 94u + 93u * 32u + 1u);
+}
+
+// GB2312's own characters as glibc's converter for it (EUC-CN) knows them, over every pair of bytes.
+TEST(Gb2312, AgreesWithTheSystemsConverter)
+{
+    const iconv_t converter = iconv_open("UTF-32LE", "GB2312");
+    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    int inGb2312 = 0;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            char output[8];
+            char* in = bytes;
+            char* out = output;
+            std::size_t inLeft = 2;
+            std::size_t outLeft = sizeof output;
+            iconv(converter, nullptr, nullptr, nullptr, nullptr);
+            const bool converts = iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1) &&
+                                  inLeft == 0 && outLeft == sizeof output - 4;
+            EXPECT_EQ(isGb2312(lead, trail), converts) << std::hex << lead << ' ' << trail;
+            inGb2312 += converts;
+        }
+    }
+    iconv_close(converter);
+    EXPECT_EQ(inGb2312, 7445);   // 6,763 hanzi and 682 other characters
 }
 
 } // namespace

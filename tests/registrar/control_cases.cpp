@@ -41,6 +41,9 @@ std::string expectedReason(const ControlCase& controlCase, const std::filesystem
     switch (controlCase.outcome) {
     case RegistrationOutcome::Registered:
         return {};
+    case RegistrationOutcome::NoProgramFolder:
+    case RegistrationOutcome::NotRegular:
+        break;   // no row places what these need
     case RegistrationOutcome::NotAFullPath:
         return "不是完整路径";
     case RegistrationOutcome::NotLoaded:
