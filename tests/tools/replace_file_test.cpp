@@ -443,9 +443,10 @@ TEST(StaleTemporaryFiles, OnlyOldOnesOfTheTargetsPatternThatNobodyHoldsAreRemove
     const std::string heldName = std::filesystem::path((*held)->path()).filename().string();
 
     EXPECT_EQ(removeStaleTemporaryFiles(target), std::vector<std::string>{dir.file(".hz16.lib.Ab3dE9")});
-    EXPECT_EQ(sortedEntries(dir.path()),
-              (std::vector<std::string>{".hz16.lib.fresh1", ".hz16.lib.toolong7", ".other.lib.Ab3dE9", heldName,
-                                        "hz16.lib", "hz16.lib.Ab3dE9"}));
+    std::vector<std::string> kept{".hz16.lib.fresh1", ".hz16.lib.toolong7", ".other.lib.Ab3dE9", heldName,
+                                  "hz16.lib", "hz16.lib.Ab3dE9"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(sortedEntries(dir.path()), kept);
     EXPECT_EQ(contentOf(target), kOldContent);
 }
 
