@@ -3,23 +3,44 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "read_regular_file.h"
 #include "system_error.h"
 
 namespace glyphfeed {
+
+namespace {
+
+std::string unreadableReason(const FileReadFailure& failure)
+{
+    switch (failure.what) {
+    case FileReadFailure::What::NotRegular:
+        return std::string("是") + fileKindName(failure.kind) + "，不是库文件";
+    case FileReadFailure::What::Changed:
+        return "读取时文件在变化，可能还在复制；请等它复制完再运行 ctlsetup";
+    case FileReadFailure::What::CannotOpen:
+    case FileReadFailure::What::CannotRead:
+    case FileReadFailure::What::TooLarge:
+        break;
+    }
+    return systemErrorText(failure.error);
+}
+
+}  // namespace
 
 Registration registerControlAt(const std::string& path)
 {
     Registration result{path, RegistrationOutcome::NotAFullPath, {}, 0, nullptr};
     if (!ControlLibrary::isFullPath(path))
         return result;
-    // What cannot be looked at is left to the loader, whose words say why it does not load.
-    if (const Result<FileKind, int> kind = fileKindAt(path, Links::Followed); kind && *kind != FileKind::Regular) {
-        result.outcome = RegistrationOutcome::NotRegular;
-        result.kind = *kind;
+    result.outcome = RegistrationOutcome::NotLoaded;
+    // Looked at before the loader gets it: a folder, a FIFO or a device is never handed to the loader,
+    // which could wait on it, and a file that cannot be read is told by the system's reason.
+    const auto start = readRegularFile(path, ControlLibrary::kStartBytes);
+    if (!start) {
+        result.loaderText = unreadableReason(start.failure());
         return result;
     }
-    result.outcome = RegistrationOutcome::NotLoaded;
-    result.library = ControlLibrary::load(path, result.loaderText);
+    result.library = ControlLibrary::load(path, start->bytes, result.loaderText);
     if (!result.library)
         return result;
 
@@ -53,8 +74,6 @@ std::string failureReason(const Registration& registration)
         return "无法得知 ctlsetup 所在的文件夹：" + systemErrorText(registration.error);
     case RegistrationOutcome::NotAFullPath:
         return "不是完整路径";
-    case RegistrationOutcome::NotRegular:
-        return std::string("是") + fileKindName(registration.kind) + "，不是控件文件";
     case RegistrationOutcome::NotLoaded:
         return "无法加载: " + registration.loaderText;
     case RegistrationOutcome::NoEntry:
@@ -71,14 +90,20 @@ std::string failureReason(const Registration& registration)
 // Without its folder there is no path to name.
 std::string failureReport(const Registration& registration)
 {
-    const bool tried = registration.outcome != RegistrationOutcome::NoProgramFolder;
-    return "ctlsetup: 无法注册控件" + (tried ? " " + registration.path : "") + ": " + failureReason(registration);
+    if (registration.outcome == RegistrationOutcome::NoProgramFolder)
+        return "ctlsetup: 无法注册控件: " + failureReason(registration);
+    return "ctlsetup: 无法注册控件 " + registration.path + ": " + failureReason(registration);
 }
 
 std::string failureDetail(const Registration& registration)
 {
-    const bool tried = registration.outcome != RegistrationOutcome::NoProgramFolder;
-    return (tried ? "控件: " + registration.path + "\n" : "") + failureReason(registration);
+    if (registration.outcome == RegistrationOutcome::NoProgramFolder)
+        return failureReason(registration);
+    const std::string tried = "控件: " + registration.path + "\n" + failureReason(registration);
+    if (registration.outcome == RegistrationOutcome::NotAFullPath)
+        return tried;
+    return tried + "\n请确认文件夹 " + folderOf(registration.path) + " 中有显示屏软件所带的、适合本机的通讯控件 " +
+           kControlFileName + "，然后再运行 ctlsetup。";
 }
 
 void unloadIfEntryFailed(Registration& registration)

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "control_library.h"
-#include "file_kind.h"
 #include "result.h"
 
 namespace glyphfeed {
@@ -18,7 +17,6 @@ enum class RegistrationOutcome {
     Registered,
     NoProgramFolder,  // the folder of ctlsetup itself could not be learnt (a path too long for the system)
     NotAFullPath,  // never handed to the loader, which would search its paths for it
-    NotRegular,    // a folder, FIFO or device stands at the path: never opened, so nothing waits on it
     NotLoaded,     // missing, or not a loadable library
     NoEntry,       // loaded, but without the registration entry
     EntryFailed,   // the entry returned a negative status
@@ -27,11 +25,10 @@ enum class RegistrationOutcome {
 struct Registration {
     std::string path;                         // the control's path as tried
     RegistrationOutcome outcome;
-    std::string loaderText;                   // the loader's own words when the control did not load
+    std::string loaderText;                   // why the control did not load, in the words the user reads
     std::int32_t status = 0;                  // what the entry returned, when it was called
     std::unique_ptr<ControlLibrary> library;  // the loaded control; null when it did not load
     int error = 0;                            // the system's error code, with NoProgramFolder
-    FileKind kind = FileKind::Regular;        // what stands at the path, with NotRegular
 
     bool failed() const { return outcome != RegistrationOutcome::Registered; }
 };
@@ -43,22 +40,25 @@ Result<std::string, int> executableDirectory();
 // `fileName` in `directory`; empty when the directory is unknown.
 std::string controlPath(const std::string& directory, const std::string& fileName);
 
+// The folder part of the full `path`: what controlPath() joined the file name to.
+std::string folderOf(const std::string& path);
+
 // Loads the control at the full `path` and calls its registration entry once. The library is left
-// loaded in the result whatever the outcome, so that the caller can report a failure first. Only a
-// regular file (or what the loader itself reports as missing) is handed to the loader.
+// loaded in the result whatever the outcome, so that the caller can report a failure first.
 Registration registerControlAt(const std::string& path);
 
 // registerControlAt for `fileName` in `programFolder`, or why that folder is unknown.
 Registration registerControlIn(const Result<std::string, int>& programFolder, const std::string& fileName);
 
-// Why registering failed, in the words the user reads: the loader's own text, the missing entry, or
-// the entry's status.
+// Why registering failed, in the words the user reads: why the control did not load, the missing
+// entry, or the entry's status.
 std::string failureReason(const Registration& registration);
 
 // For an installer reading ctlsetup's standard error: one line with the path tried and why it failed.
 std::string failureReport(const Registration& registration);
 
-// What the failure message shows beneath its fixed text: the path tried, and why it failed.
+// What the failure message shows beneath its fixed text: the path tried, why it failed, and which file
+// to put into which folder.
 std::string failureDetail(const Registration& registration);
 
 // After a failure has been reported: a control whose entry failed is unloaded. One that registered,
