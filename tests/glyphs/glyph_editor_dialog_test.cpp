@@ -543,14 +543,16 @@ TEST_P(GlyphEditorNotAFile, IsRefusedWithItsKindAtTheStartAtCtrlOAtALoadAndAtASa
 
     QApplication::setActiveWindow(&dialog_);
     load("啊");
-    {
+    // The chooser takes files only: a folder chosen there is opened as a folder, not handed back.
+    const bool chosen = GetParam().occupant != Occupant::Folder;
+    if (chosen) {
         ChooserDriver chooser(other);
         keys(QKeySequence(Qt::CTRL | Qt::Key_O));
         ASSERT_TRUE(messages_.waitFor(2));
+        EXPECT_EQ(messages_.seen().back().informativeText, reason);
+        EXPECT_EQ(dialog_.library()->path(), kName);
+        QApplication::setActiveWindow(&dialog_);
     }
-    EXPECT_EQ(messages_.seen().back().informativeText, reason);
-    EXPECT_EQ(dialog_.library()->path(), kName);
-    QApplication::setActiveWindow(&dialog_);
 
     occupy(kName);
     load("A");
@@ -567,8 +569,10 @@ TEST_P(GlyphEditorNotAFile, IsRefusedWithItsKindAtTheStartAtCtrlOAtALoadAndAtASa
     EXPECT_TRUE(saveButton()->isEnabled());
     const std::string otherLine = "glyphpad: " + other + ": " + GetParam().reason;
     const std::string libraryLine = std::string("glyphpad: hz16.lib: ") + GetParam().reason;
-    EXPECT_EQ(glyphpadLines(::testing::internal::GetCapturedStderr()),
-              (std::vector<std::string>{otherLine, otherLine, libraryLine, libraryLine}));
+    std::vector<std::string> lines{otherLine, otherLine, libraryLine, libraryLine};
+    if (!chosen)
+        lines.erase(lines.begin());
+    EXPECT_EQ(glyphpadLines(::testing::internal::GetCapturedStderr()), lines);
     for (const auto& fifo : fifos_)
         EXPECT_FALSE(fifo->sawReader());
 }
