@@ -121,8 +121,11 @@ const UnusableCase kUnusableCases[] = {
     {"ReadOnly", makeReadOnly, std::nullopt, {Step::OpenForWriting, kName, EACCES}},
     {"Unreadable", forbidReading, GlyphFileFailure{Step::OpenForReading, kName, EACCES},
      {Step::OpenForWriting, kName, EACCES}},
-    {"Directory", makeDirectory, GlyphFileFailure{Step::Read, kName, EISDIR}, {Step::OpenForWriting, kName, EISDIR}},
-    {"WritesFailOnFlush", makeWritesFail, std::nullopt, {Step::Write, kName, ENOSPC}},
+    // Told by its kind before any open: a folder, and a device, which would read zeros.
+    {"Directory", makeDirectory, GlyphFileFailure{Step::NotRegular, kName, 0, FileKind::Directory},
+     {Step::NotRegular, kName, 0, FileKind::Directory}},
+    {"LinkToDevFull", linkToDevFull, GlyphFileFailure{Step::NotRegular, kName, 0, FileKind::CharacterDevice},
+     {Step::NotRegular, kName, 0, FileKind::CharacterDevice}},
 };
 
 class FontLibraryFileUnusable : public FontLibraryFileTest, public ::testing::WithParamInterface<UnusableCase> {};

@@ -59,7 +59,7 @@ TEST(ControlPath, JoinsTheDirectoryAndTheFileNameAndNeedsAKnownDirectory)
 TEST(ExecutableDirectory, IsTheDirectoryOfTheRunningProgramWhateverTheWorkingDirectory)
 {
     const WorkingDirectoryScope elsewhere(std::filesystem::temp_directory_path());
-    const std::string directory = executableDirectory();
+    const std::string directory = executableDirectory().value();
 
     EXPECT_EQ(std::filesystem::canonical(directory), std::filesystem::canonical(REGISTRAR_CORE_TEST_DIR));
 }

@@ -391,7 +391,7 @@ TEST(BdfFont, GlyphWithoutBbxAfterLeftOverhangKeepsItsOwnWidth)
     EXPECT_EQ(font.glyphs.at(U'B').advance, 8);
 
     LibraryTally tally;
-    buildFontLibrary({&font}, doubleBytes(), tally);
+    buildFontLibrary({&font}, doubleBytes(), {}, tally);
     EXPECT_EQ(tally.singleByteWritten, 2);
     EXPECT_EQ(tally.tooLarge, 0);
 }

@@ -156,7 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
                     KnownGlyph{"fullwidth_A_0xA3C1", doubleByteOffset(0xA3, 0xC1), "FF21", true},
                     // Code page 936 reads 0xA1A4 as U+00B7, which Unifont draws 8 dots wide.
                     KnownGlyph{"narrow_middle_dot_0xA1A4", doubleByteOffset(0xA1, 0xA4), "00B7", true},
-                    KnownGlyph{"narrow_greek_alpha_0xA6C1", doubleByteOffset(0xA6, 0xC1), "03B1", true}), RowName());
+                    KnownGlyph{"narrow_greek_alpha_0xA6C1", doubleByteOffset(0xA6, 0xC1), "03B1", true},
+                    // GBK's 獊 and 皝 lie outside GB2312, in slots no other character reaches.
+                    KnownGlyph{"gbk_extension_0xAA81_U734A", 1249 * 32, "734A", true},
+                    KnownGlyph{"gbk_extension_0xB081_U769D", 2017 * 32, "769D", true}),
+    RowName());
 
 TEST_F(UnifontLibrary, SlotsWithoutAGlyphAreZero)
 {
@@ -342,7 +346,17 @@ INSTANTIATE_TEST_SUITE_P(
                               }(),
                               "font.bdf", "没有 16 像素高的点阵, 只有 17 像素的; mkfontlib 需要 16 像素的点阵"},
                     BrokenRun{"bdf_cut_short", "font.bdf", kBdfFixture.substr(0, kBdfFixture.find("ENDCHAR")),
-                              "font.bdf", "FreeType 无法读取: "}), RowName());
+                              "font.bdf", "FreeType 无法读取: "},
+                    // FreeType takes the glyph with its box and no bitmap; converting it would crash.
+                    BrokenRun{"bdf_box_without_bitmap", "font.bdf",
+                              [] {
+                                  std::string text = kBdfFixture;
+                                  const std::size_t bitmap = text.find("BITMAP");
+                                  text.erase(bitmap, text.find("ENDCHAR") - bitmap);
+                                  return text;
+                              }(),
+                              "font.bdf", "字体已损坏：U+0041 的字形没有完整的点阵数据"}),
+    RowName());
 
 TEST(MkfontlibRun, UnreadableOutputFolderIsReportedAndLeavesNothing)
 {
@@ -357,6 +371,25 @@ TEST(MkfontlibRun, UnreadableOutputFolderIsReportedAndLeavesNothing)
               std::string::npos)
         << run.err;
     EXPECT_EQ(entryNames(dir.path()), std::vector<std::string>{"fixture.bdf"});
+}
+
+// A run killed while it wrote left its temporary file beside the output; the next run removes it
+// and says so.
+TEST(MkfontlibRun, RemovesTheTemporaryFileAKilledRunLeft)
+{
+    const ScratchDirectory dir("mkfontlib-test");
+    writeTextFile(dir.file("fixture.bdf"), kBdfFixture);
+    const std::string left = dir.file(".hz16.lib.x7Yq2Z");
+    writeTextFile(left, "the start of a library");
+    std::filesystem::last_write_time(left, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+
+    const ProcessResult run = runProcess(kTool, {dir.file("fixture.bdf"), dir.file("hz16.lib")});
+    ASSERT_TRUE(run.finished);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("mkfontlib: 已删除上次中断的写入留下的临时文件：" + left + "\n"), std::string::npos) << run.err;
+    auto entries = entryNames(dir.path());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"fixture.bdf", "hz16.lib"}));
 }
 
 // A device or a FIFO named as a font is refused at once: nothing waits on a writer that never

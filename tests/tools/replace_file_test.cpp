@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <functional>
@@ -407,6 +408,41 @@ TEST(TemporaryFile, LeavesSignalsTheProcessHandlesItselfAlone)
     });
     EXPECT_EQ(status, 0) << "10: not created, 11: removed by an ignored signal, 12: handling not restored, "
                             "13: left behind";
+}
+
+// Makes `path` as a killed run leaves a temporary file, last written `age` ago.
+void leaveTemporaryFile(const std::string& path, std::chrono::seconds age)
+{
+    writeTextFile(path, "half a library");
+    const auto then = std::filesystem::file_time_type::clock::now() - age;
+    std::filesystem::last_write_time(path, then);
+}
+
+// A killed run leaves its temporary file behind: only files of the pattern that are old and that
+// no living replacer holds are removed; other files, fresh ones and held ones stay.
+TEST(StaleTemporaryFiles, OnlyOldOnesOfTheTargetsPatternThatNobodyHoldsAreRemoved)
+{
+    using namespace std::chrono_literals;
+    const ScratchDirectory dir("replace-test");
+    const std::string target = dir.file("hz16.lib");
+    writeTextFile(target, kOldContent);
+    leaveTemporaryFile(dir.file(".hz16.lib.Ab3dE9"), 2min);
+    leaveTemporaryFile(dir.file(".hz16.lib.fresh1"), 0s);
+    leaveTemporaryFile(dir.file(".other.lib.Ab3dE9"), 2min);
+    leaveTemporaryFile(dir.file(".hz16.lib.toolong7"), 2min);
+    leaveTemporaryFile(dir.file("hz16.lib.Ab3dE9"), 2min);
+    auto held = TemporaryFile::create(dir.path().string(), "hz16.lib");
+    ASSERT_TRUE(held);
+    const auto then = std::filesystem::file_time_type::clock::now() - 2min;
+    std::filesystem::last_write_time((*held)->path(), then);
+    const std::string heldName = std::filesystem::path((*held)->path()).filename().string();
+
+    EXPECT_EQ(removeStaleTemporaryFiles(target), std::vector<std::string>{dir.file(".hz16.lib.Ab3dE9")});
+    std::vector<std::string> kept{".hz16.lib.fresh1", ".hz16.lib.toolong7", ".other.lib.Ab3dE9", heldName,
+                                  "hz16.lib", "hz16.lib.Ab3dE9"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(sortedEntries(dir.path()), kept);
+    EXPECT_EQ(contentOf(target), kOldContent);
 }
 
 }  // namespace

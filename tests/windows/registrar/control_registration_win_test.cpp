@@ -84,7 +84,7 @@ TEST(ControlPath, JoinsTheFolderAndTheFileNameWithABackslash)
 TEST(ExecutableDirectory, HoldsTheRunningProgramWhateverTheWorkingDirectory)
 {
     const WorkingDirectoryScope elsewhere(std::filesystem::temp_directory_path());
-    const std::string directory = executableDirectory();
+    const std::string directory = executableDirectory().value();
 
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(directory) / "registrar_win_tests.exe")) << directory;
     EXPECT_FALSE(endsWith(directory, "\\"));
@@ -97,7 +97,7 @@ TEST(ExecutableDirectory, LeadsToTheControlBesideTheProgram)
     std::filesystem::remove((testFolder() / kControlFileName).string() + ".calls");
     const std::filesystem::path control = placeControl(controlCases().front(), testFolder());
     {
-        Registration registration = registerControlAt(controlPath(executableDirectory(), kControlFileName));
+        Registration registration = registerControlAt(controlPath(executableDirectory().value(), kControlFileName));
         EXPECT_EQ(registration.outcome, RegistrationOutcome::Registered) << registration.loaderText;
         EXPECT_EQ(entryCalls(control), 1);
     }
