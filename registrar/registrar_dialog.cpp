@@ -15,7 +15,7 @@ const DialogTemplate kRegistrarDialog{"", 1, 1, DialogFrame::CaptionlessPopup, {
 }  // namespace
 
 RegistrarDialog::RegistrarDialog(std::string controlDirectory, QWidget* parent)
-    : TemplateDialog(kRegistrarDialog, parent), controlDirectory_(std::move(controlDirectory))
+    : TemplateDialog(kRegistrarDialog, parent), model_(std::move(controlDirectory))
 {
     move(units().toPixelsX(1), units().toPixelsY(1));
     setWindowIcon(applicationIcon());
@@ -40,16 +40,12 @@ void RegistrarDialog::initialise()
 
 void RegistrarDialog::registerControl(const char* fileName)
 {
-    registration_ = registerControlAt(controlPath(controlDirectory_, fileName));
-    if (registration_->failed()) {
+    if (const std::optional<RegistrarMessage> failure = model_.registerControl(fileName)) {
         // The dialog is one unit at the screen's corner: centred over it, the box would stand there too.
-        reportFailure(this, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"),
-                      QString::fromStdString(failureDetail(*registration_)), QStringLiteral("注册控件"),
-                      failureReport(*registration_), MessagePlacement::ScreenCentre);
+        reportFailure(this, QString::fromStdString(failure->text), QString::fromStdString(failure->reason),
+                      QString::fromUtf8(kRegistrarCaption), failure->standardError, MessagePlacement::ScreenCentre);
     }
-    unloadIfEntryFailed(*registration_);
+    model_.failureShown();
 }
-
-bool RegistrarDialog::registered() const { return registration_ && !registration_->failed(); }
 
 }  // namespace glyphfeed

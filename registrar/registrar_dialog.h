@@ -1,16 +1,15 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
-#include "control_registration.h"
+#include "registrar_model.h"
 #include "template_dialog.h"
 
 namespace glyphfeed {
 
 // ctlsetup's only window: a one-unit, captionless dialog that registers the communication control
 // while it initialises and then closes itself. Only a failure shows something: a message box in the
-// middle of the screen, and a line on standard error.
+// middle of the screen, and a line on standard error. What it does is RegistrarModel's.
 class RegistrarDialog : public TemplateDialog {
     Q_OBJECT
 
@@ -20,7 +19,7 @@ public:
 
     void registerControl(const char* fileName);
     // Whether the control has been registered; false before registerControl() and after a failure.
-    bool registered() const;
+    bool registered() const { return model_.registered(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -28,10 +27,8 @@ protected:
 private:
     void initialise();
 
-    std::string controlDirectory_;
+    RegistrarModel model_;
     bool initialised_ = false;
-    // Holds a control that loaded until the dialog, and with it the program, ends.
-    std::optional<Registration> registration_;
 };
 
 }  // namespace glyphfeed
