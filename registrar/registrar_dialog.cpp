@@ -5,19 +5,14 @@
 #include "app_icon.h"
 #include "failure_report.h"
 #include "message_box.h"
+#include "registrar_dialog_table.h"
 
 namespace glyphfeed {
-
-namespace {
-
-const DialogTemplate kRegistrarDialog{"", 1, 1, DialogFrame::CaptionlessPopup, {}};
-
-}  // namespace
 
 RegistrarDialog::RegistrarDialog(std::string controlDirectory, QWidget* parent)
     : TemplateDialog(kRegistrarDialog, parent), model_(std::move(controlDirectory))
 {
-    move(units().toPixelsX(1), units().toPixelsY(1));
+    move(units().toPixelsX(kRegistrarDialog.position->x), units().toPixelsY(kRegistrarDialog.position->y));
     setWindowIcon(applicationIcon());
 }
 

@@ -19,14 +19,6 @@ namespace glyphfeed {
 
 namespace {
 
-const DialogTemplate kUploadDialogTemplate{
-    "汉字库上载程序", 110, 103, DialogFrame::Captioned,
-    {
-        {UploadDialog::kSettingsButton, ControlKind::PushButton, "设置...", 34, 17, 40, 14},
-        {UploadDialog::kSendButton, ControlKind::PushButton, "发送", 34, 43, 40, 14},
-        {UploadDialog::kExitButton, ControlKind::PushButton, "退出", 34, 69, 40, 14},
-    }};
-
 constexpr char kMessageCaption[] = "发送字库";
 constexpr char kSendText[] = "发送";
 

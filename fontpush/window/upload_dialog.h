@@ -6,6 +6,7 @@
 
 #include "font_library_image.h"
 #include "template_dialog.h"
+#include "upload_dialog_table.h"
 #include "upload_sequence.h"
 #include "upload_worker.h"
 
@@ -16,13 +17,10 @@ namespace glyphfeed {
 // fontpush's main window: "设置..." edits the link settings, "发送" uploads the font library one
 // block per tick with the progress on its own caption, "退出" ends the program. The blocks go out
 // on the upload worker's thread; the window only shows what comes back, so it always answers.
-class UploadDialog : public TemplateDialog {
+class UploadDialog : public TemplateDialog, public UploadDialogControls {
     Q_OBJECT
 
 public:
-    static constexpr int kSettingsButton = 1000;
-    static constexpr int kSendButton = 1001;
-    static constexpr int kExitButton = 1002;
     static constexpr std::chrono::milliseconds kTickPeriod{100};
 
     // `fontPath` is the font library to send; `tickPeriod` spaces the blocks (tests pass a shorter
