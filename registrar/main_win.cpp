@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "console_text.h"
+#include "control_registration.h"
 #include "registrar_dialog_win.h"
 #include "system_error.h"
 
@@ -10,11 +11,12 @@ using namespace glyphfeed;
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     // The control is looked for beside this executable, whatever the command line says.
-    RegistrarModel model(executableDirectory());
-    if (!runRegistrarDialog(model)) {
+    Registration registration = registerControlAt(controlPath(executableDirectory(), kControlFileName));
+    if (!registration.failed())
+        return 0;
+    // For an installer that reads standard error; the box is for the user.
+    writeText(stderr, failureReport(registration) + "\n");
+    if (!showRegistrarFailure(registration))
         writeText(stderr, "ctlsetup：无法显示窗口：" + systemErrorText(static_cast<int>(::GetLastError())) + "\n");
-        return 1;
-    }
-    // An installer that runs ctlsetup learns from the status whether the control is usable.
-    return model.registered() ? 0 : 1;
+    return kNotRegistered;
 }

@@ -3,14 +3,13 @@
 #include <QMetaObject>
 
 #include "app_icon.h"
-#include "failure_report.h"
 #include "message_box.h"
 #include "registrar_dialog_table.h"
 
 namespace glyphfeed {
 
-RegistrarDialog::RegistrarDialog(std::string controlDirectory, QWidget* parent)
-    : TemplateDialog(kRegistrarDialog, parent), model_(std::move(controlDirectory))
+RegistrarDialog::RegistrarDialog(Registration failed, QWidget* parent)
+    : TemplateDialog(kRegistrarDialog, parent), registration_(std::move(failed))
 {
     move(units().toPixelsX(kRegistrarDialog.position->x), units().toPixelsY(kRegistrarDialog.position->y));
     setWindowIcon(applicationIcon());
@@ -28,19 +27,13 @@ void RegistrarDialog::showEvent(QShowEvent* event)
 
 void RegistrarDialog::initialise()
 {
-    registerControl(kControlFileName);
+    // The dialog is one unit at the screen's corner: centred over it, the box would stand there too.
+    showMessageWithReason(this, QString::fromUtf8(kRegistrationFailedText),
+                          QString::fromStdString(failureDetail(registration_)), QString::fromUtf8(kRegistrarCaption),
+                          MessagePlacement::ScreenCentre);
+    unloadIfEntryFailed(registration_);
     // Posted rather than called, so the dialog ends from its event loop once initialisation is over.
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-}
-
-void RegistrarDialog::registerControl(const char* fileName)
-{
-    if (const std::optional<RegistrarMessage> failure = model_.registerControl(fileName)) {
-        // The dialog is one unit at the screen's corner: centred over it, the box would stand there too.
-        reportFailure(this, QString::fromStdString(failure->text), QString::fromStdString(failure->reason),
-                      QString::fromUtf8(kRegistrarCaption), failure->standardError, MessagePlacement::ScreenCentre);
-    }
-    model_.failureShown();
 }
 
 }  // namespace glyphfeed

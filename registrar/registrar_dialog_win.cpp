@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "console_text.h"
 #include "registrar_dialog_table.h"
 #include "win32_dialog.h"
 #include "win32_message_box.h"
@@ -11,23 +10,20 @@ namespace glyphfeed {
 
 namespace {
 
-// Registers from the dialog's own message loop, once the dialog is up, so the box has a shown owner.
-constexpr UINT kRegisterMessage = WM_APP + 1;
+// Shows the box from the dialog's own message loop, once the dialog is up, so it has a shown owner.
+constexpr UINT kShowFailureMessage = WM_APP + 1;
 
 INT_PTR CALLBACK registrarProcedure(HWND dialog, UINT message, WPARAM, LPARAM parameter)
 {
     switch (message) {
     case WM_INITDIALOG:
         ::SetWindowLongPtrW(dialog, DWLP_USER, parameter);
-        ::PostMessageW(dialog, kRegisterMessage, 0, 0);
+        ::PostMessageW(dialog, kShowFailureMessage, 0, 0);
         return TRUE;
-    case kRegisterMessage: {
-        auto& model = *reinterpret_cast<RegistrarModel*>(::GetWindowLongPtrW(dialog, DWLP_USER));
-        if (const std::optional<RegistrarMessage> failure = model.registerControl(kControlFileName)) {
-            writeText(stderr, failure->standardError + "\n");
-            showMessage(dialog, failure->text, failure->reason, kRegistrarCaption);
-        }
-        model.failureShown();
+    case kShowFailureMessage: {
+        auto& failed = *reinterpret_cast<Registration*>(::GetWindowLongPtrW(dialog, DWLP_USER));
+        showMessage(dialog, kRegistrationFailedText, failureDetail(failed), kRegistrarCaption);
+        unloadIfEntryFailed(failed);
         ::PostMessageW(dialog, WM_CLOSE, 0, 0);
         return TRUE;
     }
@@ -40,9 +36,9 @@ INT_PTR CALLBACK registrarProcedure(HWND dialog, UINT message, WPARAM, LPARAM pa
 
 }  // namespace
 
-bool runRegistrarDialog(RegistrarModel& model)
+bool showRegistrarFailure(Registration& failed)
 {
-    return runDialog(kRegistrarDialog, registrarProcedure, reinterpret_cast<LPARAM>(&model)) != -1;
+    return runDialog(kRegistrarDialog, registrarProcedure, reinterpret_cast<LPARAM>(&failed)) != -1;
 }
 
 }  // namespace glyphfeed

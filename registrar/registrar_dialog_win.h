@@ -1,12 +1,12 @@
 #pragma once
 
-#include "registrar_model.h"
+#include "control_registration.h"
 
 namespace glyphfeed {
 
-// ctlsetup's window on Windows, the Win32 face of RegistrarModel: the table's one-unit captionless
-// dialog, which registers the control once it is shown, shows the failure's box if any, and closes
-// itself. False when the window could not be shown, and so nothing was registered.
-bool runRegistrarDialog(RegistrarModel& model);
+// ctlsetup's window on Windows, opened when registering failed: the table's one-unit captionless
+// dialog, which shows the failure in a box once it is up and then closes itself. A control whose entry
+// failed is unloaded after the box. False when the window could not be shown.
+bool showRegistrarFailure(Registration& failed);
 
 }  // namespace glyphfeed

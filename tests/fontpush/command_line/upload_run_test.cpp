@@ -10,7 +10,8 @@
 #include "captured_output.h"
 #include "cardsim_process.h"
 #include "fontpush_cli.h"
-#include "port_map.h"
+#include "user_settings.h"
+#include "open_watch.h"
 #include "scratch_directory.h"
 #include "test_stop.h"
 #include "upload_progress.h"
@@ -89,7 +90,7 @@ protected:
     int runRequest(const UploadRequest& request, RecordingView& view,
                    std::vector<std::vector<CardOutcome>>& outcomes)
     {
-        const auto plan = planUpload(request, std::nullopt, LinkSettings{}, &deviceForPort);
+        const auto plan = planUpload(request, std::nullopt, {LinkSettings{}, readUserSettings().link.portMap, std::nullopt});
         EXPECT_TRUE(plan);
         const auto image = FontLibraryImage::read("hz16.lib");
         EXPECT_TRUE(image);
@@ -134,6 +135,17 @@ TEST_F(CommandLineUpload, OneCardWithTheStoredSettingsIntoALog)
     EXPECT_EQ(lines.back(), "COM1 " + card.linkPath() + " 卡号 0: 汉字库发送成功!");
     EXPECT_EQ(err.text(), "");
     EXPECT_TRUE(com1IsFree());
+}
+
+TEST_F(CommandLineUpload, TheSettingsFileIsOpenedOnceForTheValuesAndThePortMap)
+{
+    settings.writeFile("[General]\nCommPort=2\nBaudRate=9600\n[Ports]\nCOM2=" + QByteArray(folder.file("no-such-adapter").c_str()) +
+                       "\n");
+    OpenWatch watch(settings.filePath().toStdString());
+    ASSERT_TRUE(watch.watching());
+    EXPECT_EQ(upload({}), 3) << "COM2's device is missing";
+    EXPECT_NE(err.text().find("fontpush: COM2: 无法打开 " + folder.file("no-such-adapter")), std::string::npos) << err.text();
+    EXPECT_EQ(watch.opens(), 1);
 }
 
 TEST_F(CommandLineUpload, OptionsOverrideTheStoredSettingsForThisRunOnly)
@@ -321,13 +333,13 @@ TEST_F(CommandLineUpload, APortThatCannotBeOpenedGivesStatusThreeWhileTheOtherLi
 
     const std::string missing = folder.file("no-such-adapter");
     const std::string errors = err.text();
-    EXPECT_NE(errors.find("fontpush: COM2: 无法打开 " + missing + ": No such file or directory\n"), std::string::npos)
+    EXPECT_NE(errors.find("fontpush: COM2: 无法打开 " + missing + ": 没有那个文件或文件夹\n"), std::string::npos)
         << errors;
     EXPECT_NE(errors.find("fontpush --map COM2=/dev/ttyUSB0"), std::string::npos) << errors;
     const std::vector<std::string> lines = linesOf(out.text());
     ASSERT_GE(lines.size(), 4u);
     const std::vector<std::string> results(lines.end() - 4, lines.end());
-    const std::string refused = "汉字库发送失败! 无法打开 " + missing + ": No such file or directory";
+    const std::string refused = "汉字库发送失败! 无法打开 " + missing + ": 没有那个文件或文件夹";
     EXPECT_EQ(results[0], "COM2 " + missing + " 卡号 0: " + refused);
     EXPECT_EQ(results[1], "COM2 " + missing + " 卡号 1: " + refused);
     EXPECT_EQ(results[2], "COM1 " + card.linkPath() + " 卡号 0: 汉字库发送成功!");
@@ -360,7 +372,7 @@ TEST_F(CommandLineUpload, AFontLibraryThatCannotBeUsedSendsNothingAndGivesStatus
         const char* reported;  // after "fontpush: "
         LibraryReader reader;
     } rows[] = {
-        {"missing.lib", "找不到汉字库文件! missing.lib: No such file or directory", readFontLibrary},
+        {"missing.lib", "找不到汉字库文件! missing.lib: 没有那个文件或文件夹", readFontLibrary},
         {"empty.lib", "找不到汉字库文件! empty.lib: 文件为空", readFontLibrary},
         {".", "找不到汉字库文件! .: 是文件夹", readFontLibrary},
         {"hz16.lib", "找不到汉字库文件! hz16.lib: 读取时文件在变化, 可能还在写入; 请等它写完后再发送", readWhileGrowing},

@@ -11,7 +11,6 @@
 #include "cardsim_process.h"
 #include "font_payloads.h"
 #include "message_box_catcher.h"
-#include "port_map.h"
 #include "scratch_directory.h"
 #include "settings_dialog.h"
 #include "upload_dialog.h"
@@ -159,7 +158,9 @@ TEST_F(UploadDialogTest, SilentCardShowsWorkAtOnceThenFailsWithTheReason)
     ASSERT_TRUE(shown);
     const std::string reason = "第 1 块 (共 511 块): 5 次尝试都没有应答; 请检查控制卡的卡号是否为 0, "
                                "类型是否为A型卡, 波特率是否为 28800, 以及连线";
-    EXPECT_NE(reported.find("fontpush: " + reason + "\n"), std::string::npos) << reported;
+    // The command line's line for the card, which names it.
+    const std::string line = "fontpush: COM1 " + storedComDevice(1) + " 卡号 0: 汉字库发送失败! " + reason + "\n";
+    EXPECT_NE(reported.find(line), std::string::npos) << reported;
     const MessageBoxCatcher::Seen& seen = messages.seen().front();
     EXPECT_EQ(seen.text, kFailed);
     EXPECT_EQ(seen.informativeText, QString::fromStdString(reason));
@@ -282,7 +283,7 @@ TEST_F(UploadDialogTest, MissingFontLibraryLeavesThePortFreeAndALaterSendOpensIt
     click(UploadDialog::kSendButton);
     ASSERT_TRUE(messages.waitFor(1));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("找不到汉字库文件!")});
-    EXPECT_EQ(messages.seen().front().informativeText, QStringLiteral("hz16.lib: No such file or directory"));
+    EXPECT_EQ(messages.seen().front().informativeText, QStringLiteral("hz16.lib: 没有那个文件或文件夹"));
     expectIdle();
 
     writeFont();
@@ -413,8 +414,8 @@ TEST(UploadDialogFontPath, TheLibraryGivenToTheDialogIsSentAndAMissingOneIsNamed
     const std::string reported = testing::internal::GetCapturedStderr();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("找不到汉字库文件!")});
     EXPECT_EQ(messages.seen().front().informativeText,
-              QString::fromStdString(chosen + ": No such file or directory"));
-    EXPECT_EQ(reported.rfind("fontpush: 找不到汉字库文件! " + chosen + ": No such file or directory\n", 0), 0u) << reported;
+              QString::fromStdString(chosen + ": 没有那个文件或文件夹"));
+    EXPECT_EQ(reported.rfind("fontpush: 找不到汉字库文件! " + chosen + ": 没有那个文件或文件夹\n", 0), 0u) << reported;
 
     const std::vector<unsigned char> font = writePatternFile(chosen, kUploadedBytes, 9);
     QTest::mouseClick(dialog.button(UploadDialog::kSendButton), Qt::LeftButton);
@@ -439,7 +440,7 @@ void PrintTo(const PortCase& row, std::ostream* out) { *out << row.name; }
 
 const PortCase kPortCases[] = {
     {"MissingDevice", false, false, "", "/nonexistent/ttyUSB7",
-     "fontpush: COM1: 无法打开 /nonexistent/ttyUSB7: No such file or directory\n"},
+     "fontpush: COM1: 无法打开 /nonexistent/ttyUSB7: 没有那个文件或文件夹\n"},
     {"BusyDevice", true, true, "", nullptr, "正被其他程序使用\n"},
     {"RateRefused", true, false, "BaudRate=12345\n", nullptr,
      "fontpush: 保存的设置中的波特率 12345 无效, 请用 --rate 指定\n"},
@@ -459,7 +460,7 @@ TEST_P(UploadDialogPort, PortThatCannotBeOpenedIsReportedWithTheReason)
     else
         settings.setValue(QStringLiteral("Ports/COM1"), QString::fromLatin1(row.device));
     if (row.held) {
-        ASSERT_TRUE(holder.open(uploadParameters(LinkSettings{}, deviceForPort(1))));
+        ASSERT_TRUE(holder.open(uploadParametersOn(storedComDevice(1))));
     }
     if (*row.stored)
         settings.writeFile(settings.fileBytes() + "[General]\n" + row.stored);

@@ -4,7 +4,6 @@
 // status of the outcome.
 #include "control_cases.h"
 #include "registrar_dialog_table.h"
-#include "registrar_model.h"
 #include "scratch_directory.h"
 #include "utf16_text.h"
 #include "win32_dialog.h"
@@ -209,7 +208,7 @@ TEST_P(CtlsetupWindow, ShowsTheBoxOnlyOnFailureAndEndsWithItsStatus)
     // Exactly one box: after it, the program ends without another.
     EXPECT_EQ(failureBox(ctlsetup), nullptr) << "a second box";
     ASSERT_TRUE(waitForEnd(ctlsetup));
-    EXPECT_EQ(ctlsetup.exitCode(), 1u);
+    EXPECT_EQ(ctlsetup.exitCode(), static_cast<DWORD>(kNotRegistered));
     EXPECT_EQ(ctlsetup.standardError(), expectedReport(row, control) + "\r\n");
     EXPECT_EQ(entryCalls(control), row.entryCalls);
 }
