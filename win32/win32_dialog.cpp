@@ -40,7 +40,8 @@ Win32Control win32Control(const ControlTemplate& control)
     case ControlKind::ComboBox:
         return {kComboBox, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, false};
     case ControlKind::ListBox:
-        return {kListBox, LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, false};
+        // The table's height, not the nearest whole number of rows.
+        return {kListBox, LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_BORDER | WS_VSCROLL | WS_TABSTOP, false};
     case ControlKind::StatusLine:
         return {kStatic, SS_LEFT | SS_NOPREFIX, false};
     }
