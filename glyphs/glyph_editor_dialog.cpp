@@ -30,18 +30,6 @@ namespace {
 // One notch of an ordinary mouse wheel, in eighths of a degree.
 constexpr int kWheelStep = 120;
 
-// The dialog's own controls, and under them the status line, for which the window is that much taller.
-const DialogTemplate kGlyphEditorDialog{
-    kGlyphEditorCaption, 118, 163 + 28, DialogFrame::Captioned,
-    {
-        {kStaticId, ControlKind::StaticText, "输入汉字:", 12, 10, 37, 8},
-        {GlyphEditorDialog::kIdInput, ControlKind::EditBox, "", 49, 8, 12, 12},
-        {kIdOk, ControlKind::DefaultPushButton, "确定", 74, 7, 31, 14},
-        {GlyphEditorDialog::kIdSave, ControlKind::PushButton, "保存", 87, 43, 26, 14, kDisabled},
-        {GlyphEditorDialog::kIdHexText, ControlKind::EditBox, "", 10, 83, 97, 77, kMultiLine | kReadOnly},
-        {GlyphEditorDialog::kIdStatus, ControlKind::StatusLine, "状态", 4, 163, 110, 28},
-    }};
-
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // Whether every character of the hexadecimal text is as wide as every other in `font`.

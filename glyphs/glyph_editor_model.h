@@ -10,7 +10,6 @@
 
 namespace glyphfeed {
 
-inline constexpr char kGlyphEditorCaption[] = "修改汉字点阵";
 inline constexpr char kSaveQuestion[] = "点阵已修改,是否保存?";
 
 // A message box of the glyph editor, captioned kGlyphEditorCaption: its text and the reason beneath.
