@@ -6,13 +6,6 @@
 
 using namespace glyphfeed;
 
-namespace {
-
-// What an installer that runs ctlsetup learns from the status: the control is not usable.
-constexpr int kNotRegistered = 1;
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     // Before the application: --help and --version need no screen.
@@ -20,7 +13,7 @@ int main(int argc, char** argv)
         return *status;
     // Registering needs no screen either: over ssh or from an installer's script a success shows
     // nothing anyway. The control is looked for beside this executable, whatever the command line says.
-    Registration registration = registerControlAt(controlPath(executableDirectory(), kControlFileName));
+    Registration registration = registerControlIn(executableDirectory(), kControlFileName);
     if (!registration.failed())
         return 0;
     // Where no window can open, this line and the status are the whole report.

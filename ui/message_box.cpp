@@ -12,7 +12,7 @@
 #include <algorithm>
 
 #include "dialog_font.h"
-#include "zoom_setting.h"
+#include "user_settings.h"
 #include "zoomed_window.h"
 
 namespace glyphfeed {
@@ -38,7 +38,7 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         if (!event->spontaneous())
-            zoomToFit(loadZoomFactor());
+            zoomToFit(readUserSettings().zoom);
         // Sizes the box and centres it over its owner, before the window appears.
         QMessageBox::showEvent(event);
         if (placement_ != MessagePlacement::ScreenCentre || event->spontaneous())
@@ -125,9 +125,7 @@ void labelButton(QMessageBox& box, QMessageBox::StandardButton which, const char
 
 void showMessage(QWidget* owner, const QString& text, const QString& caption, MessagePlacement placement)
 {
-    PlacedMessageBox box(owner, text, caption, placement);
-    labelButton(box, QMessageBox::Ok, "确定");
-    box.exec();
+    showMessageWithReason(owner, text, QString(), caption, placement);
 }
 
 void showMessageWithReason(QWidget* owner, const QString& text, const QString& reason, const QString& caption,
@@ -137,6 +135,24 @@ void showMessageWithReason(QWidget* owner, const QString& text, const QString& r
     box.setInformativeText(reason);
     labelButton(box, QMessageBox::Ok, "确定");
     box.exec();
+}
+
+ReadyMessageBox::ReadyMessageBox(QWidget* owner, const QString& caption)
+    : box_(std::make_unique<PlacedMessageBox>(owner, QString(), caption, MessagePlacement::OverOwner))
+{
+    labelButton(*box_, QMessageBox::Ok, "确定");
+    box_->ensurePolished();
+    box_->layout()->activate();
+    box_->winId();
+}
+
+ReadyMessageBox::~ReadyMessageBox() = default;
+
+void ReadyMessageBox::show(const QString& text, const QString& reason)
+{
+    box_->setText(text);
+    box_->setInformativeText(reason);
+    box_->exec();
 }
 
 SaveAnswer askToSave(QWidget* owner, const QString& text, const QString& caption)

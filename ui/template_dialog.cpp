@@ -14,7 +14,7 @@
 #include "radio_group_keys.h"
 #include "status_line.h"
 #include "text_box.h"
-#include "zoom_setting.h"
+#include "user_settings.h"
 #include "zoomed_window.h"
 
 namespace glyphfeed {
@@ -96,7 +96,7 @@ int TemplateDialog::zoomToFit(int wanted)
 
 void TemplateDialog::followRememberedZoom()
 {
-    zoomToFit(loadZoomFactor());
+    zoomToFit(readUserSettings().zoom);
     addZoomKeys(this, [this](ZoomKey key) {
         const int before = scale();
         if (zoomToFit(zoomAfter(key, before)) != before)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "zoom_setting.h"
+#include "user_settings.h"
 
 namespace glyphfeed {
 

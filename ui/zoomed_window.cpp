@@ -8,7 +8,7 @@
 
 #include "message_box.h"
 #include "settings_messages.h"
-#include "zoom_setting.h"
+#include "user_settings.h"
 
 namespace glyphfeed {
 
@@ -25,7 +25,7 @@ void addZoomKeys(QWidget* window, std::function<void(ZoomKey)> zoom)
 
 void rememberZoom(QWidget* window, int factor)
 {
-    if (const Status<SettingsFailure> stored = storeZoomFactor(factor); !stored)
+    if (const Status<SettingsFailure> stored = storeSettings(zoomChange(factor)); !stored)
         showMessage(window, QString::fromStdString(zoomNotRememberedText(stored.failure())), window->windowTitle());
 }
 

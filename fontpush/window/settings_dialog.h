@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "port_map_choice.h"
 #include "serial_devices.h"
-#include "settings_choice.h"
+#include "settings_dialog_model.h"
+#include "settings_dialog_table.h"
 #include "template_dialog.h"
 
 class QButtonGroup;
@@ -25,24 +25,13 @@ class StatusLine;
 // Beside them, the port map: the device each of COM1 to COM8 stands for, which can be set to a
 // serial device found on this computer or to a typed path.
 // It shows the settings it is given and hands back the ones chosen with "确定"; it never reads or
-// stores link settings itself. Like every window it opens at the zoom factor remembered last, which
+// stores link settings itself. What each event changes is SettingsDialogModel's; the dialog only
+// wires its controls to it. Like every window it opens at the zoom factor remembered last, which
 // Ctrl+= / Ctrl+- / Ctrl+0 change.
-class SettingsDialog : public TemplateDialog {
+class SettingsDialog : public TemplateDialog, public SettingsDialogControls {
     Q_OBJECT
 
 public:
-    static constexpr int kCardA = 1004;
-    static constexpr int kCardB = 1005;
-    static constexpr int kCom1 = 1006;
-    static constexpr int kRate9600 = 1014;
-    static constexpr int kRate57600 = 1018;
-    static constexpr int kNumberList = 1019;
-    static constexpr int kPortMapList = 1020;     // a row per COM number: "COM3  /dev/ttyUSB0"
-    static constexpr int kDeviceBox = 1021;       // the device for the current row: picked or typed
-    static constexpr int kMapButton = 1022;       // "映射": the current row's COM number to that device
-    static constexpr int kDefaultDeviceButton = 1023;  // "恢复默认": back to /dev/ttyS{n-1}
-    static constexpr int kPortMapStatus = 1024;   // what the last of those did, or why it was refused
-    static constexpr int kDeviceLabel = 1025;     // "设备:", the device box's label
 
     // Asked on "确定" with what was chosen: true ends the dialog with it; false keeps it open with
     // the choices made, for another "确定".
@@ -50,7 +39,7 @@ public:
 
     // `portMap`: the stored line of each COM number ("" for none); `present`: the serial devices on
     // this computer, offered for the port map.
-    explicit SettingsDialog(const LinkSettings& shown, PortMapChoice::Lines portMap = {},
+    explicit SettingsDialog(const LinkSettings& shown, PortMapLines portMap = {},
                             const std::vector<PresentDevice>& present = {}, QWidget* parent = nullptr);
 
     // Without one, "确定" always ends the dialog.
@@ -63,17 +52,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showSettings(const LinkSettings& shown);
     void choose();
-    void changeCardType();
-    void pullControls();
-    void pushControls();
+    void showChoice();
     void refillNumbers();
     void showPortMap(const std::vector<PresentDevice>& present);
-    void showPortRow(int com);
-    void showCurrentDevice();
-    void mapCurrentPort(const std::string& device);
-    int currentCom() const;
+    void showCurrentRow();
+    void mapDevice(const std::string& device);
 
     QButtonGroup* const cardGroup_;
     QButtonGroup* const portGroup_;
@@ -87,13 +71,7 @@ private:
     QPushButton* const mapButton_;
     QPushButton* const defaultDeviceButton_;
     StatusLine* const portStatus_;
-    // The checked buttons, and in `number` the card number the dialog works with.
-    SettingsChoice choice_;
-    // The entry the list selects.
-    int numberIndex_ = -1;
-    // The port the dialog was given, kept when no port button is checked.
-    int storedPort_ = 0;
-    PortMapChoice portMap_;
+    SettingsDialogModel model_;
     Acceptance accepts_;
     std::optional<LinkSettingsChange> chosen_;
 };

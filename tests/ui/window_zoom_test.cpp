@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "table_rows.h"
 #include "window_zoom.h"
 
 namespace glyphfeed {
@@ -14,8 +15,6 @@ struct ZoomCase {
     PixelSize available;
     int shown;
 };
-
-void PrintTo(const ZoomCase& row, std::ostream* out) { *out << row.name; }
 
 // A client area of 177 × 287 at 1× under a title bar of 30 and borders of 2 either side.
 constexpr PixelSize kClient{177, 287};
@@ -38,8 +37,7 @@ TEST_P(FittingZoom, IsTheLargestFactorUpToTheWantedOneAtWhichTheWindowFits)
     EXPECT_EQ(fittingZoom(GetParam().wanted, kClient, kFrame, GetParam().available), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FittingZoom, testing::ValuesIn(kZoomCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, FittingZoom, testing::ValuesIn(kZoomCases), RowName());
 
 struct KeyCase {
     const char* name;
@@ -47,8 +45,6 @@ struct KeyCase {
     int shown;
     int asked;
 };
-
-void PrintTo(const KeyCase& row, std::ostream* out) { *out << row.name; }
 
 const KeyCase kKeyCases[] = {
     {"LargerIsOneStepUp", ZoomKey::Larger, 2, 3},
@@ -65,8 +61,7 @@ TEST_P(ZoomAfter, AsksForTheNextFactorWithinOneToFour)
     EXPECT_EQ(zoomAfter(GetParam().key, GetParam().shown), GetParam().asked);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ZoomAfter, testing::ValuesIn(kKeyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, ZoomAfter, testing::ValuesIn(kKeyCases), RowName());
 
 TEST(DialogFontPixels, AreTwelveAt96DpiAndInProportionToTheDesktopsTextResolution)
 {

@@ -8,7 +8,7 @@
 #include "settings_dialog.h"
 #include "upload_dialog.h"
 #include "upload_test_support.h"
-#include "zoom_setting.h"
+#include "user_settings.h"
 
 namespace glyphfeed {
 
@@ -49,7 +49,7 @@ TEST(FontpushZoom, TheMainWindowOpensAtTheRememberedFactorWithEveryControlAndThe
     ASSERT_EQ(own.scale(), 1) << "nothing remembered is the window's own size";
     const std::map<int, QRect> ownRects = controlRects(own, kUploadControls);
 
-    ASSERT_TRUE(storeZoomFactor(3));
+    ASSERT_TRUE(storeSettings(zoomChange(3)));
     const UploadDialog zoomed;
     EXPECT_EQ(zoomed.scale(), 3);
     EXPECT_EQ(zoomed.size(), own.size() * 3);
@@ -61,7 +61,7 @@ TEST(FontpushZoom, TheMainWindowOpensAtTheRememberedFactorWithEveryControlAndThe
 TEST(FontpushZoom, TheZoomKeysChangeTheMainWindowAndRememberTheFactorForEveryWindow)
 {
     const IsolatedSettings settings;
-    ASSERT_TRUE(storeZoomFactor(3));
+    ASSERT_TRUE(storeSettings(zoomChange(3)));
     UploadDialog dialog;
     const QSize ownSize = dialog.size() / dialog.scale();
     dialog.show();
@@ -72,7 +72,7 @@ TEST(FontpushZoom, TheZoomKeysChangeTheMainWindowAndRememberTheFactorForEveryWin
         QTest::keySequence(QApplication::focusWidget(), step.keys);
         EXPECT_EQ(dialog.scale(), step.factor);
         EXPECT_EQ(dialog.size(), ownSize * step.factor);
-        EXPECT_EQ(loadZoomFactor(), step.factor);
+        EXPECT_EQ(readUserSettings().zoom, step.factor);
     }
 }
 
@@ -84,7 +84,7 @@ TEST(FontpushZoom, TheSettingsDialogOpensAtTheRememberedFactorAsFarAsTheScreenHo
     ASSERT_TRUE(own.width() <= available.width() && own.width() * kLargestZoom > available.width())
         << "the test screen holds the dialog at its own size, but not four times over";
 
-    ASSERT_TRUE(storeZoomFactor(kLargestZoom));
+    ASSERT_TRUE(storeSettings(zoomChange(kLargestZoom)));
     const SettingsDialog zoomed(LinkSettings{});
     const int shown = zoomed.scale();
     EXPECT_EQ(zoomed.size(), own.size() * shown);
@@ -96,7 +96,7 @@ TEST(FontpushZoom, TheSettingsDialogOpensAtTheRememberedFactorAsFarAsTheScreenHo
     // The main window, smaller, fits the same screen at the factor remembered.
     EXPECT_EQ(UploadDialog().scale(), kLargestZoom);
     // Fitting stores nothing: the next window larger than this one still gets the factor chosen.
-    EXPECT_EQ(loadZoomFactor(), kLargestZoom);
+    EXPECT_EQ(readUserSettings().zoom, kLargestZoom);
 }
 
 }  // namespace
