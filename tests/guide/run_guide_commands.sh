@@ -15,10 +15,10 @@
 # - home: HOME is ROOT/home/li, whose 下载 (the working folder at the start) holds the package file
 #   and the communication control, and whose 字库 holds a font library hz16.lib;
 # - the screen: the window programs run without a display (Qt's offscreen platform) with a probe
-#   preloaded that ends each at its first window, failing when that window is a message box or a
-#   file chooser rather than the program's own.
+#   preloaded (window_probe.cpp) that ends each once its own window is up, and fails it when any
+#   other window shows (a message box, a file chooser, ctlsetup's failure), each within a deadline.
 set -euo pipefail
-document=$1 build_dir=$2 version=$3 window_probe=$4 fixture_control=$5
+document=$(realpath "$1") build_dir=$2 version=$3 window_probe=$(realpath "$4") fixture_control=$5
 
 root=$(mktemp -d)
 cards=()
@@ -33,6 +33,7 @@ cmake --install "$build_dir" --prefix "$root/usr" >/dev/null
 
 home=$root/home/li
 mkdir -p "$home/下载" "$home/字库" "$root/dev" "$root/stubs"
+mkdir -m 700 "$root/run"
 deb=glyphfeed_${version}-1_$(dpkg --print-architecture).deb
 : > "$home/下载/$deb"
 cp "$fixture_control" "$home/下载/TaviqCommQ8.ocx"
@@ -78,13 +79,18 @@ awk -v root="$root" '
 
 cd "$home/下载"
 env -u XDG_CONFIG_HOME -u DISPLAY -u WAYLAND_DISPLAY HOME="$home" USER=li \
-  PATH="$root/stubs:$root/usr/bin:$PATH" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
+  XDG_RUNTIME_DIR="$root/run" PATH="$root/stubs:$root/usr/bin:$PATH" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen \
   DOCUMENT="$document" PROBE="$window_probe" bash -c '
   set -eE -o pipefail
-  trap '\''status=$?; echo "$DOCUMENT:$guide_line: status $status: $BASH_COMMAND" >&2; exit 1'\'' ERR
-  fontpush() { LD_PRELOAD=$PROBE command fontpush "$@"; }
-  glyphpad() { LD_PRELOAD=$PROBE command glyphpad "$@"; }
-  ctlsetup() { LD_PRELOAD=$PROBE command ctlsetup "$@"; }
+  trap '\''status=$?; echo "$DOCUMENT:$guide_line: status $status: $(sed -n "${guide_line}p" "$DOCUMENT")" >&2; exit 1'\'' ERR
+  # A deadline for each: a window that the probe missed would wait for a click forever.
+  fontpush() {
+    local deadline=60
+    [[ " $* " != *" --upload "* ]] || deadline=600
+    LD_PRELOAD=$PROBE GLYPHFEED_PROBE_WINDOW=glyphfeed::UploadDialog timeout $deadline fontpush "$@"
+  }
+  glyphpad() { LD_PRELOAD=$PROBE GLYPHFEED_PROBE_WINDOW=glyphfeed::GlyphEditorDialog timeout 60 glyphpad "$@"; }
+  ctlsetup() { LD_PRELOAD=$PROBE GLYPHFEED_PROBE_WINDOW= timeout 60 ctlsetup "$@"; }
   source "$0"
 ' "$script"
 echo "every command of $document ran"
