@@ -22,8 +22,8 @@
 #include "status_line.h"
 #include "text_box.h"
 #include "typed_character.h"
+#include "user_settings.h"
 #include "window_zoom.h"
-#include "zoom_setting.h"
 
 namespace glyphfeed {
 
@@ -101,7 +101,7 @@ GlyphEditorDialog::GlyphEditorDialog(std::optional<std::string> libraryPath, QWi
         library_.emplace(*libraryPath);
     showNoGlyph(library_ ? messages::libraryLine(library_->path()) : messages::kNoLibrary,
                 library_ ? messages::kHowToStart : messages::kHowToOpen);
-    setZoom(loadZoomFactor());
+    setZoom(readUserSettings().zoom);
 }
 
 void GlyphEditorDialog::showEvent(QShowEvent* event)
@@ -184,7 +184,8 @@ void GlyphEditorDialog::chooseLibrary()
 {
     if (!mayDropEdits())
         return;
-    if (const std::optional<std::string> chosen = chooseFontLibrary(this))
+    if (const std::optional<std::string> chosen =
+            withLastLibraryFolder([this](std::string& folder) { return chooseFontLibrary(folder, this); }))
         openLibrary(*chosen);
 }
 
@@ -287,7 +288,7 @@ void GlyphEditorDialog::zoomTo(int factor)
     const int before = scale();
     if (setZoom(factor) == before)
         return;
-    if (const Status<SettingsFailure> stored = storeZoomFactor(scale()); !stored)
+    if (const Status<SettingsFailure> stored = storeSettings(zoomChange(scale())); !stored)
         showStatus(statusSubject_, messages::zoomNotRemembered(settingsFailureText(stored.failure())));
 }
 

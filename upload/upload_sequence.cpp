@@ -4,26 +4,12 @@
 
 namespace glyphfeed {
 
-LinkParameters uploadParameters(const LinkSettings& settings, std::string device, int readTimeoutMs)
-{
-    LinkParameters parameters;
-    parameters.cardType = settings.cardType;
-    parameters.port = {settings.commPort, std::move(device)};
-    parameters.baudRate = settings.baudRate;
-    parameters.cardNumber = settings.cardNumber;
-    parameters.readTimeoutMs = readTimeoutMs;
-    parameters.display = {kUploadWidth, kUploadHeight, kUploadColourMode};
-    return parameters;
-}
-
-Status<LinkOpenFailure> UploadSequence::start(const LinkSettings& card, const LinkPort& port,
-                                              const FontLibraryImage& image)
+Status<LinkOpenFailure> UploadSequence::start(LinkParameters parameters, const FontLibraryImage& image)
 {
     if (running_)
         return LinkOpenFailure::alreadyOpen();
     link_.resetInterrupt();
-    LinkParameters parameters = uploadParameters(card, port.device, readTimeoutMs_);
-    parameters.port = port;
+    parameters.readTimeoutMs = readTimeoutMs_;
     if (auto opened = link_.open(parameters); !opened)
         return opened;
     image_ = image;

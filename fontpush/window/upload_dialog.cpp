@@ -6,14 +6,13 @@
 
 #include "app_icon.h"
 #include "failure_report.h"
+#include "fontpush_messages.h"
 #include "link_settings_editing.h"
 #include "message_box.h"
-#include "port_map.h"
-#include "user_settings.h"
 #include "settings_messages.h"
-#include "stored_link_settings.h"
-#include "upload_messages.h"
 #include "upload_plan.h"
+#include "upload_report.h"
+#include "user_settings.h"
 
 namespace glyphfeed {
 
@@ -88,10 +87,11 @@ void UploadDialog::startUpload()
         return;
     // As the command line starts one: the plan of the stored settings (one line, one card), then the
     // library read and checked, and only then the port.
-    const LoadedLinkSettings stored = loadLinkSettings();
+    // The settings file is read once: the four values and the port map together.
+    const StoredLinkSettings stored = readUserSettings().link;
     if (stored.failure)
         reportOnStandardError(errorLine(defaultsInsteadText(*stored.failure)));
-    const auto plan = planUpload({}, fontPath_, stored.settings, &deviceForPort);
+    const auto plan = planUpload({}, fontPath_, stored);
     if (!plan) {
         showFailure(this, kPortFailedText, planFailureReason(plan.failure()));
         return;
@@ -107,9 +107,10 @@ void UploadDialog::startUpload()
         !askToGoOn(this, QString::fromStdString(shortLibraryQuestion(plan->fontPath, image->bytesInFile())),
                    QString::fromUtf8(kMessageCaption)))
         return;
-    const PlannedLine& line = plan->lines.front();
-    card_ = plan->settingsFor(plan->cardNumbers.front());
-    if (const auto started = sequence_.start(card_, line.port, *image); !started) {
+    line_ = plan->lines.front();
+    card_ = plan->parametersFor(0, plan->cardNumbers.front());
+    if (const auto started = sequence_.start(card_, *image); !started) {
+        const PlannedLine& line = line_;
         const std::string settingsFile = userSettingsFilePath();
         showFailure(this, kPortFailedText, joinLines(openFailureReasons(line, started.failure(), settingsFile)),
                     openFailureLines(line, started.failure(), settingsFile));
@@ -145,10 +146,13 @@ void UploadDialog::finishUpload(unsigned upload, const Status<StepFailure>& resu
         return;
     // The worker's thread has ended its last step and closed the link; joining it is immediate.
     worker_.reset();
-    if (result)
+    if (result) {
         showMessage(this, QString::fromUtf8(kUploadSucceededText), QString::fromUtf8(kMessageCaption));
-    else
-        showFailure(this, kUploadFailedText, stepFailureReason(result.failure(), card_));
+    } else {
+        // Standard error gets the command line's line for the card.
+        const std::string reason = stepFailureReason(result.failure(), card_);
+        showFailure(this, kUploadFailedText, reason, failedCardLine(line_, card_.cardNumber, reason));
+    }
     sendButton_->setText(QString::fromUtf8(kSendText));
     settingsButton_->setEnabled(true);
 }

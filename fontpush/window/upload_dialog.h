@@ -6,6 +6,7 @@
 
 #include "font_library_image.h"
 #include "template_dialog.h"
+#include "upload_plan.h"
 #include "upload_sequence.h"
 #include "upload_worker.h"
 
@@ -53,7 +54,9 @@ private:
     const std::chrono::milliseconds tickPeriod_;
     const LibraryReader readLibrary_;
     UploadSequence sequence_;
-    LinkSettings card_;  // the card being sent, for the words of its failure
+    // The line and the card being sent, for the words of its failure.
+    PlannedLine line_;
+    LinkParameters card_;
     // Declared after the sequence it sends, so that it is cancelled and joined first.
     std::unique_ptr<UploadWorker> worker_;
     unsigned uploadNumber_ = 0;

@@ -9,8 +9,8 @@
 
 #include "cardsim_process.h"
 #include "font_link.h"
-#include "port_map.h"
 #include "upload_sequence.h"
+#include "user_settings.h"
 
 namespace glyphfeed {
 
@@ -100,7 +100,9 @@ void useCard(const CardSimProcess& card, int cardType, int rate)
 bool com1IsFree()
 {
     FontLink probe;
-    const bool opened = probe.open(uploadParameters(LinkSettings{}, deviceForPort(1))).ok();
+    LinkParameters parameters;
+    parameters.port = {1, deviceOfCom(readUserSettings().link.portMap, 1)};
+    const bool opened = probe.open(parameters).ok();
     probe.close();
     return opened;
 }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "upload_test_support.h"
-#include "zoom_setting.h"
+#include "user_settings.h"
 
 namespace glyphfeed {
 
@@ -11,11 +11,11 @@ namespace {
 TEST(ZoomSetting, AStoredFactorIsReadBackAndNoneIsOneTimes)
 {
     const IsolatedSettings settings;
-    EXPECT_EQ(loadZoomFactor(), 1);
+    EXPECT_EQ(readUserSettings().zoom, 1);
     for (int factor : {3, 4, 1, 2}) {
         SCOPED_TRACE(factor);
-        ASSERT_TRUE(storeZoomFactor(factor));
-        EXPECT_EQ(loadZoomFactor(), factor);
+        ASSERT_TRUE(storeSettings(zoomChange(factor)));
+        EXPECT_EQ(readUserSettings().zoom, factor);
     }
     EXPECT_TRUE(settings.fileBytes().contains("[GlyphEditor]\nZoom=2\n")) << settings.fileBytes().toStdString();
 }
@@ -45,7 +45,7 @@ TEST_P(ZoomSettingRead, KeepsTheFactorWithinOneToFourTimes)
 {
     const IsolatedSettings settings;
     settings.writeFile(QByteArray("[GlyphEditor]\nZoom=\"") + GetParam().text + "\"\n");
-    EXPECT_EQ(loadZoomFactor(), GetParam().factor);
+    EXPECT_EQ(readUserSettings().zoom, GetParam().factor);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ZoomSettingRead, testing::ValuesIn(kStoredCases),
@@ -56,7 +56,7 @@ TEST(ZoomSetting, AFileThatCannotBeWrittenIsReportedWithItsName)
     const IsolatedSettings settings;
     // A folder where the file should be: it can be neither read nor replaced.
     QDir().mkpath(settings.filePath());
-    const Status<SettingsFailure> stored = storeZoomFactor(2);
+    const Status<SettingsFailure> stored = storeSettings(zoomChange(2));
     ASSERT_FALSE(stored);
     EXPECT_EQ(QString::fromStdString(stored.failure().file), settings.filePath());
 }

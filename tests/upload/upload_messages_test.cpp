@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "scratch_directory.h"
+#include "fontpush_messages.h"
 #include "upload_messages.h"
 
 namespace glyphfeed {
@@ -20,7 +21,7 @@ namespace {
 using Parameter = LinkOpenFailure::Parameter;
 using Exchange = ExchangeFailure::What;
 
-const LinkSettings kCardB3{80, 1, 57600, 3};
+const LinkParameters kCardB3{80, {1, "/dev/ttyS0"}, 57600, 3, 1000, {128, 32, 0}};
 
 StepFailure blockFailure(int blockIndex, Exchange what, int attempts, std::string answer = {})
 {
@@ -138,7 +139,7 @@ const WordsCase kWordsCases[] = {
     {"UnprintableAnswer", [] { return stepFailureReason(blockFailure(0, Exchange::WrongAnswer, 5, "\x13\n"), kCardB3); },
      "第 1 块 (共 511 块): 5 次尝试, 最后的应答为 \"\\x13\\x0A\"; 请检查控制卡的卡号是否为 3, 类型是否为B型卡, "
      "波特率是否为 57600, 以及连线"},
-    {"CardAIsNamed", [] { return stepFailureReason(blockFailure(0, Exchange::NoAnswer, 5), LinkSettings{}); },
+    {"CardAIsNamed", [] { return stepFailureReason(blockFailure(0, Exchange::NoAnswer, 5), LinkParameters{}); },
      "第 1 块 (共 511 块): 5 次尝试都没有应答; 请检查控制卡的卡号是否为 0, 类型是否为A型卡, 波特率是否为 28800, 以及连线"},
     {"ClosingCommand",
      [] {

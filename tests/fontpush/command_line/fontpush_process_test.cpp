@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include <QSettings>
 #include <csignal>
@@ -309,6 +310,17 @@ TEST_F(FontpushRun, MapStoresAndRemovesAComLine)
     ASSERT_TRUE(fontpush.waitForExit(10s));
     EXPECT_EQ(fontpush.exitCode(), 2);
     EXPECT_EQ(stored("Ports/COM4").toString(), QStringLiteral("/dev/ttyUSB7"));
+
+    // A path the settings file cannot hold exactly: QSettings would store another in its place.
+    const std::vector<unsigned char> before(std::istreambuf_iterator<char>(std::ifstream(settingsFile()).rdbuf()), {});
+    ASSERT_EQ(fontpush.start({"--map", "COM4=/dev/tty\xff"}), "");
+    ASSERT_TRUE(fontpush.waitForExit(10s));
+    EXPECT_EQ(fontpush.exitCode(), 2);
+    EXPECT_EQ(fontpush.out(), "");
+    EXPECT_EQ(fontpush.err(), "fontpush: 选项 --map 的值 \"COM4=/dev/tty\xff\" 无效: COM4 的设备路径不是有效的 UTF-8 文本，"
+                              "设置文件无法原样保存它，什么也没有保存; 请用 fontpush --help 查看用法\n");
+    const std::vector<unsigned char> after(std::istreambuf_iterator<char>(std::ifstream(settingsFile()).rdbuf()), {});
+    EXPECT_EQ(after, before) << "nothing is stored";
 
     ASSERT_EQ(fontpush.start({"--map", "COM4="}), "");
     ASSERT_TRUE(fontpush.waitForExit(10s));

@@ -6,11 +6,13 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "cardsim_process.h"
 #include "fifo_watch.h"
 #include "message_box_catcher.h"
+#include "open_watch.h"
 #include "scratch_directory.h"
 #include "settings_dialog.h"
 #include "upload_dialog.h"
@@ -271,6 +273,44 @@ TEST_F(SettingsEditing, APortMappedInTheDialogIsWhereTheNextUploadGoes)
     EXPECT_GE(status.number("blocks"), 2);
     dialog.close();
     EXPECT_TRUE(messages.seen().empty()) << messages.texts().join(QLatin1Char(' ')).toStdString();
+}
+
+// The settings file has one door: one open per settings dialog, one per upload. Storing what "确定"
+// chose writes a new file in its place, without reading it again.
+class SettingsFileOpens : public SettingsEditing {
+protected:
+    void SetUp() override
+    {
+        settings.writeFile("[General]\nCardType=80\nCommPort=2\n[Ports]\nCOM2=/dev/ttyUSB-unplugged\n[GlyphEditor]\nZoom=2\n");
+        // Once the folder is there.
+        watch.emplace(settings.filePath().toStdString());
+        ASSERT_TRUE(watch->watching());
+        dialog.show();
+    }
+
+    std::optional<OpenWatch> watch;
+};
+
+TEST_F(SettingsFileOpens, ASettingsDialogOpensTheFileOnceWhetherItEndsWithCancelOrOk)
+{
+    editSettings([](SettingsDialog& chooser) { click(chooser.button(kIdCancel)); });
+    EXPECT_EQ(watch->opens(), 1);
+    editSettings([](SettingsDialog& chooser) { click(chooser.button(kIdOk)); });
+    EXPECT_EQ(watch->opens(), 1);
+    EXPECT_EQ(storedComDevice(2), "/dev/ttyUSB-unplugged") << "the rest of the file stays";
+    EXPECT_EQ(settings.value(QStringLiteral("GlyphEditor/Zoom")), QVariant(QStringLiteral("2")));
+}
+
+TEST_F(SettingsFileOpens, AnUploadReadsTheFileOnce)
+{
+    ScratchDirectory folder{"fontpush-opens"};
+    WorkingDirectoryScope inFolder{folder.path()};
+    writeFontFixture(folder.file("hz16.lib"));
+    testing::internal::CaptureStderr();
+    click(dialog.button(UploadDialog::kSendButton));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("初始化串口失败!")}) << "COM2's device is missing";
+    EXPECT_EQ(watch->opens(), 1);
 }
 
 }  // namespace

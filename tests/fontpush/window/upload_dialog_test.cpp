@@ -11,7 +11,6 @@
 #include "cardsim_process.h"
 #include "font_payloads.h"
 #include "message_box_catcher.h"
-#include "port_map.h"
 #include "scratch_directory.h"
 #include "settings_dialog.h"
 #include "upload_dialog.h"
@@ -159,7 +158,9 @@ TEST_F(UploadDialogTest, SilentCardShowsWorkAtOnceThenFailsWithTheReason)
     ASSERT_TRUE(shown);
     const std::string reason = "第 1 块 (共 511 块): 5 次尝试都没有应答; 请检查控制卡的卡号是否为 0, "
                                "类型是否为A型卡, 波特率是否为 28800, 以及连线";
-    EXPECT_NE(reported.find("fontpush: " + reason + "\n"), std::string::npos) << reported;
+    // The command line's line for the card, which names it.
+    const std::string line = "fontpush: COM1 " + storedComDevice(1) + " 卡号 0: 汉字库发送失败! " + reason + "\n";
+    EXPECT_NE(reported.find(line), std::string::npos) << reported;
     const MessageBoxCatcher::Seen& seen = messages.seen().front();
     EXPECT_EQ(seen.text, kFailed);
     EXPECT_EQ(seen.informativeText, QString::fromStdString(reason));
@@ -459,7 +460,7 @@ TEST_P(UploadDialogPort, PortThatCannotBeOpenedIsReportedWithTheReason)
     else
         settings.setValue(QStringLiteral("Ports/COM1"), QString::fromLatin1(row.device));
     if (row.held) {
-        ASSERT_TRUE(holder.open(uploadParameters(LinkSettings{}, deviceForPort(1))));
+        ASSERT_TRUE(holder.open(uploadParametersOn(storedComDevice(1))));
     }
     if (*row.stored)
         settings.writeFile(settings.fileBytes() + "[General]\n" + row.stored);

@@ -131,9 +131,10 @@ TEST_F(FontpushProgram, WrongAnswersGiveStatusOneWithUtf8LinesIntoThePipe)
     ASSERT_EQ(run({"--upload", "--port", card.device()}), "");
 
     EXPECT_EQ(fontpush.exitCode(), 1u);
-    EXPECT_EQ(fontpush.err(), "");
     const std::vector<std::string> lines = windowsLines(fontpush.out());
     ASSERT_EQ(lines.size(), 1u) << fontpush.out();
+    // Standard error gets the failed card's line, as the window writes it.
+    EXPECT_EQ(fontpush.err(), "fontpush: " + lines[0] + "\r\n");
     // "汉字库发送失败! 第 1 块 (共 511 块): 5 次尝试", in UTF-8 whatever the code page.
     EXPECT_EQ(lines[0].rfind(card.device() + " 卡号 0: \xe6\xb1\x89\xe5\xad\x97\xe5\xba\x93\xe5\x8f\x91\xe9\x80\x81"
                                              "\xe5\xa4\xb1\xe8\xb4\xa5! 第 1 块 (共 511 块): 5 次尝试, 最后的应答为 "

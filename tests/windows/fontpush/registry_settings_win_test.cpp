@@ -82,7 +82,7 @@ TEST_P(RegistrySettings, AreReadByTheSettingsFileRules)
         }
         ::RegCloseKey(key);
     }
-    EXPECT_EQ(valuesOf(loadRegistryLinkSettings()), valuesOf(row.read));
+    EXPECT_EQ(valuesOf(loadRegistryLinkSettings().settings), valuesOf(row.read));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RegistrySettings, testing::ValuesIn(kRegistryCases),

@@ -177,7 +177,7 @@ TEST_F(WindowsUpload, TheStoredSettingsThatTheProgramGives)
     WineCard low(2, 8);
     startCard(low, {"--card-type", "B", "--card-number", "9"});
     const int com = low.comNumber();
-    settings.linkSettings = [com] { return StoredLinkSettings{LinkSettings{80, com, 57600, 9}, {}}; };
+    settings.read = [com] { return StoredLinkSettings{LinkSettings{80, com, 57600, 9}, {}, std::nullopt}; };
 
     EXPECT_EQ(upload({}), 0) << err.bytes();
 
@@ -190,7 +190,11 @@ TEST_F(WindowsUpload, TheStoredSettingsThatTheProgramGives)
 
 TEST_F(WindowsUpload, AMissingComPortIsReportedWithoutAPortMap)
 {
-    settings.deviceForCom = [](int) { return std::string("\\\\.\\COM251"); };
+    settings.read = [] {
+        StoredLinkSettings stored;
+        stored.portMap.fill("\\\\.\\COM251");
+        return stored;
+    };
     EXPECT_EQ(upload({"--port", "COM3"}), 3);
     EXPECT_EQ(err.bytes(), "fontpush: COM3: 无法打开 \\\\.\\COM251: " + systemErrorText(ERROR_FILE_NOT_FOUND) +
                                "\r\nfontpush: fontpush --list-ports 列出本机的串口\r\n");
