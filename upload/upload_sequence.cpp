@@ -43,11 +43,12 @@ void UploadSequence::stop()
     running_ = false;
 }
 
-std::string UploadSequence::progressText() const
+std::string progressText(int blocksSent, int blockTotal)
 {
     char text[32];
-    const unsigned percent = blockTotal_ > 0 ? static_cast<unsigned>(blockIndex_) * 100u / blockTotal_ : 0u;
-    std::snprintf(text, sizeof text, "%3d,%2u%%", blockIndex_, percent);
+    const unsigned percent =
+        blockTotal > 0 ? static_cast<unsigned>(blocksSent) * 100u / static_cast<unsigned>(blockTotal) : 0u;
+    std::snprintf(text, sizeof text, "%3d,%2u%%", blocksSent, percent);
     return text;
 }
 

@@ -55,8 +55,6 @@ public:
     bool isRunning() const { return running_; }
     int blockIndex() const { return blockIndex_; }
     int blockTotal() const { return blockTotal_; }
-    // The progress shown after each acknowledged block: "%3d,%2d%%" of blocks sent and percent.
-    std::string progressText() const;
 
 private:
     StepResult finish(StepResult result);
@@ -68,5 +66,8 @@ private:
     int blockIndex_ = 0;
     int blockTotal_ = 0;
 };
+
+// The progress shown after each acknowledged block: "%3d,%2d%%" of blocks sent and percent.
+std::string progressText(int blocksSent, int blockTotal);
 
 }  // namespace glyphfeed

@@ -58,6 +58,33 @@ TEST(MessageBox, AReasonWiderThanTheMainTextIsNotSqueezedUnderIt)
         << "a reason of one short line stays on one line";
 }
 
+// A box built ahead and shown again and again looks each time as one made for that message: a
+// reason of an earlier showing does not stay beneath a later text without one.
+TEST(MessageBox, AReadyBoxShowsEachMessageAsAFreshBoxWould)
+{
+    QDialog owner;
+    ReadyMessageBox ready(&owner, QStringLiteral("发送字库"));
+    owner.show();
+    MessageBoxCatcher catcher;
+    ready.show(QStringLiteral("汉字库发送失败!"), QStringLiteral("第 1 块 (共 511 块): 5 次尝试都没有应答"));
+    ready.show(QStringLiteral("汉字库发送成功!"), QString());
+    showMessage(&owner, QStringLiteral("汉字库发送成功!"), QStringLiteral("发送字库"));
+    ASSERT_EQ(catcher.seen().size(), 3u);
+    const MessageBoxCatcher::Seen& failed = catcher.seen()[0];
+    EXPECT_EQ(failed.text, QStringLiteral("汉字库发送失败!"));
+    EXPECT_EQ(failed.informativeText, QStringLiteral("第 1 块 (共 511 块): 5 次尝试都没有应答"));
+    const MessageBoxCatcher::Seen& ready2 = catcher.seen()[1];
+    const MessageBoxCatcher::Seen& fresh = catcher.seen()[2];
+    EXPECT_EQ(ready2.text, fresh.text);
+    EXPECT_EQ(ready2.informativeText, QString());
+    EXPECT_EQ(ready2.caption, fresh.caption);
+    EXPECT_EQ(ready2.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(ready2.buttonTexts, fresh.buttonTexts);
+    EXPECT_EQ(ready2.owner, &owner);
+    EXPECT_EQ(ready2.frame.size(), fresh.frame.size());
+    EXPECT_EQ(ready2.frame.center(), fresh.frame.center());
+}
+
 struct PlacementCase {
     const char* name;
     MessagePlacement placement;

@@ -195,7 +195,9 @@ TEST_P(SettingsRefusedBySend, ReportsThePortsFailureWithTheReason)
     dialog.show();
     testing::internal::CaptureStderr();
     click(dialog.button(UploadDialog::kSendButton));
+    const bool shown = messages.waitFor(1);
     const std::string reported = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(shown);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("初始化串口失败!")});
     EXPECT_NE(reported.find(GetParam().reason), std::string::npos) << reported;
     EXPECT_FALSE(dialog.isUploading());
@@ -239,7 +241,9 @@ TEST_F(FifoSettingsEditing, SendUsesTheDefaultsAndSaysWhy)
     dialog.show();
     testing::internal::CaptureStderr();
     click(dialog.button(UploadDialog::kSendButton));
+    const bool shown = messages.waitFor(1);
     const std::string reported = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(shown);
     EXPECT_NE(reported.find("fontpush: " + why() + "; 使用默认设置\n"), std::string::npos) << reported;
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("找不到汉字库文件!")}) << "the library comes before the port";
 }
@@ -268,9 +272,9 @@ TEST_F(SettingsEditing, APortMappedInTheDialogIsWhereTheNextUploadGoes)
 
     click(dialog.button(UploadDialog::kSendButton));
     EXPECT_TRUE(dialog.isUploading());
-    const CardSimStatus status =
-        card.waitForStatus([](const CardSimStatus& now) { return now.number("blocks") >= 2; }, std::chrono::seconds(5));
-    EXPECT_GE(status.number("blocks"), 2);
+    // The window hands each step of the start to the next, so its events must go on.
+    QTest::qWaitFor([&] { return card.status().number("blocks") >= 2; }, 5000);
+    EXPECT_GE(card.status().number("blocks"), 2);
     dialog.close();
     EXPECT_TRUE(messages.seen().empty()) << messages.texts().join(QLatin1Char(' ')).toStdString();
 }
@@ -308,7 +312,10 @@ TEST_F(SettingsFileOpens, AnUploadReadsTheFileOnce)
     writeFontFixture(folder.file("hz16.lib"));
     testing::internal::CaptureStderr();
     click(dialog.button(UploadDialog::kSendButton));
+    // The upload starts on its worker: the refusal comes once the window's thread hears of it.
+    const bool shown = messages.waitFor(1);
     testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(shown);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("初始化串口失败!")}) << "COM2's device is missing";
     EXPECT_EQ(watch->opens(), 1);
 }

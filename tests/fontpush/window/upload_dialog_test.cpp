@@ -358,6 +358,8 @@ TEST_P(UploadDialogShortLibrary, IsSentOnlyWhenTheUserSaysYes)
     else
         messages.answerWithKey(row.key);
     click(UploadDialog::kSendButton);
+    // The library is read on the upload's thread: the question comes once it has been.
+    ASSERT_TRUE(messages.waitFor(1));
     ASSERT_EQ(messages.seen().size(), 1u);
 
     const MessageBoxCatcher::Seen& question = messages.seen().front();
