@@ -26,11 +26,12 @@ QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 }  // namespace
 
 UploadDialog::UploadDialog(std::string fontPath, std::chrono::milliseconds tickPeriod, LibraryReader readLibrary,
-                           QWidget* parent)
+                           int readTimeoutMs, QWidget* parent)
     : TemplateDialog(kUploadDialogTemplate, parent),
       settingsButton_(requireControl<QPushButton>(kSettingsButton)),
       sendButton_(requireControl<QPushButton>(kSendButton)), exitButton_(requireControl<QPushButton>(kExitButton)),
-      messageBox_(this, QString::fromUtf8(kUploadCaption)), fontPath_(std::move(fontPath)), tickPeriod_(tickPeriod), readLibrary_(std::move(readLibrary))
+      messageBox_(this, QString::fromUtf8(kUploadCaption)), fontPath_(std::move(fontPath)), tickPeriod_(tickPeriod),
+      readLibrary_(std::move(readLibrary)), sequence_(readTimeoutMs)
 {
     setWindowIcon(applicationIcon());
     setWindowTitle(QString::fromUtf8("汉字库上载程序 V1.1"));

@@ -29,10 +29,12 @@ public:
     static constexpr std::chrono::milliseconds kTickPeriod{100};
 
     // `fontPath` is the font library to send; `tickPeriod` spaces the blocks (tests pass a shorter
-    // one than the program's 100 ms) and `readLibrary` reads the library (tests pass one that
-    // changes the file while it is read).
+    // one than the program's 100 ms), `readLibrary` reads the library (tests pass one that
+    // changes the file while it is read) and `readTimeoutMs` is how long a card has to answer
+    // (tests let a silent card fail sooner).
     explicit UploadDialog(std::string fontPath = kFontLibraryFileName, std::chrono::milliseconds tickPeriod = kTickPeriod,
-                          LibraryReader readLibrary = readFontLibrary, QWidget* parent = nullptr);
+                          LibraryReader readLibrary = readFontLibrary, int readTimeoutMs = kUploadReadTimeoutMs,
+                          QWidget* parent = nullptr);
     ~UploadDialog() override;
 
     bool isUploading() const { return model_.isUploading(); }

@@ -11,6 +11,7 @@
 #include "fontpush_cli.h"
 #include "message_box_catcher.h"
 #include "scratch_directory.h"
+#include "table_rows.h"
 #include "test_stop.h"
 #include "upload_dialog.h"
 #include "fontpush_messages.h"
@@ -52,8 +53,6 @@ struct SameFailureCase {
     const char* message;                           // what the window shows
     int status;                                    // how the command line ends
 };
-
-void PrintTo(const SameFailureCase& row, std::ostream* out) { *out << row.name; }
 
 const SameFailureCase kSameFailureCases[] = {
     {"CardAnswersWrong", std::vector<std::string>{"--lowercase"}, false, false, kUploadFailedText, 1},
@@ -159,10 +158,7 @@ TEST_P(WindowAndCommandLine, WriteTheSameReasonLines)
     EXPECT_EQ(reason + QLatin1Char('\n'), QString::fromStdString(beneath));
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, WindowAndCommandLine, testing::ValuesIn(kSameFailureCases),
-                         [](const testing::TestParamInfo<SameFailureCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Failures, WindowAndCommandLine, testing::ValuesIn(kSameFailureCases), RowName());
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "table_rows.h"
 #include "upload_test_support.h"
 #include "user_settings.h"
 
@@ -18,8 +19,6 @@ struct PortCase {
     int port;
     const char* device;
 };
-
-void PrintTo(const PortCase& row, std::ostream* out) { *out << row.name; }
 
 const PortCase kPortCases[] = {
     {"Com1WithoutEntryIsTtyS0", "", 1, "/dev/ttyS0"},
@@ -41,8 +40,7 @@ TEST_P(SettingsPortMap, GivesTheDeviceOfEachComPort)
     EXPECT_EQ(storedComDevice(GetParam().port), GetParam().device);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, SettingsPortMap, testing::ValuesIn(kPortCases),
-                         [](const testing::TestParamInfo<PortCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entries, SettingsPortMap, testing::ValuesIn(kPortCases), RowName());
 
 TEST(SettingsPortMapStore, StoresAndRemovesALineKeepingTheRest)
 {

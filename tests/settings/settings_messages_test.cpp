@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "settings_messages.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -12,8 +13,6 @@ struct MessageCase {
     SettingsFailure failure;
     const char* text;
 };
-
-void PrintTo(const MessageCase& row, std::ostream* out) { *out << row.name; }
 
 constexpr char kFile[] = "/home/li/.config/Taviq/GlyphFeed1.conf";
 
@@ -54,8 +53,7 @@ TEST_P(SettingsMessages, SayTheStepTheFileAndTheSystemsReason)
     EXPECT_EQ(settingsFailureText(GetParam().failure), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, SettingsMessages, testing::ValuesIn(kMessageCases),
-                         [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, SettingsMessages, testing::ValuesIn(kMessageCases), RowName());
 
 TEST(SettingsMessages, LoadingThatFailedSaysTheDefaultsStandIn)
 {

@@ -10,6 +10,7 @@
 
 #include "fifo_watch.h"
 #include "settings_store.h"
+#include "table_rows.h"
 #include "upload_test_support.h"
 #include "user_settings.h"
 
@@ -24,8 +25,6 @@ struct ReadCase {
     const char* line;   // the line of the settings file that holds "Value"; empty for none
     int expected;
 };
-
-void PrintTo(const ReadCase& row, std::ostream* out) { *out << row.name; }
 
 // How a value's text in the file becomes a number.
 const ReadCase kReadCases[] = {
@@ -62,8 +61,7 @@ TEST_P(SettingsStoreRead, TakesTheLeadingNumberOfTextThatFitsTwentyBytesAndNoOth
     EXPECT_EQ(store.read(QStringLiteral("Value"), kDefault), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SettingsStoreRead, testing::ValuesIn(kReadCases),
-                         [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, SettingsStoreRead, testing::ValuesIn(kReadCases), RowName());
 
 TEST(SettingsStore, WritesUnsignedDecimalTextThatReadsBack)
 {
@@ -131,8 +129,6 @@ struct WriteFault {
     std::errc reason;
 };
 
-void PrintTo(const WriteFault& row, std::ostream* out) { *out << row.name; }
-
 constexpr char kOldFile[] = "[General]\nCardType=80\n";
 
 const WriteFault kWriteFaults[] = {
@@ -166,8 +162,6 @@ const Store kStores[] = {
      [] { return storeSettings({LinkSettings{80, 5, 14400, 7}, true, {{3, "/dev/ttyUSB3"}}, std::nullopt, std::nullopt}); }},
     {"PortMap", [] { return storeSettings(portMapChange({{3, "/dev/ttyUSB3"}})); }},
 };
-
-void PrintTo(const Store& row, std::ostream* out) { *out << row.name; }
 
 class SettingsWriteFault : public testing::TestWithParam<std::tuple<WriteFault, Store>> {};
 
@@ -240,8 +234,6 @@ struct LoadCase {
     LinkSettings loaded;
 };
 
-void PrintTo(const LoadCase& row, std::ostream* out) { *out << row.name; }
-
 const LoadCase kLoadCases[] = {
     {"StoredValues", "[General]\nCardType=80\nCommPort=5\nBaudRate=14400\nNumber=7\n", {80, 5, 14400, 7}},
     {"ValuesTooLongCannotBeRead", "[General]\nCardType=00000000000000000080\nBaudRate=00000000000000057600\n",
@@ -262,8 +254,7 @@ TEST_P(SettingsLinkSettingsLoad, ReadsTheFourValuesAsTheStoreReadsNumbers)
     EXPECT_FALSE(loaded.failure.has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SettingsLinkSettingsLoad, testing::ValuesIn(kLoadCases),
-                         [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, SettingsLinkSettingsLoad, testing::ValuesIn(kLoadCases), RowName());
 
 TEST(SettingsLinkSettings, FileThatCannotBeReadGivesTheDefaults)
 {

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include "table_rows.h"
 #include "upload_test_support.h"
 #include "user_settings.h"
 
@@ -26,8 +27,6 @@ struct StoredCase {
     int factor;
 };
 
-void PrintTo(const StoredCase& row, std::ostream* out) { *out << row.name; }
-
 const StoredCase kStoredCases[] = {
     {"InRange", "3", 3},
     {"WithBlanks", " 2 ", 2},
@@ -48,8 +47,7 @@ TEST_P(ZoomSettingRead, KeepsTheFactorWithinOneToFourTimes)
     EXPECT_EQ(readUserSettings().zoom, GetParam().factor);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ZoomSettingRead, testing::ValuesIn(kStoredCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, ZoomSettingRead, testing::ValuesIn(kStoredCases), RowName());
 
 TEST(ZoomSetting, AFileThatCannotBeWrittenIsReportedWithItsName)
 {

@@ -52,6 +52,10 @@ std::vector<unsigned char> writeFontFixture(const std::string& path);
 
 inline constexpr std::size_t kUploadedBytes = 523264;
 
+// How long a card has to answer in the tests of an upload: one that does not answer fails in five
+// attempts of the frame's line time and this.
+inline constexpr int kTestReadTimeoutMs = 100;
+
 // Reads the library as an upload does, while a program still writing it adds to it: between the
 // read and the second look at the file, a byte is appended.
 Result<FontLibraryImage, LibraryFailure> readWhileGrowing(const std::string& path);

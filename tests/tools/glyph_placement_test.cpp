@@ -1,4 +1,5 @@
 #include "glyph_placement.h"
+#include "table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -66,8 +67,6 @@ struct PlacementCase {
     int column;
 };
 
-void PrintTo(const PlacementCase& row, std::ostream* os) { *os << row.name; }
-
 class GlyphPlacement : public testing::TestWithParam<PlacementCase> {};
 
 TEST_P(GlyphPlacement, PutsTheInkWhereTheRuleSays)
@@ -111,8 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"blank_bitmap_rows_do_not_count",
                       glyphOf(16, 0, 16, {"", "", "################", "#..............#"}), 14, 16,
                       Placement::Placed, {"################", "#..............#"}, 0, 0},
-        PlacementCase{"glyph_without_ink", glyphOf(16, 0, 0, {}), 14, 8, Placement::Placed, {}, 0, 0}),
-    [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+        PlacementCase{"glyph_without_ink", glyphOf(16, 0, 0, {}), 14, 8, Placement::Placed, {}, 0, 0}), RowName());
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "glyph_picture.h"
 #include "run_process.h"
 #include "scratch_directory.h"
+#include "table_rows.h"
 #include "test_files.h"
 
 #include "code_page_936.h"
@@ -155,8 +156,6 @@ struct KnownGlyph {
     int column;
 };
 
-void PrintTo(const KnownGlyph& row, std::ostream* os) { *os << row.name; }
-
 class WenQuanYiGlyph : public WenQuanYiLibrary, public testing::WithParamInterface<KnownGlyph> {};
 
 // The slot holds the BDF's bitmap dot for dot, its baseline 14 rows down (the font's lines are 18
@@ -206,8 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Advance 9, ink 8 wide: the ink is centred in the 8 dots.
         KnownGlyph{"letter_H_by_its_ink_0x48", "H", 'H', 3, 0},
         // Ink 9 dots wide: no 8-dot slot takes it.
-        KnownGlyph{"letter_A_too_wide_0x41", "A", 'A', -1, 0}),
-    [](const testing::TestParamInfo<KnownGlyph>& info) { return std::string(info.param.name); });
+        KnownGlyph{"letter_A_too_wide_0x41", "A", 'A', -1, 0}), RowName());
 
 // FreeType unpacks a gzipped PCF itself; the library is the same as from the plain file.
 TEST_F(WenQuanYiLibrary, GzippedPcfGivesTheSameLibrary)

@@ -1,4 +1,5 @@
 #include "scratch_directory.h"
+#include "table_rows.h"
 #include "test_files.h"
 
 #include "file_kind_posix.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <functional>
@@ -132,8 +134,6 @@ struct LinkCase {
     bool targetExists;
 };
 
-void PrintTo(const LinkCase& row, std::ostream* os) { *os << row.name; }
-
 const LinkCase kLinkCases[] = {
     {"absolute_link",
      [](const ScratchDirectory& links, const ScratchDirectory& targets) {
@@ -192,8 +192,7 @@ TEST_P(ReplaceThroughLink, ReplacesTheTargetAndKeepsTheLink)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ReplaceThroughLink, testing::ValuesIn(kLinkCases),
-                         [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, ReplaceThroughLink, testing::ValuesIn(kLinkCases), RowName());
 
 // A terminal's device, which a test can open without privileges and which no file can replace
 // even if the code were wrong.
@@ -243,8 +242,6 @@ struct RefusedCase {
     FileKind kind;
     bool throughLink;
 };
-
-void PrintTo(const RefusedCase& row, std::ostream* os) { *os << row.name; }
 
 class RefusedTarget : public testing::TestWithParam<RefusedCase> {};
 
@@ -309,8 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefusedTarget,
                                          RefusedCase{"socket", FileKind::Socket, false},
                                          RefusedCase{"device", FileKind::CharacterDevice, false},
                                          RefusedCase{"link_to_a_device", FileKind::CharacterDevice, true},
-                                         RefusedCase{"link_to_a_folder", FileKind::Directory, true}),
-                         [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+                                         RefusedCase{"link_to_a_folder", FileKind::Directory, true}), RowName());
 
 TEST(ReplaceFile, LinksInACircleAreReportedNotFollowedForEver)
 {
@@ -412,6 +408,41 @@ TEST(TemporaryFile, LeavesSignalsTheProcessHandlesItselfAlone)
     });
     EXPECT_EQ(status, 0) << "10: not created, 11: removed by an ignored signal, 12: handling not restored, "
                             "13: left behind";
+}
+
+// Makes `path` as a killed run leaves a temporary file, last written `age` ago.
+void leaveTemporaryFile(const std::string& path, std::chrono::seconds age)
+{
+    writeTextFile(path, "half a library");
+    const auto then = std::filesystem::file_time_type::clock::now() - age;
+    std::filesystem::last_write_time(path, then);
+}
+
+// A killed run leaves its temporary file behind: only files of the pattern that are old and that
+// no living replacer holds are removed; other files, fresh ones and held ones stay.
+TEST(StaleTemporaryFiles, OnlyOldOnesOfTheTargetsPatternThatNobodyHoldsAreRemoved)
+{
+    using namespace std::chrono_literals;
+    const ScratchDirectory dir("replace-test");
+    const std::string target = dir.file("hz16.lib");
+    writeTextFile(target, kOldContent);
+    leaveTemporaryFile(dir.file(".hz16.lib.Ab3dE9"), 2min);
+    leaveTemporaryFile(dir.file(".hz16.lib.fresh1"), 0s);
+    leaveTemporaryFile(dir.file(".other.lib.Ab3dE9"), 2min);
+    leaveTemporaryFile(dir.file(".hz16.lib.toolong7"), 2min);
+    leaveTemporaryFile(dir.file("hz16.lib.Ab3dE9"), 2min);
+    auto held = TemporaryFile::create(dir.path().string(), "hz16.lib");
+    ASSERT_TRUE(held);
+    const auto then = std::filesystem::file_time_type::clock::now() - 2min;
+    std::filesystem::last_write_time((*held)->path(), then);
+    const std::string heldName = std::filesystem::path((*held)->path()).filename().string();
+
+    EXPECT_EQ(removeStaleTemporaryFiles(target), std::vector<std::string>{dir.file(".hz16.lib.Ab3dE9")});
+    std::vector<std::string> kept{".hz16.lib.fresh1", ".hz16.lib.toolong7", ".other.lib.Ab3dE9", heldName,
+                                  "hz16.lib", "hz16.lib.Ab3dE9"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(sortedEntries(dir.path()), kept);
+    EXPECT_EQ(contentOf(target), kOldContent);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "dialog_font.h"
 #include "message_box.h"
 #include "message_box_catcher.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -91,8 +92,6 @@ struct PlacementCase {
     bool overOwner;   // centred over the owner, else on the screen
 };
 
-void PrintTo(const PlacementCase& row, std::ostream* out) { *out << row.name; }
-
 const PlacementCase kPlacementCases[] = {
     {"OverOwner", MessagePlacement::OverOwner, true},
     {"ScreenCentre", MessagePlacement::ScreenCentre, false},
@@ -118,16 +117,13 @@ TEST_P(MessageBoxPlacement, CentresTheBoxOverItsOwnerOrOnTheScreen)
     EXPECT_EQ(catcher.seen().front().owner, &owner);
 }
 
-INSTANTIATE_TEST_SUITE_P(Placements, MessageBoxPlacement, testing::ValuesIn(kPlacementCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Placements, MessageBoxPlacement, testing::ValuesIn(kPlacementCases), RowName());
 
 struct SaveAnswerCase {
     const char* name;
     QMessageBox::StandardButton pressed;   // NoButton: Esc
     SaveAnswer expected;
 };
-
-void PrintTo(const SaveAnswerCase& row, std::ostream* out) { *out << row.name; }
 
 const SaveAnswerCase kSaveAnswerCases[] = {
     {"Save", QMessageBox::Save, SaveAnswer::Save},
@@ -160,8 +156,7 @@ TEST_P(AskToSave, OffersSaveDontSaveAndCancelAndAnswersWithTheButtonPressed)
     EXPECT_EQ(seen.owner, &owner);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, AskToSave, testing::ValuesIn(kSaveAnswerCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, AskToSave, testing::ValuesIn(kSaveAnswerCases), RowName());
 
 struct GoOnCase {
     const char* name;
@@ -169,8 +164,6 @@ struct GoOnCase {
     Qt::Key key;
     bool expected;
 };
-
-void PrintTo(const GoOnCase& row, std::ostream* out) { *out << row.name; }
 
 const GoOnCase kGoOnCases[] = {
     {"Yes", QMessageBox::Yes, Qt::Key_unknown, true},
@@ -203,16 +196,13 @@ TEST_P(AskToGoOn, GoesOnOnlyForYesWhichIsNotTheDefault)
     EXPECT_EQ(seen.owner, &owner);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, AskToGoOn, testing::ValuesIn(kGoOnCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, AskToGoOn, testing::ValuesIn(kGoOnCases), RowName());
 
 // Each kind of box, with a caption much wider than its text.
 struct CaptionCase {
     const char* name;
     std::function<void(QWidget* owner, const QString& caption)> show;
 };
-
-void PrintTo(const CaptionCase& row, std::ostream* out) { *out << row.name; }
 
 const CaptionCase kCaptionCases[] = {
     {"Message", [](QWidget* owner, const QString& caption) { showMessage(owner, QStringLiteral("好"), caption); }},
@@ -244,7 +234,6 @@ TEST_P(MessageBoxCaption, FitsInTheTitleBarCentredBetweenThreeButtonsOnEachSide)
     EXPECT_GE(catcher.seen().front().frame.width(), needed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, MessageBoxCaption, testing::ValuesIn(kCaptionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boxes, MessageBoxCaption, testing::ValuesIn(kCaptionCases), RowName());
 
 }  // namespace glyphfeed

@@ -12,6 +12,7 @@
 
 #include "scratch_directory.h"
 #include "fontpush_messages.h"
+#include "table_rows.h"
 #include "upload_messages.h"
 
 namespace glyphfeed {
@@ -48,8 +49,6 @@ struct WordsCase {
     std::function<std::string()> words;
     std::string expected;
 };
-
-void PrintTo(const WordsCase& row, std::ostream* out) { *out << row.name; }
 
 // One row for each kind of failure the plan, the library, the port and the card report.
 const WordsCase kWordsCases[] = {
@@ -188,8 +187,7 @@ TEST_P(UploadWords, EachFailureInItsWords)
     EXPECT_EQ(GetParam().words(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, UploadWords, testing::ValuesIn(kWordsCases),
-                         [](const testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, UploadWords, testing::ValuesIn(kWordsCases), RowName());
 
 struct AdviceCase {
     const char* name;
@@ -197,8 +195,6 @@ struct AdviceCase {
     const char* advised;  // a part of the advice
     const char* never;    // what it must not say
 };
-
-void PrintTo(const AdviceCase& row, std::ostream* out) { *out << row.name; }
 
 const AdviceCase kAdviceCases[] = {
     {"GroupThatMayOpenIsNamed", DeviceAccess{"ttyUSB0", "root", "dialout", 20, true},
@@ -228,8 +224,7 @@ TEST_P(UploadPermissionAdvice, NamesAGroupOnlyWhenItsMembersMayOpenTheDevice)
     EXPECT_EQ(advice.find('\n'), std::string::npos) << "one line";
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, UploadPermissionAdvice, testing::ValuesIn(kAdviceCases),
-                         [](const testing::TestParamInfo<AdviceCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, UploadPermissionAdvice, testing::ValuesIn(kAdviceCases), RowName());
 
 const PlannedLine kCom2{"COM2", {2, "/dev/ttyUSB1"}};
 const PlannedLine kNamedDevice{"/dev/ttyACM0", {0, "/dev/ttyACM0"}};

@@ -13,6 +13,7 @@
 #include "fontpush_process.h"
 #include "scratch_directory.h"
 #include "serial_port.h"
+#include "table_rows.h"
 #include "terminal_state.h"
 #include "upload_sequence.h"
 #include "upload_test_support.h"
@@ -90,8 +91,6 @@ const ExitCase kExitCases[] = {
      "卡号 0: 汉字库发送失败! 第 1 块 (共 511 块): 5 次尝试, 最后的应答为 \"07J0000NG\"", false},
 };
 
-void PrintTo(const ExitCase& row, std::ostream* out) { *out << row.name; }
-
 class FontpushExitStatus : public FontpushRun, public testing::WithParamInterface<ExitCase> {};
 
 struct StopCase {
@@ -99,8 +98,6 @@ struct StopCase {
     int signal;
     int status;
 };
-
-void PrintTo(const StopCase& row, std::ostream* out) { *out << row.name; }
 
 const StopCase kStopCases[] = {{"SIGINT", SIGINT, 130}, {"SIGTERM", SIGTERM, 143}, {"SIGHUP", SIGHUP, 129}};
 
@@ -129,8 +126,7 @@ TEST_P(FontpushExitStatus, WithoutAScreen)
     EXPECT_EQ(card.status().number("finalized"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FontpushExitStatus, testing::ValuesIn(kExitCases),
-                         [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FontpushExitStatus, testing::ValuesIn(kExitCases), RowName());
 
 TEST_P(FontpushStop, InTheMiddleEndsAtOnceWithoutTheClosingCommand)
 {
@@ -159,8 +155,7 @@ TEST_P(FontpushStop, InTheMiddleEndsAtOnceWithoutTheClosingCommand)
     EXPECT_EQ(lines.back(), "COM1 " + card.linkPath() + " 卡号 1: 已中断, 未发送");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, FontpushStop, testing::ValuesIn(kStopCases),
-                         [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Signals, FontpushStop, testing::ValuesIn(kStopCases), RowName());
 
 TEST_F(FontpushRun, CtrlCOnATerminalAfterTheProgressLine)
 {

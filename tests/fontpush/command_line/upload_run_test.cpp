@@ -27,8 +27,6 @@ using namespace std::chrono_literals;
 
 // Blocks a millisecond apart: a whole upload in a second or two.
 constexpr auto kTestPeriod = 1ms;
-// A card that does not answer fails in five attempts of the frame's line time and this.
-constexpr int kTestReadTimeoutMs = 100;
 
 FontpushCommand command(std::vector<const char*> arguments)
 {

@@ -1,10 +1,8 @@
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <optional>
 #include <gtest/gtest.h>
@@ -12,9 +10,11 @@
 #include "cardsim_process.h"
 #include "fifo_watch.h"
 #include "message_box_catcher.h"
+#include "modal_driver.h"
 #include "open_watch.h"
 #include "scratch_directory.h"
 #include "settings_dialog.h"
+#include "table_rows.h"
 #include "upload_dialog.h"
 #include "upload_test_support.h"
 
@@ -36,21 +36,15 @@ protected:
     void editSettings(const std::function<void(SettingsDialog&)>& user)
     {
         bool shown = false;
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto* chooser = qobject_cast<SettingsDialog*>(QApplication::activeModalWidget());
-            if (!chooser)
-                return;
-            driver.stop();
+        const ModalDriver<SettingsDialog> driver([&](SettingsDialog& chooser) {
             shown = true;
-            EXPECT_EQ(chooser->parentWidget(), &dialog);
-            user(*chooser);
-            if (chooser->isVisible()) {
+            EXPECT_EQ(chooser.parentWidget(), &dialog);
+            user(chooser);
+            if (chooser.isVisible()) {
                 ADD_FAILURE() << "the settings dialog is still open";
-                chooser->reject();
+                chooser.reject();
             }
         });
-        driver.start(10);
         click(dialog.button(UploadDialog::kSettingsButton));
         EXPECT_TRUE(shown);
     }
@@ -93,8 +87,6 @@ struct Leaving {
     void (*leave)(SettingsDialog& chooser);
 };
 
-void PrintTo(const Leaving& row, std::ostream* out) { *out << row.name; }
-
 const Leaving kLeavings[] = {
     {"Cancel", [](SettingsDialog& chooser) { click(chooser.button(kIdCancel)); }},
     {"Escape", [](SettingsDialog& chooser) { QTest::keyClick(&chooser, Qt::Key_Escape); }},
@@ -117,8 +109,7 @@ TEST_P(SettingsEditingLeft, WithoutOkStoresNothing)
     EXPECT_TRUE(messages.seen().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, SettingsEditingLeft, testing::ValuesIn(kLeavings),
-                         [](const testing::TestParamInfo<Leaving>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, SettingsEditingLeft, testing::ValuesIn(kLeavings), RowName());
 
 TEST_F(SettingsEditing, StoreThatFailsIsReportedTheDialogStaysWithTheChoicesAndTheNextOkStoresThem)
 {
@@ -176,8 +167,6 @@ struct RefusedStore {
     const char* reason;
 };
 
-void PrintTo(const RefusedStore& row, std::ostream* out) { *out << row.name; }
-
 const RefusedStore kRefusedStores[] = {
     {"PortOfTwentyDigits", "[General]\nCommPort=00000000000000000001\n",
      "fontpush: 保存的设置中的串口号太长, 无法读出, 请用 --port 指定\n"},
@@ -203,8 +192,7 @@ TEST_P(SettingsRefusedBySend, ReportsThePortsFailureWithTheReason)
     EXPECT_FALSE(dialog.isUploading());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SettingsRefusedBySend, testing::ValuesIn(kRefusedStores),
-                         [](const testing::TestParamInfo<RefusedStore>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, SettingsRefusedBySend, testing::ValuesIn(kRefusedStores), RowName());
 
 // A settings file that is a FIFO: nothing waits on it; the defaults stand in and standard error says why.
 class FifoSettingsEditing : public SettingsEditing {

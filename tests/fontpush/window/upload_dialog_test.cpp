@@ -1,8 +1,6 @@
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,8 +9,10 @@
 #include "cardsim_process.h"
 #include "font_payloads.h"
 #include "message_box_catcher.h"
+#include "modal_driver.h"
 #include "scratch_directory.h"
 #include "settings_dialog.h"
+#include "table_rows.h"
 #include "upload_dialog.h"
 #include "upload_test_support.h"
 
@@ -62,6 +62,12 @@ private:
 // fontpush's dialog in a working folder of its own, with the user's COM1 mapped to the emulated card.
 class UploadDialogTest : public testing::Test {
 protected:
+    // `readTimeoutMs`: how long the card has to answer.
+    explicit UploadDialogTest(int readTimeoutMs = kUploadReadTimeoutMs)
+        : dialog{kFontLibraryFileName, kTestTick, readFontLibrary, readTimeoutMs}
+    {
+    }
+
     void SetUp() override { dialog.show(); }
 
     void startCard(const std::vector<std::string>& options = {})
@@ -106,7 +112,7 @@ protected:
     CardSimProcess card;
     std::vector<unsigned char> font;
     MessageBoxCatcher messages;
-    UploadDialog dialog{kFontLibraryFileName, kTestTick};
+    UploadDialog dialog;
 };
 
 TEST_F(UploadDialogTest, FullUploadShowsProgressAndLeavesTheFileInTheCard)
@@ -143,14 +149,19 @@ TEST_F(UploadDialogTest, FullUploadShowsProgressAndLeavesTheFileInTheCard)
     expectIdle();
 }
 
-TEST_F(UploadDialogTest, SilentCardShowsWorkAtOnceThenFailsWithTheReason)
+// A card that does not answer, given up as soon as the command line's tests give it up.
+class UploadDialogSilentCard : public UploadDialogTest {
+protected:
+    UploadDialogSilentCard() : UploadDialogTest(kTestReadTimeoutMs) {}
+};
+
+TEST_F(UploadDialogSilentCard, ShowsWorkAtOnceThenFailsWithTheReason)
 {
     startCard({"--silent"});
     writeFont();
     testing::internal::CaptureStderr();
     click(UploadDialog::kSendButton);
-    // The card takes five attempts of a second each to be given up: meanwhile the button shows the
-    // upload under way.
+    // The card takes five attempts to be given up: meanwhile the button shows the upload under way.
     EXPECT_EQ(dialog.button(UploadDialog::kSendButton)->text(), QStringLiteral("  0, 0%"));
 
     const bool shown = messages.waitFor(1, 20000);
@@ -337,8 +348,6 @@ struct ShortLibraryCase {
     bool sends;
 };
 
-void PrintTo(const ShortLibraryCase& row, std::ostream* out) { *out << row.name; }
-
 const ShortLibraryCase kShortLibraryCases[] = {
     {"Yes", QMessageBox::Yes, Qt::Key_unknown, true},
     {"No", QMessageBox::No, Qt::Key_unknown, false},
@@ -391,10 +400,7 @@ TEST_P(UploadDialogShortLibrary, IsSentOnlyWhenTheUserSaysYes)
     expectIdle();
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, UploadDialogShortLibrary, testing::ValuesIn(kShortLibraryCases),
-                         [](const testing::TestParamInfo<ShortLibraryCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Answers, UploadDialogShortLibrary, testing::ValuesIn(kShortLibraryCases), RowName());
 
 TEST(UploadDialogFontPath, TheLibraryGivenToTheDialogIsSentAndAMissingOneIsNamed)
 {
@@ -438,8 +444,6 @@ struct PortCase {
     const char* reported;  // on standard error
 };
 
-void PrintTo(const PortCase& row, std::ostream* out) { *out << row.name; }
-
 const PortCase kPortCases[] = {
     {"MissingDevice", false, false, "", "/nonexistent/ttyUSB7",
      "fontpush: COM1: 无法打开 /nonexistent/ttyUSB7: 没有那个文件或文件夹\n"},
@@ -479,30 +483,23 @@ TEST_P(UploadDialogPort, PortThatCannotBeOpenedIsReportedWithTheReason)
     EXPECT_TRUE(dialog.button(UploadDialog::kSettingsButton)->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UploadDialogPort, testing::ValuesIn(kPortCases),
-                         [](const testing::TestParamInfo<PortCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UploadDialogPort, testing::ValuesIn(kPortCases), RowName());
 
 TEST_F(UploadDialogTest, SettingsChosenInTheSettingsDialogReachTheCard)
 {
     startCard({"--card-type", "B", "--card-number", "5"});
     writeFont();
     bool settingsShown = false;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto* chooser = qobject_cast<SettingsDialog*>(QApplication::activeModalWidget());
-        if (!chooser)
-            return;
-        driver.stop();
-        settingsShown = chooser->parentWidget() == &dialog;
-        QTest::mouseClick(chooser->button(SettingsDialog::kCardB), Qt::LeftButton);
-        QTest::mouseClick(chooser->button(SettingsDialog::kRate57600), Qt::LeftButton);
-        auto* list = chooser->controlAs<QComboBox>(SettingsDialog::kNumberList);
+    const ModalDriver<SettingsDialog> user([&](SettingsDialog& chooser) {
+        settingsShown = chooser.parentWidget() == &dialog;
+        QTest::mouseClick(chooser.button(SettingsDialog::kCardB), Qt::LeftButton);
+        QTest::mouseClick(chooser.button(SettingsDialog::kRate57600), Qt::LeftButton);
+        auto* list = chooser.controlAs<QComboBox>(SettingsDialog::kNumberList);
         list->setFocus();
         for (int i = 0; i < 5; ++i)
             QTest::keyClick(list, Qt::Key_Down);
-        QTest::mouseClick(chooser->button(kIdOk), Qt::LeftButton);
+        QTest::mouseClick(chooser.button(kIdOk), Qt::LeftButton);
     });
-    driver.start(10);
     click(UploadDialog::kSettingsButton);
     EXPECT_TRUE(settingsShown);
 

@@ -12,6 +12,7 @@
 #include "library_geometry.h"
 #include "output_file.h"
 #include "registry_settings.h"
+#include "table_rows.h"
 #include "test_console.h"
 #include "wine_card.h"
 
@@ -66,8 +67,6 @@ struct AnswerCase {
     const char* err;  // the whole of standard error
 };
 
-void PrintTo(const AnswerCase& row, std::ostream* out) { *out << row.name; }
-
 const char kWindowNeedsQt[] =
     "fontpush: 这个 fontpush 只有命令行, 窗口要用 Qt 构建的 fontpush; 不开窗口发送字库请用 fontpush --upload\r\n";
 
@@ -111,8 +110,7 @@ TEST_P(FontpushAnswers, WithTheirExitStatus)
     EXPECT_TRUE(matches(fontpush.err(), row.err)) << fontpush.err();
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FontpushAnswers, testing::ValuesIn(kAnswerCases),
-                         [](const testing::TestParamInfo<AnswerCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, FontpushAnswers, testing::ValuesIn(kAnswerCases), RowName());
 
 TEST_F(FontpushProgram, APortThatCannotBeOpenedGivesStatusThree)
 {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "registry_settings.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -27,8 +28,6 @@ struct RegistryCase {
     std::vector<StoredValue> values;
     LinkSettings read;
 };
-
-void PrintTo(const RegistryCase& row, std::ostream* out) { *out << row.name; }
 
 std::array<int, 4> valuesOf(const LinkSettings& settings)
 {
@@ -85,8 +84,7 @@ TEST_P(RegistrySettings, AreReadByTheSettingsFileRules)
     EXPECT_EQ(valuesOf(loadRegistryLinkSettings().settings), valuesOf(row.read));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, RegistrySettings, testing::ValuesIn(kRegistryCases),
-                         [](const testing::TestParamInfo<RegistryCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, RegistrySettings, testing::ValuesIn(kRegistryCases), RowName());
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "library_geometry.h"
 #include "output_file.h"
 #include "system_error.h"
+#include "table_rows.h"
 #include "wine_card.h"
 
 namespace glyphfeed {
@@ -146,8 +147,6 @@ struct FailureCase {
     const char* reason;
 };
 
-void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
-
 const FailureCase kFailureCases[] = {
     {"Silent", {"--card-type", "B", "--silent"},
      "汉字库发送失败! 第 1 块 (共 511 块): 5 次尝试都没有应答; 请检查控制卡的卡号是否为 0, 类型是否为B型卡, "
@@ -168,8 +167,7 @@ TEST_P(FailedCard, EndsWithStatusOneAndTheReason)
     EXPECT_EQ(card.status().number("finalized"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FailedCard, testing::ValuesIn(kFailureCases),
-                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, FailedCard, testing::ValuesIn(kFailureCases), RowName());
 
 // The program gives the stored settings; COMn is \\.\COMn.
 TEST_F(WindowsUpload, TheStoredSettingsThatTheProgramGives)
@@ -214,8 +212,6 @@ struct SignalCase {
     bool holdsTheProcess;  // the system ends the process once the handler returns
 };
 
-void PrintTo(const SignalCase& row, std::ostream* out) { *out << row.name; }
-
 const SignalCase kSignalCases[] = {
     {"CtrlC", CTRL_C_EVENT, 130, "Ctrl+C", false},
     {"CtrlBreak", CTRL_BREAK_EVENT, 130, "Ctrl+Break", false},
@@ -259,8 +255,7 @@ TEST_P(ConsoleSignalStop, EndsAtOnceWithoutTheClosingCommand)
     EXPECT_EQ(lines.back(), card.device() + " 卡号 1: 已中断, 未发送");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ConsoleSignalStop, testing::ValuesIn(kSignalCases),
-                         [](const testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Signals, ConsoleSignalStop, testing::ValuesIn(kSignalCases), RowName());
 
 TEST(ConsoleSignals, GoToTheSystemWhenNoUploadTakesThem)
 {
