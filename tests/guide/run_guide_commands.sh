@@ -4,7 +4,7 @@
 # the failure names the document's line.
 #
 # What stands in for the technician's machine, all inside a scratch folder:
-# - the package: the build installed into ROOT/usr (the .deb itself is tested by install.DebianPackage);
+# - the package: the build installed into ROOT/usr (the .deb itself is checked by scripts/test-package);
 #   ROOT/usr/bin comes first on PATH, so the commands run the installed programs;
 # - root: a stub `sudo` checks the form of each command the guides give it; `apt install` and
 #   `usermod` are checked only for their form (they would change this machine), `cp` into the
