@@ -11,7 +11,7 @@ using namespace glyphfeed;
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     // The control is looked for beside this executable, whatever the command line says.
-    Registration registration = registerControlAt(controlPath(executableDirectory(), kControlFileName));
+    Registration registration = registerControlIn(executableDirectory(), kControlFileName);
     if (!registration.failed())
         return 0;
     // For an installer that reads standard error; the box is for the user.
