@@ -126,6 +126,50 @@ TEST_P(OccupiedLinkPath, IsRefusedAndLeftAlone)
 
 INSTANTIATE_TEST_SUITE_P(Occupants, OccupiedLinkPath, testing::ValuesIn(kRefusedCases), RowName());
 
+std::function<bool()> linkToDevZero(const std::string& path, const std::string&)
+{
+    fs::create_symlink("/dev/zero", path);
+    return [path] { return linkExists(path) && fs::read_symlink(path) == "/dev/zero"; };
+}
+
+struct NotAFileCase {
+    const char* name;
+    Occupant occupant;
+    const char* kind;  // as the refusal names it
+};
+
+const NotAFileCase kNotAFileCases[] = {
+    {"Fifo", fifo, "命名管道 (FIFO)"},
+    {"LinkToDevZero", linkToDevZero, "字符设备"},
+    {"Folder", folderWithAFile, "文件夹"},
+};
+
+class WrittenPathNotAFile : public testing::TestWithParam<NotAFileCase> {};
+
+// The status file is first written once the card answers, the memory image only at the closing
+// command: a path that can take neither is refused before the line is made, not found mid-upload.
+TEST_P(WrittenPathNotAFile, IsRefusedAtOnceAndLeftAlone)
+{
+    for (const bool atStatus : {true, false}) {
+        SCOPED_TRACE(atStatus ? "--status" : "--image");
+        CardSimProcess card;
+        const std::string path = atStatus ? card.statusPath() : card.imagePath();
+        const auto unchanged = GetParam().occupant(path, card.folder());
+        ASSERT_TRUE(unchanged());
+        EXPECT_NE(card.start(), "");
+        ASSERT_TRUE(card.waitForExit(kExitDeadline));
+        EXPECT_EQ(card.exitCode(), 2);
+        EXPECT_EQ(card.errorOutput(), "cardsim: " + path + " 是" + GetParam().kind +
+                                          ", 不是普通文件, 没有写入, 它保持原样; 请指定一个普通文件\n");
+        EXPECT_TRUE(unchanged());
+        EXPECT_FALSE(linkExists(card.linkPath()));
+        if (!atStatus)
+            EXPECT_FALSE(fs::exists(card.statusPath()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Occupants, WrittenPathNotAFile, testing::ValuesIn(kNotAFileCases), RowName());
+
 TEST(LeftOverLink, ToAPseudoTerminalIsReplacedAndRemovedOnExit)
 {
     CardSimProcess card;

@@ -5,12 +5,14 @@
 #include "line_link.h"
 #include "line_settings.h"
 #include "pty_line.h"
+#include "replace_failure_text.h"
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <poll.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
@@ -37,6 +39,20 @@ int fail(const LineFailure& failure, int status)
     return status;
 }
 
+// A folder, device or FIFO where the card writes its status or memory would only be found at the
+// first write, with the card already answering: it is refused before the line is made.
+std::optional<std::string> writtenPathRefusal(const CardOptions& options)
+{
+    for (const std::string& path : cardWrittenPaths(options)) {
+        const auto kind = fileKindAt(path, Links::Followed);
+        if (kind && *kind != FileKind::Regular) {
+            ReplaceFailure refused{ReplaceStep::NotRegular, path, {}, 0, *kind};
+            return replaceFailureText(refused);
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int runCard(const CardOptions& options)
@@ -45,6 +61,10 @@ int runCard(const CardOptions& options)
     if (!options.linkPath.empty()) {
         if (const auto refusal = LineLink::refusal(options.linkPath))
             return fail(*refusal, 2);
+    }
+    if (const auto refusal = writtenPathRefusal(options)) {
+        std::fprintf(stderr, "cardsim: %s\n", refusal->c_str());
+        return 2;
     }
     const int signals = openSignalFd();
     if (signals < 0)

@@ -13,6 +13,21 @@
 
 namespace glyphfeed {
 
+std::vector<std::string> cardWrittenPaths(const CardOptions& options)
+{
+    std::vector<std::string> written;
+    if (!options.statusPath.empty())
+        written.push_back(options.statusPath);
+    if (options.imagePath.empty())
+        return written;
+    const bool severalCards = options.cardNumbers.count() > 1;
+    for (int number = 0; number < kCardNumberCount; ++number) {
+        if (options.cardNumbers.test(static_cast<std::size_t>(number)))
+            written.push_back(cardImagePath(options.imagePath, number, severalCards));
+    }
+    return written;
+}
+
 EmulatedCard::EmulatedCard(const CardOptions& options, PtyLine& line)
     : options_(options)
     , line_(line)
@@ -89,14 +104,7 @@ void EmulatedCard::saveStatus() const
 
 void EmulatedCard::removeStaleTemporaryFiles() const
 {
-    std::vector<std::string> written;
-    if (!options_.statusPath.empty())
-        written.push_back(options_.statusPath);
-    for (const auto& [cardNumber, memory] : memories_) {
-        if (!options_.imagePath.empty())
-            written.push_back(cardImagePath(options_.imagePath, cardNumber, memories_.size() > 1));
-    }
-    for (const std::string& path : written) {
+    for (const std::string& path : cardWrittenPaths(options_)) {
         for (const std::string& removed : glyphfeed::removeStaleTemporaryFiles(path))
             std::fprintf(stderr, "cardsim: %s\n", staleTemporaryRemovedText(removed).c_str());
     }

@@ -11,8 +11,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace glyphfeed {
+
+// The files the card replaces as it runs: the status file and each card's memory image.
+std::vector<std::string> cardWrittenPaths(const CardOptions& options);
 
 // The card: reads its line, answers frames and misbehaves as the options ask.
 class EmulatedCard {
