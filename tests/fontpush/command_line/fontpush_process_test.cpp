@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <iterator>
+#include <memory>
 
 #include <QSettings>
 #include <csignal>
@@ -102,6 +103,22 @@ struct StopCase {
 const StopCase kStopCases[] = {{"SIGINT", SIGINT, 130}, {"SIGTERM", SIGTERM, 143}, {"SIGHUP", SIGHUP, 129}};
 
 class FontpushStop : public FontpushRun, public testing::WithParamInterface<StopCase> {};
+
+enum class Occupant { Fifo, Device, Folder };
+
+struct NotAFileCase {
+    const char* name;
+    Occupant occupant;
+    const char* reason;  // after the library's name
+};
+
+const NotAFileCase kNotAFileCases[] = {
+    {"Fifo", Occupant::Fifo, "是命名管道 (FIFO), 不是普通文件"},
+    {"LinkToDevZero", Occupant::Device, "是字符设备, 不是普通文件"},
+    {"Folder", Occupant::Folder, "是文件夹"},
+};
+
+class FontpushNotAFile : public FontpushRun, public testing::WithParamInterface<NotAFileCase> {};
 
 }  // namespace
 
@@ -385,5 +402,38 @@ TEST_F(FontpushRun, AFifoForTheSettingsFileIsNotWaitedOn)
     EXPECT_EQ(fontpush.err(), "fontpush: 无法读取 " + settingsFile() + ": 是命名管道 (FIFO), 不是普通文件\n");
     EXPECT_FALSE(fifo.sawReader()) << "waited on the FIFO";
 }
+
+// A FIFO would hold the upload on an open that waits for a writer, and /dev/zero would send a card
+// a library of zeros: neither is opened, nothing is sent, nothing stored.
+TEST_P(FontpushNotAFile, AsTheLibraryIsRefusedAtOnceWithItsKind)
+{
+    startCard();
+    const std::string library = work.file("other.lib");
+    std::unique_ptr<FifoWatch> fifo;
+    switch (GetParam().occupant) {
+    case Occupant::Fifo:
+        fifo = std::make_unique<FifoWatch>(library);
+        ASSERT_TRUE(fifo->made());
+        break;
+    case Occupant::Device:
+        std::filesystem::create_symlink("/dev/zero", library);
+        break;
+    case Occupant::Folder:
+        std::filesystem::create_directory(library);
+        break;
+    }
+    const std::string settingsBefore = readFile(settingsFile());
+    ASSERT_EQ(fontpush.start({"--upload", "other.lib"}), "");
+    ASSERT_TRUE(fontpush.waitForExit(10s)) << "fontpush waited on other.lib";
+    EXPECT_EQ(fontpush.exitCode(), 4);
+    EXPECT_EQ(fontpush.err(), std::string("fontpush: 找不到汉字库文件! other.lib: ") + GetParam().reason + "\n");
+    EXPECT_EQ(fontpush.out(), "");
+    EXPECT_EQ(card.status().number("bytes"), 0);
+    EXPECT_EQ(readFile(settingsFile()), settingsBefore);
+    if (fifo)
+        EXPECT_FALSE(fifo->sawReader()) << "waited on the FIFO";
+}
+
+INSTANTIATE_TEST_SUITE_P(Occupants, FontpushNotAFile, testing::ValuesIn(kNotAFileCases), RowName());
 
 }  // namespace glyphfeed
