@@ -27,8 +27,8 @@ Result<GlyphSlotBytes, GlyphFileFailure> FontLibraryFile::readGlyph(long offset)
     if (std::fseek(file.get(), offset, SEEK_SET) != 0)
         return failure(Step::Seek);
     GlyphSlotBytes bytes{};
-    std::fread(bytes.data(), 1, bytes.size(), file.get());
-    if (std::ferror(file.get()))
+    // A short count at the end of the file leaves the rest zero; only an error fails.
+    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) < bytes.size() && std::ferror(file.get()))
         return failure(Step::Read);
     return bytes;
 }

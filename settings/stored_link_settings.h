@@ -29,7 +29,7 @@ struct LinkSettingsChange {
     // False when no port was chosen: "CommPort" then keeps what it holds, whatever that is.
     bool portChosen = true;
     // Lines of the group "Ports" to store: COMn=device, an empty device removing the line.
-    std::vector<LinkPort> portMap;
+    std::vector<LinkPort> portMap = {};
 };
 
 // Writes the values and the port map's lines in one go; fails when they could not be stored, and

@@ -60,7 +60,7 @@ void UploadSequence::stop()
 std::string UploadSequence::progressText() const
 {
     char text[32];
-    const unsigned percent = blockTotal_ > 0 ? static_cast<unsigned>(blockIndex_) * 100u / blockTotal_ : 0u;
+    const unsigned percent = blockTotal_ > 0 ? static_cast<unsigned>(blockIndex_) * 100u / static_cast<unsigned>(blockTotal_) : 0u;
     std::snprintf(text, sizeof text, "%3d,%2u%%", blockIndex_, percent);
     return text;
 }
