@@ -35,9 +35,9 @@ public:
 
     void start();
     void stop() { timer_.stop(); }
-    double longestStallMs() const { return longestGapNs_ / 1e6 - kPeriodMs; }
+    double longestStallMs() const { return static_cast<double>(longestGapNs_) / 1e6 - kPeriodMs; }
     // When that stall began, counted from start().
-    double longestStallAtSeconds() const { return longestGapStartNs_ / 1e9; }
+    double longestStallAtSeconds() const { return static_cast<double>(longestGapStartNs_) / 1e9; }
 
 private:
     static constexpr int kPeriodMs = 5;

@@ -39,7 +39,7 @@ TEST_P(CardImagePath, NamesEachCardsImage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CardImagePath, testing::ValuesIn(kImagePathCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 

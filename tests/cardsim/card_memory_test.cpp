@@ -85,7 +85,7 @@ TEST_P(CardMemoryCommand, StoresOnlyWellFormedBlocks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CardMemoryCommand, testing::ValuesIn(kMemoryCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CardMemoryImage, HoldsTheLibraryAfterEveryBlockInAnyOrder)
 {

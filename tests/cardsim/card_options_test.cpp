@@ -90,7 +90,7 @@ TEST_P(CardsimRefusal, NamesTheFault)
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, CardsimRefusal, testing::ValuesIn(kRefusals),
-                         [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RefusalCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 

@@ -153,7 +153,7 @@ TEST_P(ReadingTheLine, ByteByByteGivesTheSameEvents)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReadingTheLine, testing::ValuesIn(kReaderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 LineEvent rejection(Kind kind, FrameFault fault = FrameFault::None)
 {

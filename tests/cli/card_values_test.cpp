@@ -78,9 +78,9 @@ TEST_P(InvalidCardNumberList, IsRefusedWithTheReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, ValidCardNumberList, testing::ValuesIn(kValidLists),
-                         [](const testing::TestParamInfo<ValidList>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ValidList>& row) { return std::string(row.param.name); });
 INSTANTIATE_TEST_SUITE_P(Lists, InvalidCardNumberList, testing::ValuesIn(kInvalidLists),
-                         [](const testing::TestParamInfo<InvalidList>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<InvalidList>& row) { return std::string(row.param.name); });
 
 TEST(CardTypeOption, IsALetterAsTheSettingsDialogNamesTheTypes)
 {

@@ -138,7 +138,7 @@ TEST_P(CommandLineParse, TakesEachWordOrNamesTheMistake)
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, CommandLineParse, testing::ValuesIn(kParseCases),
-                         [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ParseCase>& row) { return std::string(row.param.name); });
 
 TEST(CommandLineMistake, IsOneLineWithTheWayToTheHelp)
 {

@@ -156,8 +156,8 @@ TEST_P(WindowAndCommandLine, WriteTheSameReasonLines)
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, WindowAndCommandLine, testing::ValuesIn(kSameFailureCases),
-                         [](const testing::TestParamInfo<SameFailureCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<SameFailureCase>& row) {
+                             return std::string(row.param.name);
                          });
 
 }  // namespace

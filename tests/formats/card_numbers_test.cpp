@@ -60,7 +60,7 @@ TEST_P(CardNumberList, ParsesNumbersAndRanges)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, CardNumberList, testing::ValuesIn(kNumbersCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 

@@ -40,7 +40,7 @@ TEST_P(CodePage936Text, ConvertsUtf8OrFails)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, CodePage936Text, ::testing::ValuesIn(kTextCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 std::vector<DoubleByteCharacter> ownedCharacters()
 {

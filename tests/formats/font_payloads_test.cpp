@@ -87,7 +87,7 @@ TEST_P(BlockWriteRefused, WhenMalformed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Payloads, BlockWriteRefused, testing::ValuesIn(kBadPayloads),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Closing, IsFTheAccessCodeAndCB2000)
 {

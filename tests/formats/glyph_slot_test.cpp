@@ -53,7 +53,7 @@ TEST_P(GlyphSlotOf, GivesTheOwnSlotOrNone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bytes, GlyphSlotOf, testing::ValuesIn(kSlotCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Over every one- and two-byte text: no two characters share a slot, and every slot lies within
 // the file's slots, so saving one glyph can never change another's.

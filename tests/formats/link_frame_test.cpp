@@ -47,7 +47,7 @@ TEST_P(Checksum, OfTextFollowedByItsChecksumIsZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Known, Checksum, testing::ValuesIn(kChecksumCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ChecksumTable, HoldsTheStandardEntries)
 {
@@ -87,7 +87,7 @@ TEST_P(Header, IsStartMarkerNumberAndLetter)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, Header, testing::ValuesIn(kHeaderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Frame, OfBlockWriteHasLength0805And2073Characters)
 {
@@ -155,7 +155,7 @@ TEST_P(Reply, IsCheckedAgainstTheExpectedAcknowledgement)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, Reply, testing::ValuesIn(kReplyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(Reply, ToAShortPayloadIsNeverAccepted)
 {
@@ -219,7 +219,7 @@ TEST_P(FrameDecoding, FindsTheOneFault)
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, FrameDecoding, testing::ValuesIn(kFrameCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FrameDecoding, GivesBackWhatWasBuilt)
 {

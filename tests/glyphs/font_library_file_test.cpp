@@ -37,7 +37,7 @@ TEST_F(FontLibraryFileTest, ReadsTheSlotAtItsOffsetInTheCurrentDirectory)
     writeFile(kName, content);
     for (long offset : {0L, 2080L, 4064L}) {
         SCOPED_TRACE(offset);
-        EXPECT_EQ(*library_.readGlyph(offset), slotOf(content, offset));
+        EXPECT_EQ(*library_.readGlyph(offset), slotOf(content, static_cast<std::size_t>(offset)));
     }
 }
 
@@ -160,7 +160,7 @@ TEST_P(FontLibraryFileUnusable, ReadsWhatCanBeReadAndWriteFailsWithItsReasonChan
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FontLibraryFileUnusable, ::testing::ValuesIn(kUnusableCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 

@@ -9,7 +9,7 @@ namespace glyphfeed {
 
 namespace {
 
-GlyphSlotBytes steppedBytes(int step)
+GlyphSlotBytes steppedBytes(std::size_t step)
 {
     GlyphSlotBytes bytes{};
     for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -31,7 +31,7 @@ TEST(GlyphBuffer, SingleByteRowsTakeTheLeftByteAndAreWrittenBackWithAZeroTail)
     GlyphBuffer glyph;
     glyph.load(steppedBytes(8), 2);
     glyph.load(slot, 1);
-    for (int row = 0; row < GlyphBuffer::kRows; ++row) {
+    for (std::size_t row = 0; row < GlyphBuffer::kRows; ++row) {
         SCOPED_TRACE(row);
         EXPECT_EQ(glyph.bytes()[2 * row], slot[row]);
         EXPECT_EQ(glyph.bytes()[2 * row + 1], 0);
@@ -45,7 +45,7 @@ TEST(GlyphBuffer, BitSevenIsTheLeftmostDotOfEachHalfRow)
 {
     struct Case {
         GlyphCell cell;
-        int byte;
+        std::size_t byte;
         std::uint8_t value;
     };
     const Case cases[] = {{{0, 0}, 0, 0x80}, {{0, 7}, 0, 0x01}, {{0, 8}, 1, 0x80}, {{0, 15}, 1, 0x01}, {{15, 9}, 31, 0x40}};
@@ -116,7 +116,7 @@ TEST_P(GlyphGrid, PressFindsTheCellUnderIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, GlyphGrid, ::testing::ValuesIn(kCellCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct PathCase {
     const char* name;
@@ -151,7 +151,7 @@ TEST_P(GlyphGridPath, ListsEveryCellUnderThePath)
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, GlyphGridPath, ::testing::ValuesIn(kPathCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct CursorCase {
     const char* name;
@@ -182,7 +182,7 @@ TEST_P(GlyphGridCursor, MovesWithinTheCellsTheGlyphUses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, GlyphGridCursor, ::testing::ValuesIn(kCursorCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 

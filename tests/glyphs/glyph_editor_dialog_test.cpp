@@ -15,7 +15,7 @@ TEST_F(GlyphEditorDialogTest, TypingALetterShowsItsRowsInTheLeftHalf)
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 16; ++column) {
             SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
-            const bool lit = column < 8 && (kLetterASlot[row] & (0x80 >> column));
+            const bool lit = column < 8 && (kLetterASlot[static_cast<std::size_t>(row)] & (0x80 >> column));
             EXPECT_EQ(dialog_.glyph().dot(row, column), lit);
         }
     }
@@ -140,7 +140,7 @@ TEST_P(GlyphEditorDialogNoGlyph, ShowsNoGlyphTakesNoDotsReadsAndWritesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, GlyphEditorDialogNoGlyph, ::testing::ValuesIn(kNoGlyphCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(GlyphEditorDialogTest, PressesBeforeAnyLoadChangeNothing)
 {
@@ -201,7 +201,7 @@ TEST_P(GlyphEditorDialogPress, ChangesTheDotUnderThePointerOnly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, GlyphEditorDialogPress, ::testing::ValuesIn(kPressCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(GlyphEditorDialogTest, PressOutsideTheGridKeepsSaveEnabledAfterAnEdit)
 {
@@ -318,7 +318,7 @@ TEST_P(GlyphEditorDialogUnusableAtLoad, LoadTakesTheGlyphOffTheGridAndSaysWhy)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, GlyphEditorDialogUnusableAtLoad, ::testing::ValuesIn(kLoadSpoils),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(GlyphEditorDialogTest, AReadOnlyLibraryIsShownAndASaveIntoItFailsAsAnyFailedSave)
 {
@@ -377,7 +377,7 @@ TEST_P(GlyphEditorDialogUnusableAtSave, SaveKeepsTheEditAndTheButtonEnabledUntil
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, GlyphEditorDialogUnusableAtSave, ::testing::ValuesIn(kSaveSpoils),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 
@@ -433,7 +433,7 @@ TEST_P(GlyphEditorUnusableAtStart, SaysSoInAMessageAndLeavesAWindowThatSaysHowTo
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, GlyphEditorUnusableAtStart, ::testing::ValuesIn(kStartSpoils),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(GlyphEditorDialogTest, AUsableLibraryAtTheStartIsNamedInTheStatusLineWithoutAMessage)
 {

@@ -61,7 +61,7 @@ TEST_P(GlyphpadOptions, NamesTheLibraryOrEndsTheProgram)
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, GlyphpadOptions, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 

@@ -57,7 +57,7 @@ TEST_P(TypedCharacterOf, HasItsBytesAndItsSlotOrWhyNot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, TypedCharacterOf, testing::ValuesIn(kTypedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(GlyphpadMessages, EachReasonForNoGlyphHasItsOwnWords)
 {
@@ -99,7 +99,7 @@ TEST_P(GlyphpadFailureWords, SayWhatFailedInChineseWithTheSystemsReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, GlyphpadFailureWords, testing::ValuesIn(kFailureCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 

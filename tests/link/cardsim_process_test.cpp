@@ -68,7 +68,7 @@ TEST_P(StopSignal, EndsCleanlyAndRemovesTheLink)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, StopSignal, testing::ValuesIn(kStopSignalCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Puts something at `path` and returns a check that it is still there, unchanged.
 using Occupant = std::function<std::function<bool()>(const std::string& path, const std::string& folder)>;
@@ -141,7 +141,7 @@ TEST_P(OccupiedLinkPath, IsRefusedAndLeftAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Occupants, OccupiedLinkPath, testing::ValuesIn(kRefusedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LeftOverLink, ToAPseudoTerminalIsReplacedAndRemovedOnExit)
 {
@@ -175,7 +175,7 @@ TEST_P(LinkReplacedWhileRunning, IsLeftAloneOnExit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replacements, LinkReplacedWhileRunning, testing::ValuesIn(kReplacementCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A link to card `cardNumber` (CardA) on cardsim's line.
 bool openLinkTo(FontLink& link, const CardSimProcess& card, int cardNumber, int readTimeoutMs = 1000)

@@ -131,7 +131,7 @@ TEST(OpenChecks, ADeviceNamedDirectlyNeedsNoComNumberButAPath)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, OpenChecks, testing::ValuesIn(kOpenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ClosedLink, RefusesEveryCommand)
 {
@@ -209,7 +209,7 @@ TEST_P(LineRate, IsSetRawWithEightDataBitsNoParityOneStopBit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Accepted, LineRate, testing::ValuesIn(kLinkRates),
-                         [](const auto& info) { return std::to_string(info.param); });
+                         [](const auto& row) { return std::to_string(row.param); });
 
 class LineLeft : public LinkWithCard, public testing::WithParamInterface<LineLeftCase> {};
 

@@ -115,7 +115,7 @@ TEST_P(LineGivenBack, AsTheLinkFoundItWithoutTheExclusiveMode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, LineGivenBack, testing::ValuesIn(kEndingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A process that holds the card's line through a link until it is killed, as an upload killed with
 // SIGKILL does: nothing of the link's own runs at its end.
@@ -266,7 +266,7 @@ TEST_P(NotATerminal, IsRefusedByItsKindWithoutWaiting)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, NotATerminal, testing::ValuesIn(kNotATerminalCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
 

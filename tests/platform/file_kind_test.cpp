@@ -99,7 +99,7 @@ TEST_P(FileKindAt, FollowsALinkOnlyWhenAsked)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, FileKindAt, testing::ValuesIn(kKindCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FileKindAtPath, OfNothingIsTheSystemsError)
 {

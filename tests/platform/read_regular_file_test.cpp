@@ -98,7 +98,7 @@ TEST_P(ReadRegularFileSize, TakesTheFileFromItsStartUpToTheLimit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ReadRegularFileSize, testing::ValuesIn(kSizeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A file of the kernel's tells the size 0, yet holds text.
 TEST(ReadRegularFile, TakesMoreThanTheSizeSaid)
@@ -175,7 +175,7 @@ TEST_P(ReadRegularFileRefused, SaysWhatStandsThereWithoutWaitingOnIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ReadRegularFileRefused, testing::ValuesIn(kRefusedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Two paths to one file give the same identity, as the system tells it; another file has its own.
 TEST(ReadRegularFile, TellsWhichFileItRead)

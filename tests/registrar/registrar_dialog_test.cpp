@@ -62,6 +62,6 @@ TEST_P(RegistrarDialogRun, RegistersWhileItInitialisesReportsOnlyAFailureInTheSc
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, RegistrarDialogRun, testing::ValuesIn(controlCases()),
-                         [](const testing::TestParamInfo<ControlCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ControlCase>& row) { return row.param.name; });
 
 }  // namespace glyphfeed

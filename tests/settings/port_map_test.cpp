@@ -37,7 +37,7 @@ TEST_P(SettingsPortMap, GivesTheDeviceOfEachComPort)
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, SettingsPortMap, testing::ValuesIn(kPortCases),
-                         [](const testing::TestParamInfo<PortCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PortCase>& row) { return std::string(row.param.name); });
 
 TEST(SettingsPortMapStore, StoresAndRemovesALineKeepingTheRest)
 {

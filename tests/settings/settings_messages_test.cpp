@@ -55,7 +55,7 @@ TEST_P(SettingsMessages, SayTheStepTheFileAndTheSystemsReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, SettingsMessages, testing::ValuesIn(kMessageCases),
-                         [](const testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<MessageCase>& row) { return std::string(row.param.name); });
 
 TEST(SettingsMessages, LoadingThatFailedSaysTheDefaultsStandIn)
 {

@@ -64,7 +64,7 @@ TEST_P(SettingsStoreRead, TakesTheLeadingNumberOfTextThatFitsTwentyBytesAndNoOth
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SettingsStoreRead, testing::ValuesIn(kReadCases),
-                         [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ReadCase>& row) { return std::string(row.param.name); });
 
 TEST(SettingsStore, WritesUnsignedDecimalTextThatReadsBack)
 {
@@ -195,8 +195,8 @@ TEST_P(SettingsWriteFault, StoreTellsWhichFileWhatStepAndTheSystemsReason)
 
 INSTANTIATE_TEST_SUITE_P(Faults, SettingsWriteFault,
                          testing::Combine(testing::ValuesIn(kWriteFaults), testing::ValuesIn(kStores)),
-                         [](const testing::TestParamInfo<std::tuple<WriteFault, Store>>& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         [](const testing::TestParamInfo<std::tuple<WriteFault, Store>>& row) {
+                             return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name;
                          });
 
 TEST(SettingsStore, CloseOfAStoreThatWroteIntoAWritableFolderSucceeds)
@@ -263,7 +263,7 @@ TEST_P(SettingsLinkSettingsLoad, ReadsTheFourValuesAsTheStoreReadsNumbers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsLinkSettingsLoad, testing::ValuesIn(kLoadCases),
-                         [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LoadCase>& row) { return std::string(row.param.name); });
 
 TEST(SettingsLinkSettings, FileThatCannotBeReadGivesTheDefaults)
 {

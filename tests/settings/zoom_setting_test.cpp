@@ -49,7 +49,7 @@ TEST_P(ZoomSettingRead, KeepsTheFactorWithinOneToFourTimes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ZoomSettingRead, testing::ValuesIn(kStoredCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ZoomSetting, AFileThatCannotBeWrittenIsReportedWithItsName)
 {

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                "medium.pcf"},
         Choice{"other_sizes_only", {bitmapFont("13.pcf", 13), bitmapFont("15.pcf", 15)}, nullptr},
         Choice{"nothing", {}, nullptr}),
-    [](const testing::TestParamInfo<Choice>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Choice>& row) { return std::string(row.param.name); });
 
 TEST(FontChoice, ListsTheSizesOnce)
 {

@@ -175,12 +175,12 @@ TEST_P(WenQuanYiGlyph, EqualsTheBdfBitmapDotByDot)
     std::array<std::uint8_t, 32> expected{};
     for (int r = 0; row.row >= 0 && r < glyph.height; ++r)
         for (int c = 0; c < glyph.width; ++c)
-            if (glyph.picture[r][c] == '#') {
+            if (glyph.picture[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#') {
                 const int slotRow = row.row + r;
                 const int slotColumn = row.column + c;
                 ASSERT_TRUE(slotRow >= 0 && slotRow < 16 && slotColumn >= 0 && slotColumn < 8 * perRow)
                     << "the case puts a dot outside the slot";
-                expected[slotRow * perRow + slotColumn / 8] |= static_cast<std::uint8_t>(0x80 >> (slotColumn % 8));
+                expected[static_cast<std::size_t>(slotRow * perRow + slotColumn / 8)] |= static_cast<std::uint8_t>(0x80 >> (slotColumn % 8));
             }
     const unsigned char* actual = slot(library_, row.bytes);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), actual))
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
         KnownGlyph{"letter_H_by_its_ink_0x48", "H", 'H', 3, 0},
         // Ink 9 dots wide: no 8-dot slot takes it.
         KnownGlyph{"letter_A_too_wide_0x41", "A", 'A', -1, 0}),
-    [](const testing::TestParamInfo<KnownGlyph>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<KnownGlyph>& row) { return std::string(row.param.name); });
 
 // FreeType unpacks a gzipped PCF itself; the library is the same as from the plain file.
 TEST_F(WenQuanYiLibrary, GzippedPcfGivesTheSameLibrary)

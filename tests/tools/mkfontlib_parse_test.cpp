@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "CODEPOINT:GLYPHBITS"},
         BrokenHex{"one_over_the_limit", kHexA + "\n" + std::string(257, '0') + "\n", 2, FontFault::HexLineTooLong,
                   "超过 256 个字符"}),
-    [](const testing::TestParamInfo<BrokenHex>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BrokenHex>& row) { return std::string(row.param.name); });
 
 // The widest glyph makes the longest line a font has; it is read like any other.
 TEST(HexFont, WidestGlyphLineIsRead)
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HexLook{"bits_not_hex", "0041:0G\n", false},
                     HexLook{"bdf", "STARTFONT 2.1\n", false},
                     HexLook{"truetype_header", std::string("\0\1\0\0\0\x0f\0\x80", 8), false}),
-    [](const testing::TestParamInfo<HexLook>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<HexLook>& row) { return std::string(row.param.name); });
 
 struct UnreadableFile {
     const char* name;
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                        UnreadableFile::File, FontFault::NoSixteenPixels, "没有 16 像素高的点阵, 只有 "},
         UnreadableFile{"bdf_unknown_charset", replaced(replaced(kBdfFixture, "\"ISO10646\"", "\"KOI8\""), "\"1\"", "\"R\""),
                        UnreadableFile::File, FontFault::UnknownCharset, "字形按 KOI8-R 编码"}),
-    [](const testing::TestParamInfo<UnreadableFile>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<UnreadableFile>& row) { return std::string(row.param.name); });
 
 TEST(FontFailureText, NamesTheFamilyAloneForAFontThatWasNotFound)
 {
@@ -313,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, GzippedFontFile,
     testing::Values(PlainAndGzipped{"hex", kHexA + "\n0042:0000007C4242427C42424242427C0000\n"},
                     PlainAndGzipped{"bdf", kBdfFixture}),
-    [](const testing::TestParamInfo<PlainAndGzipped>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PlainAndGzipped>& row) { return std::string(row.param.name); });
 
 Font loadFixture(const std::string& text)
 {
@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
         Charset{"no_charset_is_unicode",
                 replaced(kBdfFixture, "STARTPROPERTIES 2\nCHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\n", ""),
                 {U'A', U'\u4E01', U'\u03B1'}, {}}),
-    [](const testing::TestParamInfo<Charset>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Charset>& row) { return std::string(row.param.name); });
 
 struct Baseline {
     const char* name;
@@ -393,7 +393,7 @@ INSTANTIATE_TEST_SUITE_P(
                  replaced(replaced(kBdfFixture, "FONTBOUNDINGBOX 16 16 0 -2", "FONTBOUNDINGBOX 16 18 0 -5"),
                           "STARTPROPERTIES 2", "STARTPROPERTIES 3\nPIXEL_SIZE 16"),
                  14}),
-    [](const testing::TestParamInfo<Baseline>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<Baseline>& row) { return std::string(row.param.name); });
 
 // A glyph without BBX after one whose ink starts left of its origin takes nothing over from it.
 TEST(BdfFont, GlyphWithoutBbxAfterLeftOverhangKeepsItsOwnWidth)

@@ -46,7 +46,7 @@ std::array<std::uint8_t, 32> expectedSlot(const std::string& bits, bool doubleBy
 {
     std::array<std::uint8_t, 32> slot{};
     const bool wide = bits.size() == 64;
-    for (int r = 0; r < 16; ++r) {
+    for (std::size_t r = 0; r < 16; ++r) {
         if (wide) {
             slot[2 * r] = static_cast<std::uint8_t>(std::stoi(bits.substr(4 * r, 2), nullptr, 16));
             slot[2 * r + 1] = static_cast<std::uint8_t>(std::stoi(bits.substr(4 * r + 2, 2), nullptr, 16));
@@ -67,16 +67,16 @@ void expectSlot(const std::vector<unsigned char>& library, std::size_t offset, c
                 bool doubleByte)
 {
     ASSERT_LE(offset + 32, library.size());
-    const int bytesPerRow = doubleByte ? 2 : 1;
-    for (int r = 0; r < 16; ++r) {
+    const std::size_t bytesPerRow = doubleByte ? 2 : 1;
+    for (std::size_t r = 0; r < 16; ++r) {
         SCOPED_TRACE("row " + std::to_string(r));
-        for (int b = 0; b < bytesPerRow; ++b)
+        for (std::size_t b = 0; b < bytesPerRow; ++b)
             EXPECT_EQ(library[offset + r * bytesPerRow + b], expected[r * bytesPerRow + b]);
     }
-    for (int b = 16 * bytesPerRow; b < 32; ++b)
+    for (std::size_t b = 16 * bytesPerRow; b < 32; ++b)
         EXPECT_EQ(library[offset + b], 0) << "byte " << b << " of a single-byte slot";
     if (testing::Test::HasFailure())
-        ADD_FAILURE() << "slot holds\n" << pictureOfSlot(&library[offset], bytesPerRow);
+        ADD_FAILURE() << "slot holds\n" << pictureOfSlot(&library[offset], static_cast<int>(bytesPerRow));
 }
 
 bool allZero(const std::vector<unsigned char>& library, std::size_t from, std::size_t to)
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Code page 936 reads 0xA1A4 as U+00B7, which Unifont draws 8 dots wide.
                     KnownGlyph{"narrow_middle_dot_0xA1A4", doubleByteOffset(0xA1, 0xA4), "00B7", true},
                     KnownGlyph{"narrow_greek_alpha_0xA6C1", doubleByteOffset(0xA6, 0xC1), "03B1", true}),
-    [](const testing::TestParamInfo<KnownGlyph>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<KnownGlyph>& row) { return std::string(row.param.name); });
 
 TEST_F(UnifontLibrary, SlotsWithoutAGlyphAreZero)
 {
@@ -239,7 +239,8 @@ TEST(MkfontlibRun, LaterFontsFillTheGapsOfEarlierOnes)
         const bool fixtureHasIt = !allZero(fixture, offset, offset + 32);
         const auto& expected = fixtureHasIt ? fixture : unifont;
         fromFixture += fixtureHasIt;
-        ASSERT_TRUE(std::equal(library.begin() + offset, library.begin() + offset + 32, expected.begin() + offset))
+        const auto at = static_cast<std::ptrdiff_t>(offset);
+        ASSERT_TRUE(std::equal(library.begin() + at, library.begin() + at + 32, expected.begin() + at))
             << "slot " << offset / 32;
     }
     EXPECT_EQ(fromFixture, 4u);
@@ -347,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "font.bdf", "没有 16 像素高的点阵, 只有 17 像素的; mkfontlib 需要 16 像素的点阵"},
                     BrokenRun{"bdf_cut_short", "font.bdf", kBdfFixture.substr(0, kBdfFixture.find("ENDCHAR")),
                               "font.bdf", "FreeType 无法读取: "}),
-    [](const testing::TestParamInfo<BrokenRun>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BrokenRun>& row) { return std::string(row.param.name); });
 
 TEST(MkfontlibRun, UnreadableOutputFolderIsReportedAndLeavesNothing)
 {
@@ -455,7 +456,7 @@ TEST_P(MkfontlibFontAsOutput, IsRefusedAndKeptWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MkfontlibFontAsOutput, testing::ValuesIn(kFontAsOutput),
-                         [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<OutputCase>& row) { return std::string(row.param.name); });
 
 // What stands at the output and is no font is replaced: an older library, or any other file.
 TEST(MkfontlibRun, ReplacesAnOlderLibraryOrAFileThatIsNoFont)
@@ -548,7 +549,7 @@ TEST_P(MkfontlibCoverage, WarnsOfWhatTheLibraryLacks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, MkfontlibCoverage, testing::ValuesIn(kCoverageCases),
-                         [](const testing::TestParamInfo<CoverageCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<CoverageCase>& row) { return std::string(row.param.name); });
 
 struct UsageRun {
     const char* name;
@@ -585,7 +586,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageRun{"family_missing", {"hz16.lib", "--font"}, 2, "mkfontlib: 选项 --font 需要一个值"},
                     UsageRun{"unknown_option", {"--force", "a", "b"}, 2,
                              "mkfontlib: 未知选项 --force; 请用 mkfontlib --help 查看用法\n"}),
-    [](const testing::TestParamInfo<UsageRun>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<UsageRun>& row) { return std::string(row.param.name); });
 
 }  // namespace
 

@@ -92,7 +92,7 @@ TEST(ReplaceFile, GivesANewFileTheModeOfANewFile)
 // A library someone kept private stays private, whatever the umask says.
 TEST(ReplaceFile, KeepsThePermissionBitsOfTheFileItReplaces)
 {
-    for (const mode_t mode : {0600, 0640, 0444, 0755}) {
+    for (const mode_t mode : {0600u, 0640u, 0444u, 0755u}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
         const ScratchDirectory dir("replace-file-test");
         const std::string path = dir.file("hz16.lib");
@@ -193,7 +193,7 @@ TEST_P(ReplaceThroughLink, ReplacesTheTargetAndKeepsTheLink)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ReplaceThroughLink, testing::ValuesIn(kLinkCases),
-                         [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LinkCase>& row) { return std::string(row.param.name); });
 
 // A terminal's device, which a test can open without privileges and which no file can replace
 // even if the code were wrong.
@@ -310,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefusedTarget,
                                          RefusedCase{"device", FileKind::CharacterDevice, false},
                                          RefusedCase{"link_to_a_device", FileKind::CharacterDevice, true},
                                          RefusedCase{"link_to_a_folder", FileKind::Directory, true}),
-                         [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RefusedCase>& row) { return std::string(row.param.name); });
 
 TEST(ReplaceFile, LinksInACircleAreReportedNotFollowedForEver)
 {
@@ -385,7 +385,7 @@ TEST_P(EndingSignal, RemovesTheTemporaryFileAndStillEndsTheProcess)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const testing::TestParamInfo<int>& row) { return std::string(sigabbrev_np(row.param)); });
 
 // A signal the process ignores or handles itself is its own business: the temporary file stays
 // until it goes, and then the process's handling is as it was.

@@ -92,7 +92,7 @@ TEST_P(MessageBoxPlacement, CentresTheBoxOverItsOwnerOrOnTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Placements, MessageBoxPlacement, testing::ValuesIn(kPlacementCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct SaveAnswerCase {
     const char* name;
@@ -134,7 +134,7 @@ TEST_P(AskToSave, OffersSaveDontSaveAndCancelAndAnswersWithTheButtonPressed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, AskToSave, testing::ValuesIn(kSaveAnswerCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct GoOnCase {
     const char* name;
@@ -177,7 +177,7 @@ TEST_P(AskToGoOn, GoesOnOnlyForYesWhichIsNotTheDefault)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, AskToGoOn, testing::ValuesIn(kGoOnCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Each kind of box, with a caption much wider than its text.
 struct CaptionCase {
@@ -218,6 +218,6 @@ TEST_P(MessageBoxCaption, FitsInTheTitleBarCentredBetweenThreeButtonsOnEachSide)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, MessageBoxCaption, testing::ValuesIn(kCaptionCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace glyphfeed

@@ -33,7 +33,7 @@ TEST_P(NoDisplayReason, NamesTheDisplayThatWasTried)
 }
 
 INSTANTIATE_TEST_SUITE_P(Environments, NoDisplayReason, testing::ValuesIn(kReasonCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct ProgramCase {
     const char* name;
@@ -69,7 +69,7 @@ TEST_P(WithoutADisplay, AProgramWithAWindowSaysSoInOneLineAndEndsWithStatusTwo)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, WithoutADisplay, testing::ValuesIn(kProgramCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 

@@ -56,7 +56,7 @@ TEST_P(TypedNumberEntry, DigitsTypedCloseTogetherMakeOneNumber)
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, TypedNumberEntry, testing::ValuesIn(kTypingCases),
-                         [](const testing::TestParamInfo<TypingCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TypingCase>& row) { return std::string(row.param.name); });
 
 // A list of the numbers 0 to 63 as " 0" … "63", with the keys attached.
 class NumberListTyping : public testing::Test {

@@ -39,7 +39,7 @@ TEST_P(RadioTabStop, IsTheCheckedButtonOrTheFirstEnabled)
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, RadioTabStop, testing::ValuesIn(kTabStopCases),
-                         [](const testing::TestParamInfo<TabStopCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<TabStopCase>& row) { return std::string(row.param.name); });
 
 struct ArrowCase {
     const char* name;
@@ -70,7 +70,7 @@ TEST_P(RadioArrowTarget, IsTheNextEnabledButtonInTheGroupsOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, RadioArrowTarget, testing::ValuesIn(kArrowCases),
-                         [](const testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ArrowCase>& row) { return std::string(row.param.name); });
 
 constexpr int kEdit = 30;
 constexpr int kFirstRadio = 40;

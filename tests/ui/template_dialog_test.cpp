@@ -217,7 +217,7 @@ TEST_P(TemplateDialogKeeps, AControlMissingFromTheTableFailsTheConstructionNamin
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TemplateDialogKeeps, testing::ValuesIn(kKeepCases),
-                         [](const testing::TestParamInfo<KeepCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<KeepCase>& row) { return std::string(row.param.name); });
 
 #include "template_dialog_test.moc"
 

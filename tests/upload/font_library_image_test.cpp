@@ -76,7 +76,7 @@ TEST_P(FontLibraryRefused, WithThePathAndWhatItIs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FontLibraryRefused, testing::ValuesIn(kRefusedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FontLibraryImage, OfAShortFileIsFilledUpWithZeros)
 {
@@ -148,7 +148,7 @@ TEST_P(FontLibraryChanging, WhileItIsReadIsRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, FontLibraryChanging, testing::ValuesIn(kChangeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(FontLibraryImage, OfALongerReadOnlyFileIsItsFirst523264Bytes)
 {

@@ -181,7 +181,7 @@ TEST_P(UploadWords, EachFailureInItsWords)
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, UploadWords, testing::ValuesIn(kWordsCases),
-                         [](const testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<WordsCase>& row) { return std::string(row.param.name); });
 
 struct AdviceCase {
     const char* name;
@@ -221,7 +221,7 @@ TEST_P(UploadPermissionAdvice, NamesAGroupOnlyWhenItsMembersMayOpenTheDevice)
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, UploadPermissionAdvice, testing::ValuesIn(kAdviceCases),
-                         [](const testing::TestParamInfo<AdviceCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<AdviceCase>& row) { return std::string(row.param.name); });
 
 const PlannedLine kCom2{"COM2", {2, "/dev/ttyUSB1"}};
 const PlannedLine kNamedDevice{"/dev/ttyACM0", {0, "/dev/ttyACM0"}};

@@ -45,7 +45,7 @@ TEST_P(Pacing, StartsEachBlockWhenATimerWouldTick)
 }
 
 INSTANTIATE_TEST_SUITE_P(Exchanges, Pacing, testing::ValuesIn(kPacingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 

@@ -106,7 +106,7 @@ TEST_P(UploadSequenceWide, ValuesBeyondTheLinksRangeAreRefusedNotWrapped)
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, UploadSequenceWide, testing::ValuesIn(kWideCases),
-                         [](const testing::TestParamInfo<WideCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<WideCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 

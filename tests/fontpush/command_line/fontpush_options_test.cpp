@@ -105,9 +105,9 @@ TEST_P(FontpushRefusal, NamesTheFault)
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, FontpushAction, testing::ValuesIn(kActionCases),
-                         [](const testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ActionCase>& row) { return std::string(row.param.name); });
 INSTANTIATE_TEST_SUITE_P(CommandLines, FontpushRefusal, testing::ValuesIn(kRefusals),
-                         [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RefusalCase>& row) { return std::string(row.param.name); });
 
 TEST(FontpushUploadOptions, EveryValueInBothSpellings)
 {
@@ -228,6 +228,6 @@ TEST_P(FontpushCardLimits, AreThoseOfTheSettingsDialog)
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, FontpushCardLimits, testing::ValuesIn(kLimitCases),
-                         [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<LimitCase>& row) { return std::string(row.param.name); });
 
 }  // namespace glyphfeed

@@ -129,7 +129,7 @@ TEST_P(FontpushExitStatus, WithoutAScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FontpushExitStatus, testing::ValuesIn(kExitCases),
-                         [](const testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ExitCase>& row) { return std::string(row.param.name); });
 
 TEST_P(FontpushStop, InTheMiddleEndsAtOnceWithoutTheClosingCommand)
 {
@@ -159,7 +159,7 @@ TEST_P(FontpushStop, InTheMiddleEndsAtOnceWithoutTheClosingCommand)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, FontpushStop, testing::ValuesIn(kStopCases),
-                         [](const testing::TestParamInfo<StopCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<StopCase>& row) { return std::string(row.param.name); });
 
 TEST_F(FontpushRun, CtrlCOnATerminalAfterTheProgressLine)
 {

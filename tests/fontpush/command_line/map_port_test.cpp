@@ -54,7 +54,7 @@ TEST_P(FontpushMapFault, SaysWhichFileAndWhyWithStatusOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FontpushMapFault, testing::ValuesIn(kMapFaults),
-                         [](const testing::TestParamInfo<MapFault>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<MapFault>& row) { return std::string(row.param.name); });
 
 }  // namespace
 

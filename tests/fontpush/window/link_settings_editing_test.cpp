@@ -116,7 +116,7 @@ TEST_P(SettingsEditingLeft, WithoutOkStoresNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SettingsEditingLeft, testing::ValuesIn(kLeavings),
-                         [](const testing::TestParamInfo<Leaving>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Leaving>& row) { return std::string(row.param.name); });
 
 TEST_F(SettingsEditing, StoreThatFailsIsReportedTheDialogStaysWithTheChoicesAndTheNextOkStoresThem)
 {
@@ -200,7 +200,7 @@ TEST_P(SettingsRefusedBySend, ReportsThePortsFailureWithTheReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsRefusedBySend, testing::ValuesIn(kRefusedStores),
-                         [](const testing::TestParamInfo<RefusedStore>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RefusedStore>& row) { return std::string(row.param.name); });
 
 // A settings file that is a FIFO: nothing waits on it; the defaults stand in and standard error says why.
 class FifoSettingsEditing : public SettingsEditing {

@@ -49,7 +49,7 @@ TEST_P(SettingsRulesShow, StoredValuesShowWithoutOverflow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, SettingsRulesShow, testing::ValuesIn(kChoiceCases),
-                         [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ChoiceCase>& row) { return std::string(row.param.name); });
 
 struct SaveCase {
     const char* name;
@@ -89,7 +89,7 @@ TEST_P(SettingsRulesSave, OkStoresValuesTheLinkAccepts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, SettingsRulesSave, testing::ValuesIn(kSaveCases),
-                         [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<SaveCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 

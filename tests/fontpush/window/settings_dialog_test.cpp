@@ -135,7 +135,7 @@ TEST_P(SettingsDialogShows, KeepsCardTypeRateAndNumberConsistent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsDialogShows, testing::ValuesIn(kShowCases),
-                         [](const testing::TestParamInfo<ShowCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ShowCase>& row) { return std::string(row.param.name); });
 
 struct ChooseCase {
     const char* name;
@@ -202,7 +202,7 @@ TEST_P(SettingsDialogChooses, HandsBackTheChoiceOnlyOnOkAndStoresNothingItself)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingsDialogChooses, testing::ValuesIn(kChooseCases),
-                         [](const testing::TestParamInfo<ChooseCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<ChooseCase>& row) { return std::string(row.param.name); });
 
 TEST(SettingsDialog, RefusedChoiceKeepsTheDialogOpenWithTheChoicesAndTheNextOkAsksAgain)
 {
@@ -435,8 +435,9 @@ TEST_F(SettingsDialogPortMap, ScreenReadersKnowEachControlByRoleAndName)
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog.control(control.id));
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->role(), control.role);
-        if (control.name)
+        if (control.name) {
             EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(control.name));
+        }
     }
     // An editable box is named by its label: its own name is the text in it.
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dialog.control(SettingsDialog::kDeviceBox));

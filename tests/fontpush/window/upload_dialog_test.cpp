@@ -262,7 +262,7 @@ void PrintTo(Closer closer, std::ostream* out) { *out << closerName(closer); }
 
 INSTANTIATE_TEST_SUITE_P(Closers, UploadDialogClosing,
                          testing::Values(Closer::TitleBar, Closer::ExitButton, Closer::EscapeKey),
-                         [](const testing::TestParamInfo<Closer>& info) { return closerName(info.param); });
+                         [](const testing::TestParamInfo<Closer>& row) { return closerName(row.param); });
 
 TEST_F(UploadDialogTest, NoSettingsUploadToCardANumber0OnCom1At28800)
 {
@@ -389,8 +389,8 @@ TEST_P(UploadDialogShortLibrary, IsSentOnlyWhenTheUserSaysYes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, UploadDialogShortLibrary, testing::ValuesIn(kShortLibraryCases),
-                         [](const testing::TestParamInfo<ShortLibraryCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<ShortLibraryCase>& row) {
+                             return std::string(row.param.name);
                          });
 
 TEST(UploadDialogFontPath, TheLibraryGivenToTheDialogIsSentAndAMissingOneIsNamed)
@@ -422,7 +422,7 @@ TEST(UploadDialogFontPath, TheLibraryGivenToTheDialogIsSentAndAMissingOneIsNamed
     dialog.close();
     const std::optional<BlockWrite> first = decodeBlockWrite(card.status().text("last-payload"));
     ASSERT_TRUE(first.has_value());
-    EXPECT_TRUE(std::equal(first->bytes.begin(), first->bytes.end(), font.begin() + first->offset))
+    EXPECT_TRUE(std::equal(first->bytes.begin(), first->bytes.end(), font.begin() + static_cast<std::ptrdiff_t>(first->offset)))
         << "the block must come from " << chosen;
 }
 
@@ -477,7 +477,7 @@ TEST_P(UploadDialogPort, PortThatCannotBeOpenedIsReportedWithTheReason)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, UploadDialogPort, testing::ValuesIn(kPortCases),
-                         [](const testing::TestParamInfo<PortCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<PortCase>& row) { return std::string(row.param.name); });
 
 TEST_F(UploadDialogTest, SettingsChosenInTheSettingsDialogReachTheCard)
 {

@@ -86,7 +86,7 @@ TEST_P(RegistrySettings, AreReadByTheSettingsFileRules)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RegistrySettings, testing::ValuesIn(kRegistryCases),
-                         [](const testing::TestParamInfo<RegistryCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RegistryCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 

@@ -44,7 +44,7 @@ TEST_P(Utf16Text, GoesBothWaysUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Utf16Text, testing::ValuesIn(kTextCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct InvalidCase {
     const char* name;
@@ -77,7 +77,7 @@ TEST_P(InvalidUtf8, IsRefusedStrictlyAndOtherwiseMarkedAsReplaced)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, InvalidUtf8, testing::ValuesIn(kInvalidCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SystemErrorText, IsTheSystemsMessageOnOneLineWithItsNumber)
 {
