@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -123,6 +124,30 @@ TEST(ReplaceFile, KeepsOwnerAndGroupWhereItMaySetThem)
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_EQ(after.st_gid, before.st_gid);
     EXPECT_NE(after.st_ino, before.st_ino) << "the file must be replaced in one step, not written in place";
+}
+
+// Where the group cannot be kept, the group's rights were meant for another group: the file's own
+// group gets only what others get, and no set-group-ID bit.
+TEST(ReplaceFile, WhereTheGroupCannotBeKeptItGetsNoMoreThanOthers)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to make a file of another owner and group";
+    const ScratchDirectory dir("replace-file-test");
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const std::string path = dir.file("hz16.lib");
+    writeTextFile(path, kOldContent);
+    ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 02674), 0);
+    const int status = inChildProcess([&] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(1234) != 0 || ::setuid(1234) != 0)
+            return 10;
+        return replaceFile(path, kNewContent) ? 0 : 11;
+    });
+    ASSERT_EQ(status, 0) << "10: could not become another user, 11: not replaced";
+    const struct stat after = statOf(path);
+    EXPECT_EQ(after.st_uid, 1234u);
+    EXPECT_EQ(after.st_gid, 1234u);
+    EXPECT_EQ(after.st_mode & 07777, 0644u);
 }
 
 struct LinkCase {
