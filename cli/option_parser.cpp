@@ -17,6 +17,8 @@ enum StandardId { kHelp = -1, kVersion = -2 };
 
 const OptionDeclaration kHelpOption{kHelp, "--help", "", "显示本帮助并退出"};
 const OptionDeclaration kVersionOption{kVersion, "--version", "", "显示版本并退出"};
+// What a user tries first; never an option of its own in any program.
+constexpr std::string_view kShortHelp = "-h";
 
 bool looksLikeOption(std::string_view word)
 {
@@ -25,7 +27,7 @@ bool looksLikeOption(std::string_view word)
 
 const OptionDeclaration* findOption(const ProgramDeclaration& program, std::string_view name)
 {
-    if (name == kHelpOption.name)
+    if (name == kHelpOption.name || name == kShortHelp)
         return &kHelpOption;
     if (name == kVersionOption.name)
         return &kVersionOption;

@@ -70,13 +70,22 @@ ArgumentVector::ArgumentVector(const char* program, const std::vector<std::strin
     pointers_.push_back(nullptr);
 }
 
-std::string qtPlatformOf(const std::vector<std::string>& qtOptions)
+QtTarget qtTargetOf(const std::vector<std::string>& qtOptions)
 {
+    QtTarget target;
+    // As Qt reads them: one dash or two, the value as the next word, and the last one given wins.
     for (std::size_t i = 0; i + 1 < qtOptions.size(); ++i) {
-        if (qtOptions[i] == "-platform" || qtOptions[i] == "--platform")
-            return qtOptions[i + 1];
+        const std::string_view word = qtOptions[i];
+        if (!qtOptionTakesNextWord(word).value_or(false))
+            continue;
+        const std::string& value = qtOptions[++i];
+        const std::string_view name = word.substr(word.starts_with("--") ? 2 : 1);
+        if (name == "platform")
+            target.platform = value;
+        else if (name == "display")
+            target.display = value;
     }
-    return {};
+    return target;
 }
 
 }  // namespace glyphfeed

@@ -13,8 +13,14 @@ namespace glyphfeed {
 // the next word as its value (-style fusion, but -style=fusion is one word).
 std::optional<bool> qtOptionTakesNextWord(std::string_view word);
 
-// The platform plugin that Qt's options name (-platform xcb); empty when they name none.
-std::string qtPlatformOf(const std::vector<std::string>& qtOptions);
+// Where Qt's options send the windows: the platform plugin (-platform xcb) and the X display
+// (-display :1), each empty when they name none.
+struct QtTarget {
+    std::string platform;
+    std::string display;
+};
+
+QtTarget qtTargetOf(const std::vector<std::string>& qtOptions);
 
 // A command line of its own for QApplication, which keeps a reference to the count and to the
 // words for its whole life: the program's name and the words given. It stays where it is made.

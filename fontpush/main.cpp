@@ -17,7 +17,7 @@ int main(int argc, char** argv)
         return *status;
     ArgumentVector qtArguments(argv[0], command.qtOptions);
     NoDisplayExit noDisplay("fontpush", "; 不开窗口发送字库请用 fontpush --upload",
-                            qtPlatformOf(command.qtOptions));
+                            qtTargetOf(command.qtOptions));
     UploaderApp app(qtArguments.count(), qtArguments.words(), command.file);
     noDisplay.started();
     return app.run();

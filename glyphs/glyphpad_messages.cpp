@@ -1,17 +1,17 @@
 #include "glyphpad_messages.h"
 
 #include "file_kind.h"
+#include "system_error.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace glyphfeed {
 
 namespace messages {
 namespace {
 
-std::string withSystemReason(const char* what, int error) { return std::string(what) + ": " + std::strerror(error); }
+std::string withSystemReason(const char* what, int error) { return std::string(what) + ": " + systemErrorText(error); }
 
 std::string hexBytes(const std::string& bytes)
 {

@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
     ArgumentVector qtArguments(argv[0], commandLine.qtOptions);
-    NoDisplayExit noDisplay("glyphpad", "", qtPlatformOf(commandLine.qtOptions));
+    NoDisplayExit noDisplay("glyphpad", "", qtTargetOf(commandLine.qtOptions));
     GlyphEditorApp app(qtArguments.count(), qtArguments.words(), commandLine.library);
     noDisplay.started();
     return app.run();

@@ -59,18 +59,19 @@ Status<LinkOpenFailure> FontLink::open(const LinkParameters& parameters)
     header_ = buildHeader(parameters.cardNumber, *cardKindOfCode(parameters.cardType));
 
     const std::string& device = parameters.port.device;
-    if (const Status<PortRefusal> opened = port_.open(device); !opened) {
-        const PortRefusal& refusal = opened.failure();
-        if (refusal.notATerminal)
-            return LinkOpenFailure::notASerialPort(device, *refusal.notATerminal);
-        return LinkOpenFailure::deviceRefused(device, refusal.error, refusal.leftExclusive);
+    PortStatus ready = port_.open(device);
+    if (ready) {
+        ready = port_.setQueueSizes(kInputQueueBytes, kOutputQueueBytes);
+        if (ready)
+            ready = port_.configure(static_cast<std::uint32_t>(parameters.baudRate));
+        if (!ready)
+            port_.close();
     }
-    int error = port_.setQueueSizes(kInputQueueBytes, kOutputQueueBytes);
-    if (error == 0)
-        error = port_.configure(static_cast<std::uint32_t>(parameters.baudRate));
-    if (error != 0) {
-        port_.close();
-        return LinkOpenFailure::deviceRefused(device, error);
+    if (!ready) {
+        const PortFailure& refusal = ready.failure();
+        if (refusal.what == PortFailure::What::NotATerminal)
+            return LinkOpenFailure::notASerialPort(device, refusal.kind);
+        return LinkOpenFailure::deviceRefused(device, refusal.error, refusal.leftExclusive);
     }
 
     baudRate_ = parameters.baudRate;
@@ -97,43 +98,44 @@ ExchangeResult FontLink::transact(std::string_view payload)
         return ExchangeFailure{What::OutOfRange, 0, {}};
     const std::string ack = expectedAck(payload);
     const std::string frame = buildFrame(header_, payload);
-    ExchangeFailure failure;
-    while (failure.attempts < kLinkAttempts) {
-        ++failure.attempts;
-        const std::optional<What> outcome = attemptOnce(frame, ack, failure.lastAnswer);
-        if (!outcome)
-            return Acknowledged{failure.attempts};
-        failure.what = *outcome;
-        // A device that went away answers no later attempt, and a stopped upload wants none.
-        if (failure.what == What::PortLost || failure.what == What::Interrupted)
-            break;
+    for (int attempt = 1;; ++attempt) {
+        std::optional<ExchangeFailure> failure = attemptOnce(frame, ack);
+        if (!failure)
+            return Acknowledged{attempt};
+        failure->attempts = attempt;
+        // A device that went away or fails answers no later attempt, and a stopped upload wants none.
+        const bool hopeless = failure->what == What::PortLost || failure->what == What::PortFailed ||
+                           failure->what == What::Interrupted;
+        if (hopeless || attempt == kLinkAttempts)
+            return *failure;
     }
-    return failure;
 }
 
-std::optional<ExchangeFailure::What> FontLink::attemptOnce(const std::string& frame, std::string_view ack,
-                                                           std::string& answer)
+std::optional<ExchangeFailure> FontLink::attemptOnce(const std::string& frame, std::string_view ack)
 {
     using Clock = SerialPort::Clock;
     using What = ExchangeFailure::What;
-    const auto outcomeOf = [](SerialPort::Result result, What otherwise) {
-        switch (result) {
-        case SerialPort::Result::Lost:
-            return What::PortLost;
-        case SerialPort::Result::Interrupted:
-            return What::Interrupted;
-        default:
-            return otherwise;
+    // How a failed step of the port ends the attempt; `timedOut` is what running out of time means.
+    const auto failed = [](const PortFailure& failure, What timedOut, std::string answer) {
+        switch (failure.what) {
+        case PortFailure::What::Lost:
+            return ExchangeFailure{What::PortLost, 0, std::move(answer)};
+        case PortFailure::What::Interrupted:
+            return ExchangeFailure{What::Interrupted, 0, std::move(answer)};
+        case PortFailure::What::TimedOut:
+            return ExchangeFailure{timedOut, 0, std::move(answer)};
+        case PortFailure::What::System:
+        case PortFailure::What::NotATerminal:
+            break;
         }
+        return ExchangeFailure{What::PortFailed, 0, std::move(answer), failure.error};
     };
 
     port_.discardPending();
-    answer.clear();
     const auto frameTime = lineTime(frame.size(), baudRate_);
     const auto writeStart = Clock::now();
-    const auto sent = port_.transmit(frame, writeStart + frameTime + frameTime / 2 + kTransmitMargin);
-    if (sent != SerialPort::Result::Done)
-        return outcomeOf(sent, What::NotSent);
+    if (const PortStatus sent = port_.transmit(frame, writeStart + frameTime + frameTime / 2 + kTransmitMargin); !sent)
+        return failed(sent.failure(), What::NotSent, {});
 
     // The reply's time starts once the frame has left, and no sooner than its line time after the
     // write began: a USB adapter or a pseudo-terminal reports its queue empty while the frame is
@@ -143,14 +145,13 @@ std::optional<ExchangeFailure::What> FontLink::attemptOnce(const std::string& fr
         std::chrono::milliseconds(kReadMsPerCharacter * static_cast<int>(kReplyLength) + readTimeoutConstantMs_);
     std::array<char, kReplyLength> reply{};
     std::size_t received = 0;
-    const auto read = port_.readExactly(reply.data(), reply.size(), received, frameLeft + replyTimeout);
-    answer.assign(reply.data(), received);
-    if (read == SerialPort::Result::Done) {
-        if (checkReply(reply.data(), received, ack))
-            return std::nullopt;
-        return What::WrongAnswer;
-    }
-    return outcomeOf(read, received == 0 ? What::NoAnswer : What::WrongAnswer);
+    const PortStatus read = port_.readExactly(reply.data(), reply.size(), received, frameLeft + replyTimeout);
+    std::string answer(reply.data(), received);
+    if (!read)
+        return failed(read.failure(), received == 0 ? What::NoAnswer : What::WrongAnswer, std::move(answer));
+    if (checkReply(reply.data(), received, ack))
+        return std::nullopt;
+    return ExchangeFailure{What::WrongAnswer, 0, std::move(answer)};
 }
 
 ExchangeResult FontLink::sendFontBlock(int blockIndex, FontBlock bytes)

@@ -58,11 +58,13 @@ struct ExchangeFailure {
         WrongAnswer,  // the last attempt's answer was not the acknowledgement
         NotSent,      // the line did not take the frame in its time
         PortLost,     // the device went away or hung up
+        PortFailed,   // the system failed a write or read on the port: `error` says why
         Interrupted,  // interrupt() ended it
     };
     What what = What::NoAnswer;
     int attempts = 0;
     std::string lastAnswer;  // the characters of the last attempt's answer, as many as came
+    int error = 0;           // with PortFailed: errno, or GetLastError() on Windows
 };
 
 // An exchange the card acknowledged, and the attempts it took.
@@ -96,9 +98,8 @@ public:
     int readTimeoutConstantMs() const { return readTimeoutConstantMs_; }
 
 private:
-    // One attempt: none when the card acknowledged, else how it went.
-    std::optional<ExchangeFailure::What> attemptOnce(const std::string& frame, std::string_view ack,
-                                                     std::string& answer);
+    // One attempt: none when the card acknowledged, else how it went (its attempts not counted).
+    std::optional<ExchangeFailure> attemptOnce(const std::string& frame, std::string_view ack);
 
     SerialPort port_;
     std::string header_;

@@ -14,7 +14,7 @@ struct DeviceProbe {
         Free,            // opens, and nobody holds it
         Missing,         // no such device
         Busy,            // another program holds it
-        LeftExclusive,   // refused as busy, yet no program holds its lock (see PortRefusal)
+        LeftExclusive,   // refused as busy, yet no program holds its lock (see PortFailure)
         NotASerialPort,  // no terminal device: `kind` says what it is
         Refused,         // the system refuses it: `error` says why (no permission, no hardware)
     };

@@ -47,9 +47,9 @@ DeviceProbe probeSerialDevice(const std::string& device)
     using State = DeviceProbe::State;
     const TerminalOpening opening = openTerminal(device);
     if (opening.fd < 0) {
-        const PortRefusal& refusal = opening.refusal;
-        if (refusal.notATerminal)
-            return {State::NotASerialPort, 0, *refusal.notATerminal};
+        const PortFailure& refusal = opening.refusal;
+        if (refusal.what == PortFailure::What::NotATerminal)
+            return {State::NotASerialPort, 0, refusal.kind};
         if (refusal.error == ENOENT || refusal.error == ENOTDIR)
             return {State::Missing, refusal.error};
         if (refusal.error == EBUSY)

@@ -1,5 +1,6 @@
 #include "serial_port.h"
 
+#include "port_deadline.h"
 #include "saved_line_settings.h"
 #include "serial_rate.h"
 #include "terminal_device.h"
@@ -18,33 +19,31 @@ namespace glyphfeed {
 
 struct SerialPort::Handles {
     int device = -1;
-    int interrupt = -1; // an eventfd, readable while interrupted
+    int wake = -1; // an eventfd, readable while the port is stopped
     SavedLineSettings found; // the line as open() found it
+    // How the write begun last went: the bytes it took, or the system's error.
+    std::size_t written = 0;
+    int writeError = 0;
 };
 
 namespace {
 
 using Clock = SerialPort::Clock;
-using Result = SerialPort::Result;
+using What = PortFailure::What;
 
-// Whole milliseconds left until the deadline, rounded up so that poll never wakes early.
-int millisecondsUntil(Clock::time_point deadline)
+bool hasHungUp(const SerialPort::Handles& handles)
 {
-    const auto left = deadline - Clock::now();
-    if (left <= Clock::duration::zero())
-        return 0;
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-    return static_cast<int>(std::min<long long>(ms, 60'000));
+    pollfd entry{handles.device, 0, 0};
+    return ::poll(&entry, 1, 0) > 0 && (entry.revents & (POLLHUP | POLLERR)) != 0;
 }
 
-bool isLostError(int error)
+// A device that went away answers ENXIO or ENODEV; a line that hung up answers EIO to writes. Any
+// other error, EIO on a line still up among them (an adapter's I/O error), is the system's.
+PortFailure failureOf(const SerialPort::Handles& handles, int error)
 {
-    return error == EIO || error == ENXIO || error == ENODEV || error == EPIPE;
-}
-
-Result resultOfError(int error)
-{
-    return isLostError(error) ? Result::Lost : Result::Failed;
+    if (error == ENXIO || error == ENODEV || hasHungUp(handles))
+        return PortFailure::of(What::Lost);
+    return PortFailure::system(error);
 }
 
 // B0 for the rates without a speed constant, which go through setCustomRate.
@@ -62,70 +61,27 @@ speed_t standardSpeed(std::uint32_t baudRate)
     }
 }
 
-// Waits for `events` on the device until the deadline or an interruption. Done when they arrived,
-// Lost on hang-up.
-Result waitFor(const SerialPort::Handles& handles, short events, Clock::time_point deadline)
+// Waits for `events` on the device until the deadline or a stop; Lost on a hang-up.
+PortStatus waitFor(const SerialPort::Handles& handles, short events, Clock::time_point deadline)
 {
     for (;;) {
-        pollfd entries[2] = {{handles.device, events, 0}, {handles.interrupt, POLLIN, 0}};
+        pollfd entries[2] = {{handles.device, events, 0}, {handles.wake, POLLIN, 0}};
         const int ready = ::poll(entries, 2, millisecondsUntil(deadline));
         if (ready < 0) {
             if (errno == EINTR)
                 continue;
-            return Result::Failed;
+            return PortFailure::system(errno);
         }
         if (entries[1].revents & POLLIN)
-            return Result::Interrupted;
+            return PortFailure::of(What::Interrupted);
         if (ready > 0) {
             if (entries[0].revents & events)
-                return Result::Done;
+                return Done{};
             if (entries[0].revents & (POLLHUP | POLLERR | POLLNVAL))
-                return Result::Lost;
+                return PortFailure::of(What::Lost);
         }
         if (Clock::now() >= deadline)
-            return Result::TimedOut;
-    }
-}
-
-Result writeAll(const SerialPort::Handles& handles, std::string_view data, Clock::time_point deadline)
-{
-    while (!data.empty()) {
-        const ssize_t written = ::write(handles.device, data.data(), data.size());
-        if (written > 0) {
-            data.remove_prefix(static_cast<std::size_t>(written));
-            continue;
-        }
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0 && errno != EAGAIN)
-            return resultOfError(errno);
-        const Result ready = waitFor(handles, POLLOUT, deadline);
-        if (ready != Result::Done)
-            return ready;
-    }
-    return Result::Done;
-}
-
-// tcdrain has no deadline: a line held back by flow control would block it for ever, so the
-// driver's output queue is watched instead. A UART's own FIFO may still hold a few characters
-// when the queue reads empty; they leave within a few milliseconds, well inside the reply time.
-Result waitTransmitted(const SerialPort::Handles& handles, std::uint32_t baudRate,
-                                   Clock::time_point deadline)
-{
-    for (;;) {
-        int queued = 0;
-        if (::ioctl(handles.device, TIOCOUTQ, &queued) != 0)
-            return resultOfError(errno);
-        if (queued <= 0)
-            return Result::Done;
-        if (Clock::now() >= deadline)
-            return Result::TimedOut;
-        // Sleep about as long as the queued characters need on the line, watching for a hang-up.
-        const auto lineTime = std::chrono::microseconds(10'000'000LL * queued / baudRate);
-        const Clock::duration nap = std::max<Clock::duration>(lineTime, std::chrono::milliseconds(1));
-        const Result idle = waitFor(handles, 0, std::min(deadline, Clock::now() + nap));
-        if (idle != Result::Done && idle != Result::TimedOut)
-            return idle;
+            return PortFailure::of(What::TimedOut);
     }
 }
 
@@ -139,37 +95,31 @@ std::string defaultComDevice(int comNumber)
 SerialPort::SerialPort()
     : handles_(std::make_unique<Handles>())
 {
-    handles_->interrupt = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    handles_->wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 }
 
 SerialPort::~SerialPort()
 {
     close();
-    if (handles_->interrupt >= 0)
-        ::close(handles_->interrupt);
+    if (handles_->wake >= 0)
+        ::close(handles_->wake);
 }
 
-void SerialPort::interrupt()
+void SerialPort::wakeWaits()
 {
     const std::uint64_t one = 1;
-    while (::write(handles_->interrupt, &one, sizeof one) < 0 && errno == EINTR) {
+    while (::write(handles_->wake, &one, sizeof one) < 0 && errno == EINTR) {
     }
 }
 
-void SerialPort::resetInterrupt()
+void SerialPort::calmWaits()
 {
     std::uint64_t count = 0;
-    while (::read(handles_->interrupt, &count, sizeof count) < 0 && errno == EINTR) {
+    while (::read(handles_->wake, &count, sizeof count) < 0 && errno == EINTR) {
     }
 }
 
-bool SerialPort::isInterrupted() const
-{
-    pollfd entry{handles_->interrupt, POLLIN, 0};
-    return ::poll(&entry, 1, 0) > 0;
-}
-
-Status<PortRefusal> SerialPort::open(const std::string& device)
+PortStatus SerialPort::open(const std::string& device)
 {
     close();
     const TerminalOpening opening = openTerminal(device);
@@ -188,7 +138,7 @@ Status<PortRefusal> SerialPort::open(const std::string& device)
         ::ioctl(fd, TIOCNXCL);
     if (error != 0) {
         ::close(fd);
-        return PortRefusal{error, std::nullopt, false};
+        return PortFailure::system(error);
     }
     handles_->device = fd;
     return Done{};
@@ -200,16 +150,16 @@ bool SerialPort::isOpen() const
 }
 
 // The tty driver's queues have a fixed size: there is nothing to ask for.
-int SerialPort::setQueueSizes(std::size_t, std::size_t)
+PortStatus SerialPort::setQueueSizes(std::size_t, std::size_t)
 {
-    return 0;
+    return Done{};
 }
 
-int SerialPort::configure(std::uint32_t baudRate)
+PortStatus SerialPort::configure(std::uint32_t baudRate)
 {
     termios settings{};
     if (::tcgetattr(handles_->device, &settings) != 0)
-        return errno;
+        return PortFailure::system(errno);
 
     // Raw: no echo, no line editing, no signals, no translation of characters, and no XON/XOFF:
     // hex text never holds those bytes, and one stray XOFF would stop the line for good.
@@ -229,14 +179,13 @@ int SerialPort::configure(std::uint32_t baudRate)
         ::cfsetospeed(&settings, speed);
     }
     if (::tcsetattr(handles_->device, TCSANOW, &settings) != 0)
-        return errno;
+        return PortFailure::system(errno);
     if (speed == B0) {
-        const int error = setCustomRate(handles_->device, baudRate);
-        if (error != 0)
-            return error;
+        if (const int error = setCustomRate(handles_->device, baudRate); error != 0)
+            return PortFailure::system(error);
     }
     baudRate_ = baudRate;
-    return 0;
+    return Done{};
 }
 
 void SerialPort::close()
@@ -258,37 +207,56 @@ void SerialPort::discardPending()
     ::tcflush(handles_->device, TCIFLUSH);
 }
 
-SerialPort::Result SerialPort::transmit(std::string_view data, Clock::time_point deadline)
+void SerialPort::startWrite(std::string_view data)
 {
-    // Nothing more goes out once the user has stopped.
-    if (isInterrupted())
-        return Result::Interrupted;
-    const Result written = writeAll(*handles_, data, deadline);
-    if (written != Result::Done)
-        return written;
-    return waitTransmitted(*handles_, baudRate_, deadline);
+    const ssize_t written = ::write(handles_->device, data.data(), data.size());
+    handles_->written = written > 0 ? static_cast<std::size_t>(written) : 0;
+    handles_->writeError = written < 0 && errno != EINTR && errno != EAGAIN ? errno : 0;
 }
 
-SerialPort::Result SerialPort::readExactly(char* buffer, std::size_t count, std::size_t& received,
-                                           Clock::time_point deadline)
+Result<std::size_t, PortFailure> SerialPort::finishWrite(Clock::time_point deadline)
 {
-    received = 0;
-    while (received < count) {
-        const Result ready = waitFor(*handles_, POLLIN, deadline);
-        if (ready != Result::Done)
-            return ready;
-        const ssize_t got = ::read(handles_->device, buffer + received, count - received);
-        if (got > 0) {
-            received += static_cast<std::size_t>(got);
-            continue;
-        }
+    if (handles_->writeError != 0)
+        return failureOf(*handles_, handles_->writeError);
+    if (handles_->written > 0)
+        return handles_->written;
+    // The driver took nothing: wait until it has room.
+    if (const PortStatus room = waitFor(*handles_, POLLOUT, deadline); !room)
+        return room.failure();
+    return std::size_t{0};
+}
+
+Result<std::size_t, PortFailure> SerialPort::readSome(char* buffer, std::size_t count, Clock::time_point deadline)
+{
+    for (;;) {
+        if (const PortStatus ready = waitFor(*handles_, POLLIN, deadline); !ready)
+            return ready.failure();
+        const ssize_t got = ::read(handles_->device, buffer, count);
+        if (got > 0)
+            return static_cast<std::size_t>(got);
         // Readable yet empty is the end of the line: the other side hung up.
         if (got == 0)
-            return Result::Lost;
+            return PortFailure::of(What::Lost);
         if (errno != EINTR && errno != EAGAIN)
-            return resultOfError(errno);
+            return failureOf(*handles_, errno);
     }
-    return Result::Done;
+}
+
+Result<std::size_t, PortFailure> SerialPort::queuedOutput()
+{
+    int queued = 0;
+    if (::ioctl(handles_->device, TIOCOUTQ, &queued) != 0)
+        return failureOf(*handles_, errno);
+    return static_cast<std::size_t>(std::max(queued, 0));
+}
+
+PortStatus SerialPort::pause(Clock::time_point until)
+{
+    // No event is asked for: only a stop or a hang-up ends the wait early.
+    const PortStatus waited = waitFor(*handles_, 0, until);
+    if (!waited && waited.failure().what == What::TimedOut)
+        return Done{};
+    return waited;
 }
 
 }  // namespace glyphfeed

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "file_kind_win.h"
+#include "port_deadline.h"
 #include "utf16_text.h"
 
 #include <algorithm>
@@ -12,32 +13,25 @@ namespace glyphfeed {
 
 struct SerialPort::Handles {
     HANDLE device = INVALID_HANDLE_VALUE;
-    HANDLE interrupt = nullptr; // a manual-reset event, set while interrupted
+    HANDLE wake = nullptr;       // a manual-reset event, set while the port is stopped
     HANDLE completion = nullptr; // a manual-reset event for the device's overlapped operations
     COMMTIMEOUTS timeouts{};     // the write timeouts as the port had them; reads set their own
     // The line and its timeouts as open() found them, for close() to give back.
     std::optional<DCB> foundSettings;
     std::optional<COMMTIMEOUTS> foundTimeouts;
+    // The write begun last, and the error that ended it at once (0 when it started).
+    OVERLAPPED writing{};
+    DWORD writeError = 0;
 };
 
 namespace {
 
 using Clock = SerialPort::Clock;
-using Result = SerialPort::Result;
+using What = PortFailure::What;
 
 // Allowance beyond a deadline for the driver's own read timeout to end a read first, so that the
 // characters it did receive are kept.
 constexpr auto kDriverTimeoutGrace = std::chrono::milliseconds(50);
-
-// Whole milliseconds left until the deadline, rounded up so that a wait never ends early.
-DWORD millisecondsUntil(Clock::time_point deadline)
-{
-    const auto left = deadline - Clock::now();
-    if (left <= Clock::duration::zero())
-        return 0;
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-    return static_cast<DWORD>(std::min<long long>(ms, 60'000));
-}
 
 // Errors of an open handle whose device has gone: unplugged, or the other end hung up (a
 // pseudo-terminal under Wine answers ERROR_BROKEN_PIPE, then ERROR_NOT_READY).
@@ -58,9 +52,11 @@ bool isLostError(DWORD error)
     }
 }
 
-Result resultOfError(DWORD error)
+PortFailure failureOf(DWORD error)
 {
-    return isLostError(error) ? Result::Lost : Result::Failed;
+    if (error == ERROR_TIMEOUT)
+        return PortFailure::of(What::TimedOut);
+    return isLostError(error) ? PortFailure::of(What::Lost) : PortFailure::system(static_cast<int>(error));
 }
 
 // A file or a pipe is no serial port. Every other kind goes on to the port's own calls, which fail
@@ -70,54 +66,43 @@ bool isNoDevice(FileKind kind)
     return kind == FileKind::Regular || kind == FileKind::Fifo;
 }
 
-PortRefusal refusedAs(FileKind kind)
+// Waits for an overlapped operation on the device until the deadline or a stop, cancelling it when
+// either comes first. `transferred` tells how many bytes it moved either way.
+PortStatus finish(const SerialPort::Handles& handles, OVERLAPPED& operation, DWORD& transferred,
+                  Clock::time_point deadline)
 {
-    return PortRefusal{0, kind, false};
-}
-
-bool interrupted(const SerialPort::Handles& handles)
-{
-    return ::WaitForSingleObject(handles.interrupt, 0) == WAIT_OBJECT_0;
-}
-
-// Waits for an overlapped operation on the device until the deadline or an interruption, cancelling
-// it when either comes first. `transferred` tells how many bytes it moved either way.
-Result finish(const SerialPort::Handles& handles, OVERLAPPED& operation, DWORD& transferred,
-              Clock::time_point deadline)
-{
-    const HANDLE events[2] = {operation.hEvent, handles.interrupt};
-    Result outcome = Result::Done;
+    const HANDLE events[2] = {operation.hEvent, handles.wake};
+    std::optional<PortFailure> outcome;
     for (;;) {
-        const DWORD woken = ::WaitForMultipleObjects(2, events, FALSE, millisecondsUntil(deadline));
+        const DWORD woken =
+            ::WaitForMultipleObjects(2, events, FALSE, static_cast<DWORD>(millisecondsUntil(deadline)));
         if (woken == WAIT_OBJECT_0)
             break;
         if (woken == WAIT_TIMEOUT && Clock::now() < deadline)
             continue;
-        outcome = woken == WAIT_OBJECT_0 + 1 ? Result::Interrupted
-                  : woken == WAIT_TIMEOUT    ? Result::TimedOut
-                                             : Result::Failed;
+        outcome = woken == WAIT_OBJECT_0 + 1 ? PortFailure::of(What::Interrupted)
+                  : woken == WAIT_TIMEOUT    ? PortFailure::of(What::TimedOut)
+                                             : PortFailure::system(static_cast<int>(::GetLastError()));
         ::CancelIoEx(handles.device, &operation);
         break;
     }
     // Even a cancelled operation must end before its buffer and OVERLAPPED go; cancelling is prompt.
     transferred = 0;
-    if (::GetOverlappedResult(handles.device, &operation, &transferred, TRUE) || outcome != Result::Done)
-        return outcome;
-    const DWORD error = ::GetLastError();
+    const bool ended = ::GetOverlappedResult(handles.device, &operation, &transferred, TRUE);
+    if (outcome)
+        return *outcome;
     // The driver's own total timeout ended a read: what arrived is in `transferred`.
-    return error == ERROR_TIMEOUT ? Result::TimedOut : resultOfError(error);
+    return ended ? PortStatus(Done{}) : failureOf(::GetLastError());
 }
 
-// Starts a read or write (its result and error given) and waits for it as finish() does.
-Result complete(const SerialPort::Handles& handles, BOOL started, OVERLAPPED& operation, DWORD& transferred,
-                Clock::time_point deadline)
+// Waits for a read or write begun with `startError` (0 or ERROR_IO_PENDING when it started) as
+// finish() does.
+PortStatus complete(const SerialPort::Handles& handles, DWORD startError, OVERLAPPED& operation, DWORD& transferred,
+                    Clock::time_point deadline)
 {
-    if (!started) {
-        const DWORD error = ::GetLastError();
-        if (error != ERROR_IO_PENDING) {
-            transferred = 0;
-            return error == ERROR_TIMEOUT ? Result::TimedOut : resultOfError(error);
-        }
+    if (startError != 0 && startError != ERROR_IO_PENDING) {
+        transferred = 0;
+        return failureOf(startError);
     }
     return finish(handles, operation, transferred, deadline);
 }
@@ -130,44 +115,6 @@ OVERLAPPED freshOperation(const SerialPort::Handles& handles)
     return operation;
 }
 
-Result writeAll(const SerialPort::Handles& handles, std::string_view data, Clock::time_point deadline)
-{
-    while (!data.empty()) {
-        OVERLAPPED operation = freshOperation(handles);
-        const BOOL started =
-            ::WriteFile(handles.device, data.data(), static_cast<DWORD>(data.size()), nullptr, &operation);
-        DWORD written = 0;
-        const Result result = complete(handles, started, operation, written, deadline);
-        data.remove_prefix(std::min<std::size_t>(written, data.size()));
-        // A write timeout the port already had may end a write early; the rest goes in the next one.
-        if (result != Result::Done && !(result == Result::TimedOut && Clock::now() < deadline))
-            return result;
-    }
-    return Result::Done;
-}
-
-// FlushFileBuffers has no deadline: a line held back by flow control would block it for ever, so
-// the driver's output queue is watched instead.
-Result waitTransmitted(const SerialPort::Handles& handles, std::uint32_t baudRate, Clock::time_point deadline)
-{
-    for (;;) {
-        DWORD errors = 0;
-        COMSTAT status{};
-        if (!::ClearCommError(handles.device, &errors, &status))
-            return resultOfError(::GetLastError());
-        if (status.cbOutQue == 0)
-            return Result::Done;
-        if (Clock::now() >= deadline)
-            return Result::TimedOut;
-        // Sleep about as long as the queued characters need on the line.
-        const auto lineTime = std::chrono::microseconds(10'000'000LL * status.cbOutQue / baudRate);
-        const Clock::duration nap = std::max<Clock::duration>(lineTime, std::chrono::milliseconds(1));
-        if (::WaitForSingleObject(handles.interrupt, millisecondsUntil(std::min(deadline, Clock::now() + nap))) ==
-            WAIT_OBJECT_0)
-            return Result::Interrupted;
-    }
-}
-
 } // namespace
 
 std::string defaultComDevice(int comNumber)
@@ -178,7 +125,7 @@ std::string defaultComDevice(int comNumber)
 SerialPort::SerialPort()
     : handles_(std::make_unique<Handles>())
 {
-    handles_->interrupt = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    handles_->wake = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     handles_->completion = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
 }
 
@@ -186,25 +133,20 @@ SerialPort::~SerialPort()
 {
     close();
     ::CloseHandle(handles_->completion);
-    ::CloseHandle(handles_->interrupt);
+    ::CloseHandle(handles_->wake);
 }
 
-void SerialPort::interrupt()
+void SerialPort::wakeWaits()
 {
-    ::SetEvent(handles_->interrupt);
+    ::SetEvent(handles_->wake);
 }
 
-void SerialPort::resetInterrupt()
+void SerialPort::calmWaits()
 {
-    ::ResetEvent(handles_->interrupt);
+    ::ResetEvent(handles_->wake);
 }
 
-bool SerialPort::isInterrupted() const
-{
-    return interrupted(*handles_);
-}
-
-Status<PortRefusal> SerialPort::open(const std::string& device)
+PortStatus SerialPort::open(const std::string& device)
 {
     close();
     // No sharing: a COM port has one opener at a time.
@@ -214,12 +156,12 @@ Status<PortRefusal> SerialPort::open(const std::string& device)
         const int error = static_cast<int>(::GetLastError());
         // A folder opens only with backup semantics: refused as access denied, it is told by its kind.
         if (const auto kind = fileKindAt(device, Links::Followed); kind && *kind == FileKind::Directory)
-            return refusedAs(FileKind::Directory);
-        return PortRefusal{error, std::nullopt, false};
+            return PortFailure::notATerminal(FileKind::Directory);
+        return PortFailure::system(error);
     }
     if (const FileKind kind = fileKindOf(handle); isNoDevice(kind)) {
         ::CloseHandle(handle);
-        return refusedAs(kind);
+        return PortFailure::notATerminal(kind);
     }
     handles_->device = handle;
 
@@ -240,19 +182,19 @@ bool SerialPort::isOpen() const
     return handles_->device != INVALID_HANDLE_VALUE;
 }
 
-int SerialPort::setQueueSizes(std::size_t input, std::size_t output)
+PortStatus SerialPort::setQueueSizes(std::size_t input, std::size_t output)
 {
     if (!::SetupComm(handles_->device, static_cast<DWORD>(input), static_cast<DWORD>(output)))
-        return static_cast<int>(::GetLastError());
-    return 0;
+        return PortFailure::system(static_cast<int>(::GetLastError()));
+    return Done{};
 }
 
-int SerialPort::configure(std::uint32_t baudRate)
+PortStatus SerialPort::configure(std::uint32_t baudRate)
 {
     DCB settings{};
     settings.DCBlength = sizeof settings;
     if (!::GetCommState(handles_->device, &settings))
-        return static_cast<int>(::GetLastError());
+        return PortFailure::system(static_cast<int>(::GetLastError()));
 
     // Binary, 8N1, and no XON/XOFF either way: hex text never holds those bytes, and one stray XOFF
     // would stop the line for good. No character is dropped or replaced, and a line error does not
@@ -269,9 +211,9 @@ int SerialPort::configure(std::uint32_t baudRate)
     settings.fNull = FALSE;
     settings.fAbortOnError = FALSE;
     if (!::SetCommState(handles_->device, &settings))
-        return static_cast<int>(::GetLastError());
+        return PortFailure::system(static_cast<int>(::GetLastError()));
     baudRate_ = baudRate;
-    return 0;
+    return Done{};
 }
 
 void SerialPort::close()
@@ -296,43 +238,62 @@ void SerialPort::discardPending()
     ::PurgeComm(handles_->device, PURGE_RXABORT | PURGE_RXCLEAR);
 }
 
-SerialPort::Result SerialPort::transmit(std::string_view data, Clock::time_point deadline)
+void SerialPort::startWrite(std::string_view data)
 {
-    // Nothing more goes out once the user has stopped.
-    if (isInterrupted())
-        return Result::Interrupted;
-    const Result written = writeAll(*handles_, data, deadline);
-    if (written != Result::Done)
-        return written;
-    return waitTransmitted(*handles_, baudRate_, deadline);
+    handles_->writing = freshOperation(*handles_);
+    const BOOL started = ::WriteFile(handles_->device, data.data(), static_cast<DWORD>(data.size()), nullptr,
+                                     &handles_->writing);
+    handles_->writeError = started ? 0 : ::GetLastError();
 }
 
-SerialPort::Result SerialPort::readExactly(char* buffer, std::size_t count, std::size_t& received,
-                                           Clock::time_point deadline)
+Result<std::size_t, PortFailure> SerialPort::finishWrite(Clock::time_point deadline)
 {
-    received = 0;
-    while (received < count) {
-        const DWORD left = millisecondsUntil(deadline);
-        if (left == 0)
-            return Result::TimedOut;
-        // The driver ends the read when every character is in or the time is up, whichever is first.
-        COMMTIMEOUTS timeouts = handles_->timeouts;
-        timeouts.ReadIntervalTimeout = 0;
-        timeouts.ReadTotalTimeoutMultiplier = 0;
-        timeouts.ReadTotalTimeoutConstant = left;
-        if (!::SetCommTimeouts(handles_->device, &timeouts))
-            return resultOfError(::GetLastError());
+    DWORD written = 0;
+    const PortStatus result = complete(*handles_, handles_->writeError, handles_->writing, written, deadline);
+    // A write timeout the port already had may end a write early; the rest goes in the next one.
+    if (result || (result.failure().what == What::TimedOut && Clock::now() < deadline))
+        return std::size_t{written};
+    return result.failure();
+}
 
-        OVERLAPPED operation = freshOperation(*handles_);
-        const BOOL started =
-            ::ReadFile(handles_->device, buffer + received, static_cast<DWORD>(count - received), nullptr, &operation);
-        DWORD got = 0;
-        const Result result = complete(*handles_, started, operation, got, deadline + kDriverTimeoutGrace);
-        received += got;
-        if (result != Result::Done && result != Result::TimedOut)
-            return result;
-    }
-    return Result::Done;
+Result<std::size_t, PortFailure> SerialPort::readSome(char* buffer, std::size_t count, Clock::time_point deadline)
+{
+    const int left = millisecondsUntil(deadline);
+    if (left == 0)
+        return PortFailure::of(What::TimedOut);
+    // The driver ends the read when every character is in or the time is up, whichever is first.
+    COMMTIMEOUTS timeouts = handles_->timeouts;
+    timeouts.ReadIntervalTimeout = 0;
+    timeouts.ReadTotalTimeoutMultiplier = 0;
+    timeouts.ReadTotalTimeoutConstant = static_cast<DWORD>(left);
+    if (!::SetCommTimeouts(handles_->device, &timeouts))
+        return failureOf(::GetLastError());
+
+    OVERLAPPED operation = freshOperation(*handles_);
+    const BOOL started = ::ReadFile(handles_->device, buffer, static_cast<DWORD>(count), nullptr, &operation);
+    DWORD got = 0;
+    const PortStatus result =
+        complete(*handles_, started ? 0 : ::GetLastError(), operation, got, deadline + kDriverTimeoutGrace);
+    // The driver's timeout keeps what did arrive; the next read finds the deadline passed.
+    if (result || result.failure().what == What::TimedOut)
+        return std::size_t{got};
+    return result.failure();
+}
+
+Result<std::size_t, PortFailure> SerialPort::queuedOutput()
+{
+    DWORD errors = 0;
+    COMSTAT status{};
+    if (!::ClearCommError(handles_->device, &errors, &status))
+        return failureOf(::GetLastError());
+    return std::size_t{status.cbOutQue};
+}
+
+PortStatus SerialPort::pause(Clock::time_point until)
+{
+    if (::WaitForSingleObject(handles_->wake, static_cast<DWORD>(millisecondsUntil(until))) == WAIT_OBJECT_0)
+        return PortFailure::of(What::Interrupted);
+    return Done{};
 }
 
 }  // namespace glyphfeed

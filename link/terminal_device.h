@@ -12,7 +12,7 @@ namespace glyphfeed {
 // A descriptor of the opened terminal, or why there is none.
 struct TerminalOpening {
     int fd = -1;
-    PortRefusal refusal;  // when fd < 0
+    PortFailure refusal;  // when fd < 0: a system error or no terminal
 };
 
 // Opens `device` for reading and writing without waiting (O_NONBLOCK) and without making it the

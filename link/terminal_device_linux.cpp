@@ -17,12 +17,12 @@ namespace {
 
 TerminalOpening refused(int error)
 {
-    return {-1, PortRefusal{error, std::nullopt, false}};
+    return {-1, PortFailure::system(error)};
 }
 
 TerminalOpening refused(FileKind kind)
 {
-    return {-1, PortRefusal{0, kind, false}};
+    return {-1, PortFailure::notATerminal(kind)};
 }
 
 }  // namespace

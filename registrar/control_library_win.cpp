@@ -15,7 +15,10 @@ bool ControlLibrary::isFullPath(const std::string& path)
     return !widePath.empty() && std::filesystem::path(widePath).is_absolute();
 }
 
-std::unique_ptr<ControlLibrary> ControlLibrary::load(const std::string& path, std::string& error)
+// The loader tells a file that is no library for this program by its own codes (ERROR_BAD_EXE_FORMAT),
+// so the file's start is not looked at here.
+std::unique_ptr<ControlLibrary> ControlLibrary::load(const std::string& path, const std::vector<std::uint8_t>&,
+                                                     std::string& reason)
 {
     if (!isFullPath(path))
         return nullptr;
@@ -25,7 +28,7 @@ std::unique_ptr<ControlLibrary> ControlLibrary::load(const std::string& path, st
     const HMODULE handle =
         ::LoadLibraryExW(widePath.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (handle == nullptr) {
-        error = systemErrorText(static_cast<int>(::GetLastError()));
+        reason = systemErrorText(static_cast<int>(::GetLastError()));
         return nullptr;
     }
     return std::unique_ptr<ControlLibrary>(new ControlLibrary(handle));

@@ -3,7 +3,29 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "read_regular_file.h"
+#include "system_error.h"
+
 namespace glyphfeed {
+
+namespace {
+
+std::string unreadableReason(const FileReadFailure& failure)
+{
+    switch (failure.what) {
+    case FileReadFailure::What::NotRegular:
+        return std::string("是") + fileKindName(failure.kind) + "，不是库文件";
+    case FileReadFailure::What::Changed:
+        return "读取时文件在变化，可能还在复制；请等它复制完再运行 ctlsetup";
+    case FileReadFailure::What::CannotOpen:
+    case FileReadFailure::What::CannotRead:
+    case FileReadFailure::What::TooLarge:
+        break;
+    }
+    return systemErrorText(failure.error);
+}
+
+}  // namespace
 
 Registration registerControlAt(const std::string& path)
 {
@@ -11,7 +33,14 @@ Registration registerControlAt(const std::string& path)
     if (!ControlLibrary::isFullPath(path))
         return result;
     result.outcome = RegistrationOutcome::NotLoaded;
-    result.library = ControlLibrary::load(path, result.loaderText);
+    // Looked at before the loader gets it: a folder, a FIFO or a device is never handed to the loader,
+    // which could wait on it, and a file that cannot be read is told by the system's reason.
+    const auto start = readRegularFile(path, ControlLibrary::kStartBytes);
+    if (!start) {
+        result.loaderText = unreadableReason(start.failure());
+        return result;
+    }
+    result.library = ControlLibrary::load(path, start->bytes, result.loaderText);
     if (!result.library)
         return result;
 
@@ -53,7 +82,11 @@ std::string failureReport(const Registration& registration)
 
 std::string failureDetail(const Registration& registration)
 {
-    return "控件: " + registration.path + "\n" + failureReason(registration);
+    const std::string tried = "控件: " + registration.path + "\n" + failureReason(registration);
+    if (registration.outcome == RegistrationOutcome::NotAFullPath)
+        return tried;
+    return tried + "\n请确认文件夹 " + folderOf(registration.path) + " 中有显示屏软件所带的、适合本机的通讯控件 " +
+           kControlFileName + "，然后再运行 ctlsetup。";
 }
 
 void unloadIfEntryFailed(Registration& registration)

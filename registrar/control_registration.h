@@ -23,7 +23,7 @@ enum class RegistrationOutcome {
 struct Registration {
     std::string path;                         // the control's path as tried
     RegistrationOutcome outcome;
-    std::string loaderText;                   // the loader's own words when the control did not load
+    std::string loaderText;                   // why the control did not load, in the words the user reads
     std::int32_t status = 0;                  // what the entry returned, when it was called
     std::unique_ptr<ControlLibrary> library;  // the loaded control; null when it did not load
 
@@ -37,18 +37,22 @@ std::string executableDirectory();
 // `fileName` in `directory`; empty when the directory is unknown.
 std::string controlPath(const std::string& directory, const std::string& fileName);
 
+// The folder part of the full `path`: what controlPath() joined the file name to.
+std::string folderOf(const std::string& path);
+
 // Loads the control at the full `path` and calls its registration entry once. The library is left
 // loaded in the result whatever the outcome, so that the caller can report a failure first.
 Registration registerControlAt(const std::string& path);
 
-// Why registering failed, in the words the user reads: the loader's own text, the missing entry, or
-// the entry's status.
+// Why registering failed, in the words the user reads: why the control did not load, the missing
+// entry, or the entry's status.
 std::string failureReason(const Registration& registration);
 
 // For an installer reading ctlsetup's standard error: one line with the path tried and why it failed.
 std::string failureReport(const Registration& registration);
 
-// What the failure message shows beneath its fixed text: the path tried, and why it failed.
+// What the failure message shows beneath its fixed text: the path tried, why it failed, and which file
+// to put into which folder.
 std::string failureDetail(const Registration& registration);
 
 // After a failure has been reported: a control whose entry failed is unloaded. One that registered,

@@ -1,17 +1,33 @@
+#include "control_registration.h"
 #include "ctlsetup_options.h"
+#include "failure_report.h"
 #include "no_display.h"
-#include "qt_options.h"
 #include "registrar_app.h"
 
 using namespace glyphfeed;
+
+namespace {
+
+// What an installer that runs ctlsetup learns from the status: the control is not usable.
+constexpr int kNotRegistered = 1;
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     // Before the application: --help and --version need no screen.
     if (const auto status = answerCtlsetupOptions(argc, argv))
         return *status;
-    NoDisplayExit noDisplay("ctlsetup", "", qtPlatformOf({argv + 1, argv + argc}));
+    // Registering needs no screen either: over ssh or from an installer's script a success shows
+    // nothing anyway. The control is looked for beside this executable, whatever the command line says.
+    Registration registration = registerControlAt(controlPath(executableDirectory(), kControlFileName));
+    if (!registration.failed())
+        return 0;
+    // Where no window can open, this line and the status are the whole report.
+    reportOnStandardError(failureReport(registration));
+    NoDisplayExit noDisplay(kNotRegistered);
     RegistrarApp app(argc, argv);
     noDisplay.started();
-    return app.run();
+    app.showFailure(std::move(registration));
+    return kNotRegistered;
 }

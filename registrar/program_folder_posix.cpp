@@ -12,16 +12,19 @@ std::string executableDirectory()
         const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (length < 0)
             return {};
-        if (static_cast<std::size_t>(length) < buffer.size()) {
-            const std::string path(buffer.data(), static_cast<std::size_t>(length));
-            const std::size_t slash = path.rfind('/');
-            if (slash == std::string::npos)
-                return {};
-            return slash == 0 ? std::string("/") : path.substr(0, slash);
-        }
+        if (static_cast<std::size_t>(length) < buffer.size())
+            return folderOf(std::string(buffer.data(), static_cast<std::size_t>(length)));
         // The link may have been cut short; try again with room to spare.
         buffer.resize(buffer.size() * 2);
     }
+}
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
 std::string controlPath(const std::string& directory, const std::string& fileName)

@@ -16,17 +16,19 @@ std::string executableDirectory()
         if (length == 0)
             return {};
         // A name that filled the buffer may have been cut short; try again with room to spare.
-        if (length < buffer.size()) {
-            std::wstring path(buffer.data(), length);
-            const std::size_t backslash = path.rfind(L'\\');
-            if (backslash == std::wstring::npos)
-                return {};
-            // The root of a drive keeps its backslash: C:\ rather than C:.
-            path.resize(backslash == 2 && path[1] == L':' ? backslash + 1 : backslash);
-            return utf8Text(path);
-        }
+        if (length < buffer.size())
+            return folderOf(utf8Text(std::wstring(buffer.data(), length)));
         buffer.resize(buffer.size() * 2);
     }
+}
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t separator = path.find_last_of("\\/");
+    if (separator == std::string::npos)
+        return {};
+    // The root of a drive keeps its backslash: C:\ rather than C:.
+    return path.substr(0, separator == 2 && path[1] == ':' ? separator + 1 : separator);
 }
 
 std::string controlPath(const std::string& directory, const std::string& fileName)

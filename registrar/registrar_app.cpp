@@ -2,7 +2,6 @@
 
 #include "app_icon.h"
 #include "qt_translation.h"
-#include "control_registration.h"
 #include "registrar_dialog.h"
 
 namespace glyphfeed {
@@ -13,13 +12,10 @@ RegistrarApp::RegistrarApp(int& argc, char** argv) : QApplication(argc, argv)
     installQtChineseTranslation(*this);
 }
 
-int RegistrarApp::run()
+void RegistrarApp::showFailure(Registration failed)
 {
-    // The control is looked for beside this executable, whatever the command line says.
-    RegistrarDialog dialog(executableDirectory());
+    RegistrarDialog dialog(std::move(failed));
     dialog.exec();
-    // An installer that runs ctlsetup learns from the status whether the control is usable.
-    return dialog.registered() ? 0 : 1;
 }
 
 }  // namespace glyphfeed

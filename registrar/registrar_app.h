@@ -2,14 +2,17 @@
 
 #include <QApplication>
 
+#include "control_registration.h"
+
 namespace glyphfeed {
 
-// ctlsetup: runs the registrar dialog and ends when it closes.
+// ctlsetup's window, opened only when registering the control failed.
 class RegistrarApp : public QApplication {
 public:
     RegistrarApp(int& argc, char** argv);
-    // Runs the dialog modally; returns the program's exit status.
-    int run();
+    // Shows why `failed` was not registered in the registrar dialog, run modally; returns when it
+    // closes.
+    void showFailure(Registration failed);
 };
 
 }  // namespace glyphfeed

@@ -3,7 +3,6 @@
 #include <QMetaObject>
 
 #include "app_icon.h"
-#include "failure_report.h"
 #include "message_box.h"
 
 namespace glyphfeed {
@@ -14,8 +13,8 @@ const DialogTemplate kRegistrarDialog{"", 1, 1, DialogFrame::CaptionlessPopup, {
 
 }  // namespace
 
-RegistrarDialog::RegistrarDialog(std::string controlDirectory, QWidget* parent)
-    : TemplateDialog(kRegistrarDialog, parent), controlDirectory_(std::move(controlDirectory))
+RegistrarDialog::RegistrarDialog(Registration failed, QWidget* parent)
+    : TemplateDialog(kRegistrarDialog, parent), registration_(std::move(failed))
 {
     move(units().toPixelsX(1), units().toPixelsY(1));
     setWindowIcon(applicationIcon());
@@ -33,23 +32,13 @@ void RegistrarDialog::showEvent(QShowEvent* event)
 
 void RegistrarDialog::initialise()
 {
-    registerControl(kControlFileName);
+    // The dialog is one unit at the screen's corner: centred over it, the box would stand there too.
+    showMessageWithReason(this, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"),
+                          QString::fromStdString(failureDetail(registration_)), QStringLiteral("注册控件"),
+                          MessagePlacement::ScreenCentre);
+    unloadIfEntryFailed(registration_);
     // Posted rather than called, so the dialog ends from its event loop once initialisation is over.
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
-
-void RegistrarDialog::registerControl(const char* fileName)
-{
-    registration_ = registerControlAt(controlPath(controlDirectory_, fileName));
-    if (registration_->failed()) {
-        // The dialog is one unit at the screen's corner: centred over it, the box would stand there too.
-        reportFailure(this, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"),
-                      QString::fromStdString(failureDetail(*registration_)), QStringLiteral("注册控件"),
-                      failureReport(*registration_), MessagePlacement::ScreenCentre);
-    }
-    unloadIfEntryFailed(*registration_);
-}
-
-bool RegistrarDialog::registered() const { return registration_ && !registration_->failed(); }
 
 }  // namespace glyphfeed

@@ -1,26 +1,18 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
 #include "control_registration.h"
 #include "template_dialog.h"
 
 namespace glyphfeed {
 
-// ctlsetup's only window: a one-unit, captionless dialog that registers the communication control
-// while it initialises and then closes itself. Only a failure shows something: a message box in the
-// middle of the screen, and a line on standard error.
+// ctlsetup's only window, opened when registering the communication control failed: a one-unit,
+// captionless dialog that shows the failure in a message box in the middle of the screen while it
+// initialises and then closes itself.
 class RegistrarDialog : public TemplateDialog {
     Q_OBJECT
 
 public:
-    // `controlDirectory` is where the control lies: the directory of the ctlsetup executable.
-    explicit RegistrarDialog(std::string controlDirectory, QWidget* parent = nullptr);
-
-    void registerControl(const char* fileName);
-    // Whether the control has been registered; false before registerControl() and after a failure.
-    bool registered() const;
+    explicit RegistrarDialog(Registration failed, QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -28,10 +20,9 @@ protected:
 private:
     void initialise();
 
-    std::string controlDirectory_;
     bool initialised_ = false;
     // Holds a control that loaded until the dialog, and with it the program, ends.
-    std::optional<Registration> registration_;
+    Registration registration_;
 };
 
 }  // namespace glyphfeed

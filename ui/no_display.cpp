@@ -25,7 +25,8 @@ struct HeldMessage {
 // A message handler is a plain function, so what it needs lives here, for the one start-up at a time.
 const char* gProgram = nullptr;
 std::string gHint;
-std::string gPlatform;
+QtTarget gTarget;
+std::optional<int> gQuietStatus;
 QtMessageHandler gPrevious = nullptr;
 bool gActive = false;
 std::vector<HeldMessage> gHeld;
@@ -36,22 +37,38 @@ void handleDuringStart(QtMsgType type, const QMessageLogContext& context, const 
         gHeld.push_back({type, context.file, context.line, context.function, context.category, text});
         return;
     }
+    if (gQuietStatus)
+        std::_Exit(*gQuietStatus);
+    // Qt's options win over the environment, as Qt itself takes them.
+    const char* platform = gTarget.platform.empty() ? std::getenv("QT_QPA_PLATFORM") : gTarget.platform.c_str();
+    const char* display = gTarget.display.empty() ? std::getenv("DISPLAY") : gTarget.display.c_str();
     std::fprintf(stderr, "%s: 无法打开窗口: %s%s\n", gProgram,
-                 noDisplayReason(gPlatform.empty() ? std::getenv("QT_QPA_PLATFORM") : gPlatform.c_str(), std::getenv("DISPLAY"),
-                                 std::getenv("WAYLAND_DISPLAY")).c_str(), gHint.c_str());
+                 noDisplayReason(platform, display, std::getenv("WAYLAND_DISPLAY")).c_str(), gHint.c_str());
     std::fflush(stderr);
     std::_Exit(2);
 }
 
-}  // namespace
-
-NoDisplayExit::NoDisplayExit(const char* program, std::string hint, std::string platform)
+void install()
 {
-    gPlatform = std::move(platform);
-    gProgram = program;
-    gHint = std::move(hint);
     gPrevious = qInstallMessageHandler(handleDuringStart);
     gActive = true;
+}
+
+}  // namespace
+
+NoDisplayExit::NoDisplayExit(const char* program, std::string hint, QtTarget target)
+{
+    gProgram = program;
+    gHint = std::move(hint);
+    gTarget = std::move(target);
+    gQuietStatus.reset();
+    install();
+}
+
+NoDisplayExit::NoDisplayExit(int status)
+{
+    gQuietStatus = status;
+    install();
 }
 
 NoDisplayExit::~NoDisplayExit()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "qt_options.h"
 
 namespace glyphfeed {
 
@@ -11,8 +14,11 @@ namespace glyphfeed {
 // and given on afterwards, so that the line stays the only one.
 class NoDisplayExit {
 public:
-    // `platform`: the platform plugin Qt's options name, empty for Qt's own choice.
-    NoDisplayExit(const char* program, std::string hint, std::string platform);
+    // `target`: where Qt's options send the windows; empty parts are Qt's own choice.
+    NoDisplayExit(const char* program, std::string hint, QtTarget target);
+    // For a window that only shows again what the program has written on standard error: without a
+    // display the program ends with `status` and writes nothing more.
+    explicit NoDisplayExit(int status);
     ~NoDisplayExit();
     NoDisplayExit(const NoDisplayExit&) = delete;
     NoDisplayExit& operator=(const NoDisplayExit&) = delete;
@@ -22,7 +28,8 @@ public:
 };
 
 // Why no window could open: a platform plugin Qt does not have, the display that was named, or that
-// none was. `platform` as Qt's options or QT_QPA_PLATFORM name it; empty or null for Qt's own choice.
+// none was. `platform` as Qt's options or QT_QPA_PLATFORM name it, `display` as -display or DISPLAY
+// does; empty or null for Qt's own choice.
 std::string noDisplayReason(const char* platform, const char* display, const char* waylandDisplay);
 
 }  // namespace glyphfeed

@@ -132,6 +132,8 @@ std::string exchangeText(const ExchangeFailure& exchange)
         return "帧发不出去";
     case What::PortLost:
         return "串口断开了";
+    case What::PortFailed:
+        return "读写串口出错：" + systemErrorText(exchange.error);
     case What::Interrupted:
         return "已停止";
     }
@@ -309,6 +311,7 @@ std::string stepFailureReason(const StepFailure& failure, const LinkSettings& ca
                ", 波特率是否为 " + std::to_string(card.baudRate) + ", 以及连线";
     }
     case What::PortLost:
+    case What::PortFailed:
         return text + "; 请检查连线, 以及串口适配器是否还插着";
     case What::NotSent:
         return text + "; 线路不收数据: 请检查连线和串口的硬件流控";

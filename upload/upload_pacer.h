@@ -4,8 +4,9 @@
 
 namespace glyphfeed {
 
-// When the next block may go: one per period at most, counted like a repeating precise timer. A
-// block whose exchange took longer than the period is followed at once, with no burst to catch up.
+// When the next block may go: at least a period after the start of the one before, however late that
+// one started. A block whose exchange took longer than the period is followed at once; a block that
+// started late never lets the next one catch up.
 class UploadPacer {
 public:
     using Clock = std::chrono::steady_clock;
@@ -13,13 +14,8 @@ public:
     UploadPacer(Clock::time_point start, Clock::duration period) : due_(start + period), period_(period) {}
 
     Clock::time_point due() const { return due_; }
-    // The block due now starts at `activation`; the one after it is due a period later at the latest.
-    void started(Clock::time_point activation)
-    {
-        due_ += period_;
-        if (due_ < activation)
-            due_ = activation + period_;
-    }
+    // The block due now starts at `activation`.
+    void started(Clock::time_point activation) { due_ = activation + period_; }
 
 private:
     Clock::time_point due_;

@@ -2,10 +2,11 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <pthread.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
+
+#include "system_error.h"
 
 namespace glyphfeed {
 
@@ -31,12 +32,12 @@ SignalStop::SignalStop()
     const sigset_t signals = stopSignals();
     const int error = ::pthread_sigmask(SIG_BLOCK, &signals, nullptr);
     if (error != 0) {
-        failure_ = std::string("无法接管 SIGINT, SIGTERM 和 SIGHUP: pthread_sigmask: ") + std::strerror(error);
+        failure_ = "无法接管 SIGINT, SIGTERM 和 SIGHUP: pthread_sigmask: " + systemErrorText(error);
         return;
     }
     waitable_ = ::signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
     if (waitable_ < 0)
-        failure_ = std::string("无法接管 SIGINT, SIGTERM 和 SIGHUP: signalfd: ") + std::strerror(errno);
+        failure_ = "无法接管 SIGINT, SIGTERM 和 SIGHUP: signalfd: " + systemErrorText(errno);
 }
 
 SignalStop::~SignalStop()

@@ -85,6 +85,10 @@ const ParseCase kParseCases[] = {
     {"Version", Foreign::Refuse, {"--version"}, Request::Version, {}, "", {}},
     {"HelpBeforeAMistakeWins", Foreign::Refuse, {"--help", "--fnot"}, Request::Help, {}, "", {}},
     {"HelpAfterEndOfOptionsIsAnArgument", Foreign::Refuse, {"--", "--help"}, Request::Run, {"<--help>"}, "", {}},
+    {"ShortHelp", Foreign::Refuse, {"a.lib", "-h", "--fnot"}, Request::Help, {"<a.lib>"}, "", {}},
+    {"ShortHelpAmongQtOptions", Foreign::PassToQt, {"-reverse", "-h"}, Request::Help, {}, "", {"-reverse"}},
+    {"ShortHelpAmongIgnoredWords", Foreign::Ignore, {"/s", "-x", "-h"}, Request::Help, {"</s>"}, "", {}},
+    {"ShortHelpAfterEndOfOptionsIsAnArgument", Foreign::Refuse, {"--", "-h"}, Request::Run, {"<-h>"}, "", {}},
 
     {"UnknownOption", Foreign::Refuse, {"--fnot"}, Request::Refuse, {}, "未知选项 --fnot", {}},
     {"UnknownOptionWithValue", Foreign::Refuse, {"--fnot=3"}, Request::Refuse, {}, "未知选项 --fnot", {}},
@@ -196,6 +200,29 @@ TEST(QtArguments, AreTheProgramsNameAndQtsWordsEndedLikeArgv)
     EXPECT_STREQ(arguments.words()[1], "-platform");
     EXPECT_STREQ(arguments.words()[2], "offscreen");
     EXPECT_EQ(arguments.words()[3], nullptr);
+}
+
+TEST(QtTarget, IsThePlatformAndDisplayQtTakesFromItsOptions)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        const char* platform;
+        const char* display;
+    } rows[] = {
+        {"none", {}, "", ""},
+        {"both", {"-platform", "xcb", "-display", ":1"}, "xcb", ":1"},
+        {"two dashes", {"--display", ":1", "--platform", "xcb"}, "xcb", ":1"},
+        {"last one wins", {"-display", ":1", "-display", ":2"}, "", ":2"},
+        {"a value that looks like one", {"-title", "-display", "-reverse"}, "", ""},
+        {"among words Qt does not take", {"--log=/tmp/x", "-platform", "offscreen", "-q"}, "offscreen", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QtTarget target = qtTargetOf(row.options);
+        EXPECT_EQ(target.platform, row.platform);
+        EXPECT_EQ(target.display, row.display);
+    }
 }
 
 }  // namespace glyphfeed

@@ -33,7 +33,7 @@ const Program kPrograms[] = {
     {"stall_bench", STALL_BENCH_PATH, true},
 };
 
-enum class Ask { Version, Help, UnknownLongOption, UnknownShortOption };
+enum class Ask { Version, Help, ShortHelp, UnknownLongOption, UnknownShortOption };
 
 const char* askName(Ask ask)
 {
@@ -42,6 +42,8 @@ const char* askName(Ask ask)
         return "Version";
     case Ask::Help:
         return "Help";
+    case Ask::ShortHelp:
+        return "ShortHelp";
     case Ask::UnknownLongOption:
         return "UnknownLongOption";
     case Ask::UnknownShortOption:
@@ -57,6 +59,8 @@ const char* askArgument(Ask ask)
         return "--version";
     case Ask::Help:
         return "--help";
+    case Ask::ShortHelp:
+        return "-h";
     case Ask::UnknownLongOption:
         return "--no-such-option";
     case Ask::UnknownShortOption:
@@ -110,8 +114,8 @@ std::vector<Case> cases()
 {
     std::vector<Case> all;
     for (const Program& program : kPrograms) {
-        for (Ask ask : {Ask::Version, Ask::Help, Ask::UnknownLongOption, Ask::UnknownShortOption}) {
-            if (program.refusesUnknownOptions || ask == Ask::Version || ask == Ask::Help)
+        for (Ask ask : {Ask::Version, Ask::Help, Ask::ShortHelp, Ask::UnknownLongOption, Ask::UnknownShortOption}) {
+            if (program.refusesUnknownOptions || ask == Ask::Version || ask == Ask::Help || ask == Ask::ShortHelp)
                 all.emplace_back(program, ask);
         }
     }
@@ -140,6 +144,11 @@ TEST_P(ProgramOptions, AnswersBeforeAnyWork)
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_NE(run.out.find(name), std::string::npos) << "the help does not name the program";
         EXPECT_NE(run.out.find("--version"), std::string::npos) << "the help does not list --version";
+        EXPECT_EQ(run.err, "");
+        break;
+    case Ask::ShortHelp:
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, runWithoutScreen(program.path, {QStringLiteral("--help")}).out);
         EXPECT_EQ(run.err, "");
         break;
     case Ask::UnknownLongOption:
@@ -191,6 +200,15 @@ TEST(QtOptions, ReachQtInTheProgramsWithWindows)
         ASSERT_TRUE(run.finished) << "the window opened: Qt did not get -platform";
         EXPECT_NE(run.err.find("\"nosuchplatform\""), std::string::npos) << run.err;
     }
+}
+
+// ctlsetup ignores what an installer passes, but not all of it: its help names what acts.
+TEST(QtOptions, ThatReachCtlsetupAreNamedInItsHelp)
+{
+    const Outcome run = runWithoutScreen(CTLSETUP_PATH, {QStringLiteral("--help")});
+    ASSERT_TRUE(run.finished);
+    for (const char* acting : {"-h", "--version", "-platform", "-display"})
+        EXPECT_NE(run.out.find(acting), std::string::npos) << acting << " is not named:\n" << run.out;
 }
 
 }  // namespace glyphfeed

@@ -292,7 +292,7 @@ void PrintTo(const SpoilCase& row, std::ostream* out) { *out << row.name; }
 void removeFile(const std::filesystem::path& path) { std::filesystem::remove(path); }
 
 const SpoilCase kLoadSpoils[] = {
-    {"Missing", removeFile, "无法打开: No such file or directory"},
+    {"Missing", removeFile, "无法打开: 没有那个文件或文件夹"},
     {"Directory", makeDirectory, "是文件夹, 不是汉字库文件"},
 };
 
@@ -331,8 +331,8 @@ TEST_F(GlyphEditorDialogTest, AReadOnlyLibraryIsShownAndASaveIntoItFailsAsAnyFai
     ::testing::internal::CaptureStderr();
     save();
     EXPECT_EQ(glyphpadLines(::testing::internal::GetCapturedStderr()),
-              std::vector<std::string>{"glyphpad: hz16.lib: 无法以写入方式打开: Permission denied"});
-    EXPECT_EQ(status(), QStringLiteral("啊: GB 码 B0A1, 第 2049 槽\n保存失败, 无法以写入方式打开: Permission denied"));
+              std::vector<std::string>{"glyphpad: hz16.lib: 无法以写入方式打开: 权限不够"});
+    EXPECT_EQ(status(), QStringLiteral("啊: GB 码 B0A1, 第 2049 槽\n保存失败, 无法以写入方式打开: 权限不够"));
     EXPECT_TRUE(saveButton()->isEnabled());
     EXPECT_TRUE(dialog_.glyph().dot(0, 0));
     EXPECT_TRUE(messages_.seen().empty());
@@ -340,10 +340,10 @@ TEST_F(GlyphEditorDialogTest, AReadOnlyLibraryIsShownAndASaveIntoItFailsAsAnyFai
 }
 
 const SpoilCase kSaveSpoils[] = {
-    {"Disappears", removeFile, "无法以写入方式打开: No such file or directory"},
-    {"TurnsReadOnly", makeReadOnly, "无法以写入方式打开: Permission denied"},
+    {"Disappears", removeFile, "无法以写入方式打开: 没有那个文件或文件夹"},
+    {"TurnsReadOnly", makeReadOnly, "无法以写入方式打开: 权限不够"},
     {"TurnsIntoADirectory", makeDirectory, "是文件夹, 不是汉字库文件"},
-    {"WritesFailOnFlush", makeWritesFail, "无法写入: No space left on device"},
+    {"WritesFailOnFlush", makeWritesFail, "无法写入: 设备上没有空间了"},
 };
 
 class GlyphEditorDialogUnusableAtSave : public GlyphEditorDialogTest, public ::testing::WithParamInterface<SpoilCase> {};
@@ -395,9 +395,9 @@ const QString kNoLibraryStatus = QStringLiteral("没有打开汉字库\n按 Ctrl
 void forbidReading(const std::filesystem::path& path) { std::filesystem::permissions(path, std::filesystem::perms::none); }
 
 const SpoilCase kStartSpoils[] = {
-    {"Missing", removeFile, "无法打开: No such file or directory"},
+    {"Missing", removeFile, "无法打开: 没有那个文件或文件夹"},
     {"Directory", makeDirectory, "是文件夹, 不是汉字库文件"},
-    {"Unreadable", forbidReading, "无法打开: Permission denied"},
+    {"Unreadable", forbidReading, "无法打开: 权限不够"},
 };
 
 class GlyphEditorUnusableAtStart : public GlyphEditorDialogTest, public ::testing::WithParamInterface<SpoilCase> {};
@@ -493,7 +493,7 @@ TEST_F(GlyphEditorDialogTest, CtrlOKeepsTheLibraryWhenTheChooserIsCancelledOrIts
         ASSERT_TRUE(messages_.waitFor(1));
         ::testing::internal::GetCapturedStderr();
     }
-    EXPECT_EQ(messages_.seen().front().informativeText, QStringLiteral("无法打开: Permission denied"));
+    EXPECT_EQ(messages_.seen().front().informativeText, QStringLiteral("无法打开: 权限不够"));
     QApplication::setActiveWindow(&dialog_);   // the window manager's part once a box has closed
     EXPECT_EQ(dialog_.library()->path(), kName);
     EXPECT_TRUE(dialog_.hasGlyph());

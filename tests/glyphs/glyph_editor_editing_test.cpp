@@ -361,7 +361,7 @@ TEST_F(GlyphEditorEditing, ASaveThatFailsInTheQuestionGoesNoFurther)
     QTest::keyClick(grid(), Qt::Key_Escape);
     load("阿");
     EXPECT_EQ(glyphpadLines(::testing::internal::GetCapturedStderr()),
-              (std::vector<std::string>(2, "glyphpad: hz16.lib: 无法以写入方式打开: Permission denied")));
+              (std::vector<std::string>(2, "glyphpad: hz16.lib: 无法以写入方式打开: 权限不够")));
     EXPECT_EQ(messages_.seen().size(), 2u);
     EXPECT_TRUE(dialog_.isVisible());
     EXPECT_EQ(glyphBytes(dialog_), withDots(hanziSlot(), {{0, 0}}, true));

@@ -238,7 +238,7 @@ TEST_F(GlyphEditorDialogTest, TheStatusLineLiesUnderTheDialogsOwnControlsWhichKe
     load("啊");
     press(cellPoint(0, 0));
     save();
-    ASSERT_TRUE(status().contains(QStringLiteral("Permission denied")));
+    ASSERT_TRUE(status().contains(QStringLiteral("权限不够")));
     const QLabel* text = line->findChild<QLabel*>();
     ASSERT_NE(text, nullptr);
     EXPECT_LE(text->heightForWidth(text->width()), text->height());

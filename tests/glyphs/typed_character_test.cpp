@@ -78,14 +78,14 @@ void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
 using Step = GlyphFileFailure::Step;
 
 const FailureCase kFailureCases[] = {
-    {"Missing", {Step::OpenForReading, "/media/usb/hz16.lib", ENOENT}, "无法打开: No such file or directory"},
-    {"Unreadable", {Step::OpenForReading, "/media/usb/hz16.lib", EACCES}, "无法打开: Permission denied"},
+    {"Missing", {Step::OpenForReading, "/media/usb/hz16.lib", ENOENT}, "无法打开: 没有那个文件或文件夹"},
+    {"Unreadable", {Step::OpenForReading, "/media/usb/hz16.lib", EACCES}, "无法打开: 权限不够"},
     {"FolderAtRead", {Step::Read, "/media/usb/hz16.lib", EISDIR}, "是文件夹, 不是汉字库文件"},
     {"FolderAtWrite", {Step::OpenForWriting, "/media/usb/hz16.lib", EISDIR}, "是文件夹, 不是汉字库文件"},
-    {"ReadFails", {Step::Read, "/media/usb/hz16.lib", EIO}, "无法读取: Input/output error"},
-    {"SeekFails", {Step::Seek, "/media/usb/hz16.lib", EINVAL}, "无法定位到点阵: Invalid argument"},
-    {"ReadOnly", {Step::OpenForWriting, "/media/usb/hz16.lib", EACCES}, "无法以写入方式打开: Permission denied"},
-    {"DiskFull", {Step::Write, "/media/usb/hz16.lib", ENOSPC}, "无法写入: No space left on device"},
+    {"ReadFails", {Step::Read, "/media/usb/hz16.lib", EIO}, "无法读取: 输入输出错误"},
+    {"SeekFails", {Step::Seek, "/media/usb/hz16.lib", EINVAL}, "无法定位到点阵: 参数无效"},
+    {"ReadOnly", {Step::OpenForWriting, "/media/usb/hz16.lib", EACCES}, "无法以写入方式打开: 权限不够"},
+    {"DiskFull", {Step::Write, "/media/usb/hz16.lib", ENOSPC}, "无法写入: 设备上没有空间了"},
 };
 
 class GlyphpadFailureWords : public testing::TestWithParam<FailureCase> {};

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "error_words.h"
+
 namespace glyphfeed {
 
 const std::vector<ControlCase>& controlCases()
@@ -36,7 +38,7 @@ std::filesystem::path placeControl(const ControlCase& controlCase, const std::fi
     return control;
 }
 
-std::string expectedReason(const ControlCase& controlCase, const std::filesystem::path& controlPath)
+std::string expectedReason(const ControlCase& controlCase)
 {
     switch (controlCase.outcome) {
     case RegistrationOutcome::Registered:
@@ -44,7 +46,8 @@ std::string expectedReason(const ControlCase& controlCase, const std::filesystem
     case RegistrationOutcome::NotAFullPath:
         return "不是完整路径";
     case RegistrationOutcome::NotLoaded:
-        return "无法加载: " + loaderFailure(controlCase, controlPath);
+        return std::string("无法加载: ") +
+               (controlCase.placed == ControlCase::Placed::Nothing ? error_words::kNoSuchFile : error_words::kNotALibrary);
     case RegistrationOutcome::NoEntry:
         return "控件没有 DllRegisterServer 入口";
     case RegistrationOutcome::EntryFailed:
@@ -56,14 +59,17 @@ std::string expectedReason(const ControlCase& controlCase, const std::filesystem
 
 std::string expectedReport(const ControlCase& controlCase, const std::filesystem::path& controlPath)
 {
-    const std::string reason = expectedReason(controlCase, controlPath);
+    const std::string reason = expectedReason(controlCase);
     return reason.empty() ? "" : "ctlsetup: 无法注册控件 " + controlPath.string() + ": " + reason;
 }
 
 std::string expectedDetail(const ControlCase& controlCase, const std::filesystem::path& controlPath)
 {
-    const std::string reason = expectedReason(controlCase, controlPath);
-    return reason.empty() ? "" : "控件: " + controlPath.string() + "\n" + reason;
+    const std::string reason = expectedReason(controlCase);
+    return reason.empty() ? ""
+                          : "控件: " + controlPath.string() + "\n" + reason + "\n请确认文件夹 " +
+                                controlPath.parent_path().string() +
+                                " 中有显示屏软件所带的、适合本机的通讯控件 TaviqCommQ8.ocx，然后再运行 ctlsetup。";
 }
 
 int entryCalls(const std::filesystem::path& controlPath)

@@ -36,14 +36,15 @@ inline void PrintTo(const ControlCase& controlCase, std::ostream* out) { *out <<
 // Places the control of `controlCase` into `directory` and returns the path it has (or would have).
 std::filesystem::path placeControl(const ControlCase& controlCase, const std::filesystem::path& directory);
 
-// Why the case's control at `controlPath` does not register; empty when it does. A control that does
-// not load is reported with the loader's own text.
-std::string expectedReason(const ControlCase& controlCase, const std::filesystem::path& controlPath);
+// Why the case's control does not register; empty when it does. Both systems' loaders come to the
+// same words.
+std::string expectedReason(const ControlCase& controlCase);
 
 // The line ctlsetup writes on standard error for the case's control; empty when the control registers.
 std::string expectedReport(const ControlCase& controlCase, const std::filesystem::path& controlPath);
 
-// What the failure message shows beneath its fixed text: the path, a line end and the reason.
+// What the failure message shows beneath its fixed text: the path, the reason and which file to put
+// into which folder, on lines of their own.
 std::string expectedDetail(const ControlCase& controlCase, const std::filesystem::path& controlPath);
 
 // How often the fixture entry of the control at `controlPath` has been called.
@@ -54,8 +55,5 @@ bool isLoaded(const std::filesystem::path& path);
 
 // Where the fixture library of that file name was built.
 std::filesystem::path fixtureLibrary(const char* fileName);
-
-// What the system's loader says of the case's control at `controlPath`, which does not load.
-std::string loaderFailure(const ControlCase& controlCase, const std::filesystem::path& controlPath);
 
 }  // namespace glyphfeed

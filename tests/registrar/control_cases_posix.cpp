@@ -18,14 +18,4 @@ std::filesystem::path fixtureLibrary(const char* fileName)
     return std::filesystem::path(FIXTURE_FOLDER) / fileName;
 }
 
-// dlerror's text names the path and what was wrong with it, in words glibc chooses: ask it.
-std::string loaderFailure(const ControlCase&, const std::filesystem::path& controlPath)
-{
-    if (void* handle = dlopen(controlPath.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-        dlclose(handle);
-        return {};
-    }
-    return dlerror();
-}
-
 }  // namespace glyphfeed

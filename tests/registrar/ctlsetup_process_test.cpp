@@ -38,12 +38,18 @@ public:
         return run({}, true, link);
     }
 
-    // Runs the copy until it ends by itself; false when it is still running at the deadline.
-    bool run(const QStringList& arguments, bool answerMessages, const std::filesystem::path& started = {})
+    // Runs the copy until it ends by itself; false when it is still running at the deadline. Its
+    // windows go to Qt's offscreen platform, or with `withoutDisplay` nowhere, as over ssh.
+    bool run(const QStringList& arguments, bool answerMessages, const std::filesystem::path& started = {},
+             bool withoutDisplay = false)
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (withoutDisplay) {
+            for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+                environment.remove(QString::fromLatin1(name));
+        }
         if (answerMessages)
             environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(MESSAGE_BOX_RECORDER_PATH));
         process.setProcessEnvironment(environment);
@@ -80,6 +86,7 @@ public:
         return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
 
+    QString standardError() const { return standardError_; }
     QString elsewhere() const { return QString::fromStdString(elsewhere_.path().string()); }
     const std::filesystem::path& control() const { return control_; }
     const std::filesystem::path& decoy() const { return decoy_; }
@@ -182,6 +189,26 @@ TEST(CtlsetupRun, RegistersAndEndsWithNobodyAtTheScreen)
 
     EXPECT_EQ(setup.exitCode(), 0);
     EXPECT_EQ(entryCalls(setup.control()), 1);
+}
+
+// Over ssh or from an installer's script: registering needs no display, and a failure is the one
+// line on standard error with status 1, the message box left out.
+TEST(CtlsetupRun, WithoutADisplayRegistersOrReportsInOneLine)
+{
+    for (const ControlCase& controlCase : controlCases()) {
+        SCOPED_TRACE(controlCase.name);
+        ProgramBesideControl setup(controlCase);
+
+        ASSERT_TRUE(setup.run({}, true, {}, true)) << "ctlsetup did not end by itself";
+
+        EXPECT_EQ(setup.exitCode(), controlCase.expectsMessage() ? 1 : 0);
+        EXPECT_EQ(entryCalls(setup.control()), controlCase.entryCalls);
+        const std::filesystem::path tried =
+            std::filesystem::canonical(setup.control().parent_path()) / setup.control().filename();
+        const std::string report = expectedReport(controlCase, tried);
+        EXPECT_EQ(setup.standardError().toStdString(), report.empty() ? "" : report + "\n");
+        EXPECT_EQ(setup.messages(), QStringList());
+    }
 }
 
 }  // namespace glyphfeed

@@ -15,12 +15,23 @@ namespace {
 const QString kFailureText = QStringLiteral("控件注册失败,通讯屏软件不能正常执行!");
 const QString kFailureCaption = QStringLiteral("注册控件");
 
+// The dialog opens only for a control that was not registered.
+std::vector<ControlCase> failingCases()
+{
+    std::vector<ControlCase> failing;
+    for (const ControlCase& controlCase : controlCases()) {
+        if (controlCase.expectsMessage())
+            failing.push_back(controlCase);
+    }
+    return failing;
+}
+
 }  // namespace
 
 TEST(RegistrarDialog, IsOneCaptionlessDialogUnitAtUnitOneOneWithoutControls)
 {
     const ScratchDirectory directory("ctlsetup-test");
-    RegistrarDialog dialog(directory.path().string());
+    RegistrarDialog dialog(registerControlAt((directory.path() / kControlFileName).string()));
     const DialogUnits& units = dialog.units();
     EXPECT_EQ(dialog.geometry(), QRect(units.toPixelsX(1), units.toPixelsY(1), units.toPixelsX(1), units.toPixelsY(1)));
     EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -31,12 +42,12 @@ TEST(RegistrarDialog, IsOneCaptionlessDialogUnitAtUnitOneOneWithoutControls)
 
 class RegistrarDialogRun : public testing::TestWithParam<ControlCase> {};
 
-TEST_P(RegistrarDialogRun, RegistersWhileItInitialisesReportsOnlyAFailureInTheScreensMiddleAndClosesItself)
+TEST_P(RegistrarDialogRun, ShowsTheFailureInTheScreensMiddleWhileItInitialisesAndClosesItself)
 {
     const ControlCase& controlCase = GetParam();
     const ScratchDirectory directory("ctlsetup-test");
     const std::filesystem::path control = placeControl(controlCase, directory.path());
-    RegistrarDialog dialog(directory.path().string());
+    RegistrarDialog dialog(registerControlAt(control.string()));
     QSignalSpy finished(&dialog, &QDialog::finished);
     MessageBoxCatcher catcher;
 
@@ -44,24 +55,21 @@ TEST_P(RegistrarDialogRun, RegistersWhileItInitialisesReportsOnlyAFailureInTheSc
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0; }, 10000)) << "the dialog stayed open";
 
     EXPECT_FALSE(dialog.isVisible());
-    ASSERT_EQ(catcher.seen().size(), controlCase.expectsMessage() ? 1u : 0u);
-    if (controlCase.expectsMessage()) {
-        const MessageBoxCatcher::Seen& message = catcher.seen().front();
-        EXPECT_EQ(message.text, kFailureText);
-        EXPECT_EQ(message.informativeText.toStdString(), expectedDetail(controlCase, control));
-        EXPECT_EQ(message.caption, kFailureCaption);
-        EXPECT_EQ(message.icon, QMessageBox::NoIcon);
-        EXPECT_EQ(message.buttons, QMessageBox::Ok);
-        EXPECT_EQ(message.owner, &dialog);
-        // Over the one-unit dialog the box would stand in the screen's corner.
-        EXPECT_EQ(message.frame.center(), dialog.screen()->availableGeometry().center());
-    }
-    EXPECT_EQ(dialog.registered(), !controlCase.expectsMessage());
+    ASSERT_EQ(catcher.seen().size(), 1u);
+    const MessageBoxCatcher::Seen& message = catcher.seen().front();
+    EXPECT_EQ(message.text, kFailureText);
+    EXPECT_EQ(message.informativeText.toStdString(), expectedDetail(controlCase, control));
+    EXPECT_EQ(message.caption, kFailureCaption);
+    EXPECT_EQ(message.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(message.buttons, QMessageBox::Ok);
+    EXPECT_EQ(message.owner, &dialog);
+    // Over the one-unit dialog the box would stand in the screen's corner.
+    EXPECT_EQ(message.frame.center(), dialog.screen()->availableGeometry().center());
     EXPECT_EQ(entryCalls(control), controlCase.entryCalls);
     EXPECT_EQ(isLoaded(control), controlCase.staysLoaded());
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, RegistrarDialogRun, testing::ValuesIn(controlCases()),
-                         [](const testing::TestParamInfo<ControlCase>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Controls, RegistrarDialogRun, testing::ValuesIn(failingCases()),
+                         [](const testing::TestParamInfo<ControlCase>& info) { return info.param.name; });
 
 }  // namespace glyphfeed

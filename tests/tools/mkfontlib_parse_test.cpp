@@ -210,7 +210,7 @@ const char* const kNotAFont = "不是能读取的字体; mkfontlib 读取 GNU Un
 INSTANTIATE_TEST_SUITE_P(
     Rows, UnreadableFontFile,
     testing::Values(
-        UnreadableFile{"missing", "", UnreadableFile::Missing, FontFault::CannotOpen, "无法打开: No such file"},
+        UnreadableFile{"missing", "", UnreadableFile::Missing, FontFault::CannotOpen, "无法打开: 没有那个文件"},
         UnreadableFile{"folder", "", UnreadableFile::Folder, FontFault::NotRegular, "是文件夹, 不是字体文件"},
         UnreadableFile{"fifo", "", UnreadableFile::Fifo, FontFault::NotRegular, "是命名管道 (FIFO), 不是字体文件"},
         UnreadableFile{"empty", "", UnreadableFile::File, FontFault::NotAFont, kNotAFont},

@@ -358,7 +358,7 @@ TEST(MkfontlibRun, UnreadableOutputFolderIsReportedAndLeavesNothing)
     const ProcessResult run = runProcess(kTool, {dir.file("fixture.bdf"), output});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("mkfontlib: 无法在 " + dir.file("missing") + " 中创建临时文件: No such file or directory\n"
+    EXPECT_NE(run.err.find("mkfontlib: 无法在 " + dir.file("missing") + " 中创建临时文件: 没有那个文件或文件夹\n"
                            "mkfontlib: 没有写入字库\n"),
               std::string::npos)
         << run.err;

@@ -356,7 +356,7 @@ TEST(ReplaceFile, MissingFolderIsReportedAndLeavesNothing)
     ASSERT_FALSE(replaced);
     EXPECT_EQ(replaced.failure().step, ReplaceStep::CreateTemporary);
     EXPECT_EQ(replaceFailureText(replaced.failure()),
-              "无法在 " + dir.file("missing") + " 中创建临时文件: No such file or directory");
+              "无法在 " + dir.file("missing") + " 中创建临时文件: 没有那个文件或文件夹");
     EXPECT_TRUE(entryNames(dir.path()).empty());
 }
 

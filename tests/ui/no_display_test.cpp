@@ -47,7 +47,6 @@ const ProgramCase kProgramCases[] = {
     {"fontpush", FONTPUSH_PATH,
      "fontpush: 无法打开窗口: 没有可用的显示 (DISPLAY 未设置); 不开窗口发送字库请用 fontpush --upload\n"},
     {"glyphpad", GLYPHPAD_PATH, "glyphpad: 无法打开窗口: 没有可用的显示 (DISPLAY 未设置)\n"},
-    {"ctlsetup", CTLSETUP_PATH, "ctlsetup: 无法打开窗口: 没有可用的显示 (DISPLAY 未设置)\n"},
 };
 
 class WithoutADisplay : public testing::TestWithParam<ProgramCase> {};
@@ -70,6 +69,38 @@ TEST_P(WithoutADisplay, AProgramWithAWindowSaysSoInOneLineAndEndsWithStatusTwo)
 
 INSTANTIATE_TEST_SUITE_P(Programs, WithoutADisplay, testing::ValuesIn(kProgramCases),
                          [](const auto& row) { return std::string(row.param.name); });
+
+class DisplayThatCannotBeReached : public testing::TestWithParam<ProgramCase> {};
+
+// -display wins over DISPLAY, as Qt takes them: the line names the display Qt tried.
+TEST_P(DisplayThatCannotBeReached, IsNamedWhetherGivenByOptionOrEnvironment)
+{
+    const std::string program = GetParam().name;
+    const std::string tried = program + ": 无法打开窗口: 无法连接显示 :5999";
+    const struct {
+        const char* name;
+        std::vector<std::string> environment;  // for env, before the program
+        std::vector<std::string> options;
+    } rows[] = {
+        {"option alone", {"-u", "DISPLAY"}, {"-display", ":5999"}},
+        {"option over environment", {"DISPLAY=:5998"}, {"--display", ":5999"}},
+        {"environment alone", {"DISPLAY=:5999"}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args{"-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"};
+        args.insert(args.end(), row.environment.begin(), row.environment.end());
+        args.push_back(GetParam().path);
+        args.insert(args.end(), row.options.begin(), row.options.end());
+        const ProcessResult run = runProcess("/usr/bin/env", args, std::chrono::seconds(10));
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err.substr(0, run.err.find_first_of(";\n")), tried) << run.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, DisplayThatCannotBeReached, testing::ValuesIn(kProgramCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 

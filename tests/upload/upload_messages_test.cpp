@@ -90,7 +90,7 @@ const WordsCase kWordsCases[] = {
      "找不到汉字库文件! fonts/hz16.lib: 读取时文件在变化, 可能还在写入; 请等它写完后再发送"},
     {"LibraryProblemBeneathTheMessage",
      [] { return libraryProblem(libraryFailure(LibraryFailure::What::System, FileKind::Other, EACCES)); },
-     "fonts/hz16.lib: Permission denied"},
+     "fonts/hz16.lib: 权限不够"},
     {"ShortLibraryQuestion", [] { return shortLibraryQuestion("fonts/hz16.lib", 1000); },
      "fonts/hz16.lib 只有 1000 字节, 汉字库应有 523264 字节.\n"
      "照样发送时, 缺少的 522264 字节以零补足, 控制卡中这部分原有的字模会被抹去.\n仍要发送吗?"},
@@ -99,7 +99,7 @@ const WordsCase kWordsCases[] = {
      "--allow-short"},
     {"LibraryMissing",
      [] { return libraryFailureReason(libraryFailure(LibraryFailure::What::System, FileKind::Other, ENOENT)); },
-     "找不到汉字库文件! fonts/hz16.lib: No such file or directory"},
+     "找不到汉字库文件! fonts/hz16.lib: 没有那个文件或文件夹"},
 
     {"LinkAlreadyOpen", [] { return openFailureReason(LinkOpenFailure::alreadyOpen()); }, "串口已经打开"},
     {"PortNumber", [] { return openFailureReason(LinkOpenFailure::refused(Parameter::Port, 9)); }, "串口号 9 无效"},
@@ -113,7 +113,7 @@ const WordsCase kWordsCases[] = {
     {"Display", [] { return openFailureReason(LinkOpenFailure::refused(Parameter::Display, 64)); },
      "显示屏的大小或色彩模式不适合控制卡类型 64"},
     {"DeviceRefused", [] { return openFailureReason(LinkOpenFailure::deviceRefused("/dev/ttyUSB0", EACCES)); },
-     "无法打开 /dev/ttyUSB0: Permission denied"},
+     "无法打开 /dev/ttyUSB0: 权限不够"},
     {"PortIsARegularFile", [] { return openFailureReason(notASerialPort("/tmp/x", FileKind::Regular)); },
      "/tmp/x 不是串口, 是普通文件"},
     {"PortIsAFolder", [] { return openFailureReason(notASerialPort("/tmp", FileKind::Directory)); },
@@ -149,6 +149,13 @@ const WordsCase kWordsCases[] = {
      "结束命令: 5 次尝试都没有应答; 请检查控制卡的卡号是否为 3, 类型是否为B型卡, 波特率是否为 57600, 以及连线"},
     {"PortLost", [] { return stepFailureReason(blockFailure(200, Exchange::PortLost, 1), kCardB3); },
      "第 201 块 (共 511 块): 串口断开了; 请检查连线, 以及串口适配器是否还插着"},
+    {"PortFailed",
+     [] {
+         StepFailure failure = blockFailure(3, Exchange::PortFailed, 1);
+         failure.exchange.error = EIO;
+         return stepFailureReason(failure, kCardB3);
+     },
+     "第 4 块 (共 511 块): 读写串口出错：" + systemErrorText(EIO) + "; 请检查连线, 以及串口适配器是否还插着"},
     {"NotSent", [] { return stepFailureReason(blockFailure(3, Exchange::NotSent, 5), kCardB3); },
      "第 4 块 (共 511 块): 帧发不出去; 线路不收数据: 请检查连线和串口的硬件流控"},
     {"Interrupted", [] { return stepFailureReason(blockFailure(9, Exchange::Interrupted, 1), kCardB3); },
@@ -168,9 +175,9 @@ const WordsCase kWordsCases[] = {
      "不是串口, 是字符设备, 但不是终端"},
     {"ProbeNotATerminal", [] { return probeText({DeviceProbe::State::Refused, ENOTTY}, "/dev/ttyS0"); }, "不是串口"},
     {"ProbeNoHardware", [] { return probeText({DeviceProbe::State::Refused, EIO}, "/dev/ttyS0"); },
-     "打不开: Input/output error (没有串口硬件)"},
+     "打不开: 输入输出错误 (没有串口硬件)"},
     {"ProbeOtherError", [] { return probeText({DeviceProbe::State::Refused, ENXIO}, "/dev/ttyS0"); },
-     "打不开: No such device or address"},
+     "打不开: 没有那个设备"},
 };
 
 class UploadWords : public testing::TestWithParam<WordsCase> {};
@@ -251,26 +258,26 @@ TEST(OpenFailureLines, TellWhatToDoAboutEachFailure)
         std::vector<std::string> hasNot;
     } rows[] = {
         {"PermissionNamesAGroupThatMayOpenIt", sharedLine, LinkOpenFailure::deviceRefused(shared, EACCES),
-         {"fontpush: COM5: 无法打开 " + shared + ": Permission denied\n",
+         {"fontpush: COM5: 无法打开 " + shared + ": 权限不够\n",
           "须是用户组 '" + group + "' 的成员, 例如: sudo usermod -aG " + group + " $USER (然后重新登录)\n"},
          {"--map", "只有其所有者"}},
         {"PermissionOfTheSuperusersGroupNamesNoGroup", held, LinkOpenFailure::deviceRefused(device, EACCES),
-         {"fontpush: COM4: 无法打开 " + device + ": Permission denied\n", "只有其所有者 'root' 能打开 " + device,
+         {"fontpush: COM4: 无法打开 " + device + ": 权限不够\n", "只有其所有者 'root' 能打开 " + device,
           "KERNEL==\"tty\", GROUP=\"dialout\", MODE=\"0660\""},
          {"须是用户组 'root'", "--map"}},
         {"MissingComDeviceShowsTheMap", kCom2, LinkOpenFailure::deviceRefused("/dev/ttyUSB1", ENOENT),
-         {"fontpush: COM2: 无法打开 /dev/ttyUSB1: No such file or directory\n",
+         {"fontpush: COM2: 无法打开 /dev/ttyUSB1: 没有那个文件或文件夹\n",
           "fontpush: COM2 对应的设备在 " + settings +
               " 的 [Ports] 组中设定, 例如: fontpush --map COM2=/dev/ttyUSB0\n",
           "fontpush: fontpush --list-ports 列出本机的串口\n"},
          {"usermod"}},
         {"MissingNamedDeviceHasNoMap", kNamedDevice, LinkOpenFailure::deviceRefused("/dev/ttyACM0", ENOENT),
-         {"fontpush: 无法打开 /dev/ttyACM0: No such file or directory\n", "fontpush --list-ports"},
+         {"fontpush: 无法打开 /dev/ttyACM0: 没有那个文件或文件夹\n", "fontpush --list-ports"},
          {"--map", "usermod", "/dev/ttyACM0: 无法打开"}},
         {"Busy", kCom2, LinkOpenFailure::deviceRefused("/dev/ttyUSB1", EBUSY),
          {"fontpush: /dev/ttyUSB1 正被其他程序使用\n"}, {"--map", "usermod", "独占"}},
         {"LeftExclusiveTellsHowToFreeIt", kCom2, LinkOpenFailure::deviceRefused("/dev/ttyUSB1", EBUSY, true),
-         {"fontpush: COM2: 无法打开 /dev/ttyUSB1: Device or resource busy\n",
+         {"fontpush: COM2: 无法打开 /dev/ttyUSB1: 设备或资源正忙\n",
           "fontpush: /dev/ttyUSB1 处于独占状态 (TIOCEXCL), 却没有程序锁住它: 多半是某个程序被强行结束 (如 kill -9) 时留下的\n",
           "fontpush: 最后一个打开着它的程序关闭它时独占状态才解除 (伪终端则在其另一端关闭时); "
           "用 sudo fuser -v /dev/ttyUSB1 查看哪些程序还打开着它, USB 串口适配器拔下再插上即可\n",
@@ -313,7 +320,7 @@ TEST(OpenFailureLines, ADeviceOnlyItsOwnerMayOpenIsNamedByItsKernelNameInTheUdev
 
     const std::string text =
         openFailureLines({"COM1", {1, link}}, LinkOpenFailure::deviceRefused(link, EACCES), "settings.conf");
-    EXPECT_NE(text.find("fontpush: COM1: 无法打开 " + link + ": Permission denied\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("fontpush: COM1: 无法打开 " + link + ": 权限不够\n"), std::string::npos) << text;
     EXPECT_NE(text.find(std::string("只有其所有者 '") + me->pw_name + "' 能打开 " + link), std::string::npos) << text;
     EXPECT_NE(text.find("KERNEL==\"ttyUSB9\""), std::string::npos) << text;
 }
@@ -328,9 +335,9 @@ TEST(ProbeText, ARefusedPermissionNamesWhoMayOpenTheDevice)
     const struct group* entry = ::getgrgid(1);
     const std::string group = entry ? entry->gr_name : "1";
     EXPECT_EQ(probeText({DeviceProbe::State::Refused, EACCES}, shared),
-              "打不开: Permission denied (须是用户组 '" + group + "' 的成员)");
+              "打不开: 权限不够 (须是用户组 '" + group + "' 的成员)");
     ASSERT_EQ(::chmod(shared.c_str(), 0600), 0);
-    EXPECT_EQ(probeText({DeviceProbe::State::Refused, EACCES}, shared), "打不开: Permission denied (只有其所有者能打开)");
+    EXPECT_EQ(probeText({DeviceProbe::State::Refused, EACCES}, shared), "打不开: 权限不够 (只有其所有者能打开)");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "card_messages.h"
 
-#include <cstring>
+#include "system_error.h"
 
 namespace glyphfeed {
 
@@ -8,7 +8,7 @@ namespace {
 
 std::string withError(const std::string& what, int error)
 {
-    return what + ": " + std::strerror(error);
+    return what + ": " + systemErrorText(error);
 }
 
 std::string occupantName(const LineFailure& failure)

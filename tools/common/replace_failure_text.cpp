@@ -1,12 +1,12 @@
 #include "replace_failure_text.h"
 
-#include <cstring>
+#include "system_error.h"
 
 namespace glyphfeed {
 
 std::string replaceFailureText(const ReplaceFailure& failure)
 {
-    const std::string reason = failure.error != 0 ? std::strerror(failure.error) : "";
+    const std::string reason = failure.error != 0 ? systemErrorText(failure.error) : "";
     switch (failure.step) {
     case ReplaceStep::Inspect:
         return "无法查看 " + failure.path + ": " + reason;

@@ -5,7 +5,7 @@
 #include "font_file.h"
 #include "hex_font.h"
 
-#include <cstring>
+#include "system_error.h"
 
 namespace glyphfeed {
 
@@ -27,11 +27,11 @@ std::string words(const FontFailure& failure)
     const std::string freeType = freeTypeErrorText(failure.code);
     switch (failure.fault) {
     case FontFault::CannotOpen:
-        return std::string("无法打开: ") + std::strerror(failure.code);
+        return "无法打开: " + systemErrorText(failure.code);
     case FontFault::NotRegular:
         return std::string("是") + fileKindName(failure.kind) + ", 不是字体文件; mkfontlib 只读取普通文件";
     case FontFault::ReadError:
-        return std::string("读取出错: ") + std::strerror(failure.code);
+        return "读取出错: " + systemErrorText(failure.code);
     case FontFault::Changing:
         return "读取时文件在变化, 可能还在写入; 请等它写完后再试";
     case FontFault::FileTooLarge:

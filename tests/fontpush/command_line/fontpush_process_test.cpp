@@ -79,7 +79,7 @@ const ExitCase kExitCases[] = {
     {"CardBNumber40", {"--card-type", "B"}, {"--upload", "--card-type", "B", "--number", "0,40"}, 2,
      "fontpush: 选项 --number 的值 \"0,40\" 无效: B型卡的卡号为 0-31, 40 超出; 请用", "", true},
     {"EmptyLibrary", {}, {"--upload", "empty.lib"}, 4, "fontpush: 找不到汉字库文件! empty.lib: 文件为空\n", "", true},
-    {"MissingLibrary", {}, {"--upload", "none.lib"}, 4, "none.lib: No such file or directory\n", "", true},
+    {"MissingLibrary", {}, {"--upload", "none.lib"}, 4, "none.lib: 没有那个文件或文件夹\n", "", true},
     {"PortMissing", {}, {"--upload", "--port", "COM2"}, 3, "fontpush --map COM2=/dev/ttyUSB0",
      "卡号 0: 汉字库发送失败! 无法打开 ", true},
     {"PortIsNoTerminal", {}, {"--upload", "--port", "/dev/null"}, 3,
@@ -369,7 +369,7 @@ TEST_F(FontpushRun, AFifoForTheSettingsFileIsNotWaitedOn)
     EXPECT_EQ(fontpush.exitCode(), 4);
     EXPECT_EQ(fontpush.err(), "fontpush: 无法读取 " + settingsFile() +
                                   ": 是命名管道 (FIFO), 不是普通文件; 使用默认设置\n"
-                                  "fontpush: 找不到汉字库文件! none.lib: No such file or directory\n");
+                                  "fontpush: 找不到汉字库文件! none.lib: 没有那个文件或文件夹\n");
     EXPECT_FALSE(fifo.sawReader()) << "waited on the FIFO";
 
     ASSERT_EQ(fontpush.start({"--map", "COM3=/dev/ttyUSB3"}), "");

@@ -75,7 +75,7 @@ TEST(PortListing, EveryComNumberThenTheOtherDevices)
               "串口  设备          状态\n"
               "COM1  /dev/ttyS0    可以打开\n"
               "COM2  /dev/ttyUSB0  正被占用\n"
-              "COM3  /dev/ttyS2    打不开: Input/output error (没有串口硬件)\n"
+              "COM3  /dev/ttyS2    打不开: 输入输出错误 (没有串口硬件)\n"
               "COM4  /dev/ttyS3    不存在\n"
               "COM5  /dev/ttyS4    不存在\n"
               "COM6  /dev/ttyS5    不存在\n"

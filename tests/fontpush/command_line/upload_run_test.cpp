@@ -321,13 +321,13 @@ TEST_F(CommandLineUpload, APortThatCannotBeOpenedGivesStatusThreeWhileTheOtherLi
 
     const std::string missing = folder.file("no-such-adapter");
     const std::string errors = err.text();
-    EXPECT_NE(errors.find("fontpush: COM2: 无法打开 " + missing + ": No such file or directory\n"), std::string::npos)
+    EXPECT_NE(errors.find("fontpush: COM2: 无法打开 " + missing + ": 没有那个文件或文件夹\n"), std::string::npos)
         << errors;
     EXPECT_NE(errors.find("fontpush --map COM2=/dev/ttyUSB0"), std::string::npos) << errors;
     const std::vector<std::string> lines = linesOf(out.text());
     ASSERT_GE(lines.size(), 4u);
     const std::vector<std::string> results(lines.end() - 4, lines.end());
-    const std::string refused = "汉字库发送失败! 无法打开 " + missing + ": No such file or directory";
+    const std::string refused = "汉字库发送失败! 无法打开 " + missing + ": 没有那个文件或文件夹";
     EXPECT_EQ(results[0], "COM2 " + missing + " 卡号 0: " + refused);
     EXPECT_EQ(results[1], "COM2 " + missing + " 卡号 1: " + refused);
     EXPECT_EQ(results[2], "COM1 " + card.linkPath() + " 卡号 0: 汉字库发送成功!");
@@ -360,7 +360,7 @@ TEST_F(CommandLineUpload, AFontLibraryThatCannotBeUsedSendsNothingAndGivesStatus
         const char* reported;  // after "fontpush: "
         LibraryReader reader;
     } rows[] = {
-        {"missing.lib", "找不到汉字库文件! missing.lib: No such file or directory", readFontLibrary},
+        {"missing.lib", "找不到汉字库文件! missing.lib: 没有那个文件或文件夹", readFontLibrary},
         {"empty.lib", "找不到汉字库文件! empty.lib: 文件为空", readFontLibrary},
         {".", "找不到汉字库文件! .: 是文件夹", readFontLibrary},
         {"hz16.lib", "找不到汉字库文件! hz16.lib: 读取时文件在变化, 可能还在写入; 请等它写完后再发送", readWhileGrowing},

@@ -282,7 +282,7 @@ TEST_F(UploadDialogTest, MissingFontLibraryLeavesThePortFreeAndALaterSendOpensIt
     click(UploadDialog::kSendButton);
     ASSERT_TRUE(messages.waitFor(1));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("找不到汉字库文件!")});
-    EXPECT_EQ(messages.seen().front().informativeText, QStringLiteral("hz16.lib: No such file or directory"));
+    EXPECT_EQ(messages.seen().front().informativeText, QStringLiteral("hz16.lib: 没有那个文件或文件夹"));
     expectIdle();
 
     writeFont();
@@ -413,8 +413,8 @@ TEST(UploadDialogFontPath, TheLibraryGivenToTheDialogIsSentAndAMissingOneIsNamed
     const std::string reported = testing::internal::GetCapturedStderr();
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("找不到汉字库文件!")});
     EXPECT_EQ(messages.seen().front().informativeText,
-              QString::fromStdString(chosen + ": No such file or directory"));
-    EXPECT_EQ(reported.rfind("fontpush: 找不到汉字库文件! " + chosen + ": No such file or directory\n", 0), 0u) << reported;
+              QString::fromStdString(chosen + ": 没有那个文件或文件夹"));
+    EXPECT_EQ(reported.rfind("fontpush: 找不到汉字库文件! " + chosen + ": 没有那个文件或文件夹\n", 0), 0u) << reported;
 
     const std::vector<unsigned char> font = writePatternFile(chosen, kUploadedBytes, 9);
     QTest::mouseClick(dialog.button(UploadDialog::kSendButton), Qt::LeftButton);
@@ -439,7 +439,7 @@ void PrintTo(const PortCase& row, std::ostream* out) { *out << row.name; }
 
 const PortCase kPortCases[] = {
     {"MissingDevice", false, false, "", "/nonexistent/ttyUSB7",
-     "fontpush: COM1: 无法打开 /nonexistent/ttyUSB7: No such file or directory\n"},
+     "fontpush: COM1: 无法打开 /nonexistent/ttyUSB7: 没有那个文件或文件夹\n"},
     {"BusyDevice", true, true, "", nullptr, "正被其他程序使用\n"},
     {"RateRefused", true, false, "BaudRate=12345\n", nullptr,
      "fontpush: 保存的设置中的波特率 12345 无效, 请用 --rate 指定\n"},

@@ -1,4 +1,5 @@
-// The platform helpers on Windows: UTF-8 to UTF-16 and back, and the system's own words for an error.
+// The platform helpers on Windows: UTF-8 to UTF-16 and back, and the system's own words for an error
+// code that has none of its own.
 #include "system_error.h"
 #include "utf16_text.h"
 
@@ -79,9 +80,10 @@ TEST_P(InvalidUtf8, IsRefusedStrictlyAndOtherwiseMarkedAsReplaced)
 INSTANTIATE_TEST_SUITE_P(Texts, InvalidUtf8, testing::ValuesIn(kInvalidCases),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST(SystemErrorText, IsTheSystemsMessageOnOneLineWithItsNumber)
+// Codes the programs do not meet, which have no words of their own.
+TEST(SystemErrorText, OfAnUnknownCodeIsTheSystemsMessageOnOneLineWithItsNumber)
 {
-    for (const int code : {ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_BAD_EXE_FORMAT}) {
+    for (const int code : {ERROR_INVALID_PRINTER_NAME, ERROR_NO_NETWORK, ERROR_SERVICE_DISABLED}) {
         SCOPED_TRACE(code);
         const std::string text = systemErrorText(code);
         const std::string number = " (error " + std::to_string(code) + ")";
