@@ -116,7 +116,7 @@ TEST(OpenChecks, ADeviceNamedDirectlyNeedsNoComNumberButAPath)
 }
 
 INSTANTIATE_TEST_SUITE_P(Arguments, OpenChecks, testing::ValuesIn(kOpenCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(LinkWithCard, AnotherLinkCannotOpenAHeldPort)
 {

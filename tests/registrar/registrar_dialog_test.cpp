@@ -70,6 +70,6 @@ TEST_P(RegistrarDialogRun, ShowsTheFailureInTheScreensMiddleWhileItInitialisesAn
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, RegistrarDialogRun, testing::ValuesIn(failingCases()),
-                         [](const testing::TestParamInfo<ControlCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<ControlCase>& row) { return row.param.name; });
 
 }  // namespace glyphfeed
