@@ -11,7 +11,7 @@
 #include "fontpush_cli.h"
 #include "fontpush_options.h"
 #include "registry_settings.h"
-#include "upload_messages.h"
+#include "fontpush_messages.h"
 #include "utf16_text.h"
 
 namespace glyphfeed {
@@ -47,7 +47,7 @@ int main()
     if (const auto status = answerFontpushCommand(command))
         return *status;
     StoredSettings settings;
-    settings.linkSettings = [] { return StoredLinkSettings{loadRegistryLinkSettings(), {}}; };
+    settings.read = &loadRegistryLinkSettings;
     if (const auto status = runWithoutWindow(command, settings))
         return *status;
     writeText(stderr, errorLine("这个 fontpush 只有命令行, 窗口要用 Qt 构建的 fontpush; 不开窗口发送字库请用 fontpush --upload"));

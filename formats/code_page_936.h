@@ -27,4 +27,9 @@ struct DoubleByteCharacter {
 // False, with the reason in `error`, when the system has no converter for code page 936.
 bool ownedDoubleByteCharacters(std::vector<DoubleByteCharacter>& characters, std::string& error);
 
+// Every character of code page 936 outside those rows that still has a slot of its own in the font
+// library (see glyphSlot): GBK's characters with a trail byte from 0x81 to 0xA0, in the order of
+// their bytes. False, with the reason in `error`, as above.
+bool extensionCharactersWithSlots(std::vector<DoubleByteCharacter>& characters, std::string& error);
+
 }  // namespace glyphfeed

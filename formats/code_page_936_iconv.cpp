@@ -60,7 +60,11 @@ std::optional<std::string> toCodePage936(std::string_view utf8)
     return output;
 }
 
-bool ownedDoubleByteCharacters(std::vector<DoubleByteCharacter>& characters, std::string& error)
+namespace {
+
+// The characters whose lead byte lies from 0xA1 to 0xFE and trail byte from `firstTrail` to
+// `lastTrail`, and that have a slot of their own.
+bool slottedCharacters(int firstTrail, int lastTrail, std::vector<DoubleByteCharacter>& characters, std::string& error)
 {
     const Converter converter("UTF-32LE", "CP936");
     if (!converter.isOpen()) {
@@ -70,8 +74,10 @@ bool ownedDoubleByteCharacters(std::vector<DoubleByteCharacter>& characters, std
     }
     characters.clear();
     for (int lead = kFirstOwnedByte; lead <= kLastOwnedByte; ++lead) {
-        for (int trail = kFirstOwnedByte; trail <= kLastOwnedByte; ++trail) {
+        for (int trail = firstTrail; trail <= lastTrail; ++trail) {
             const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            if (!glyphSlot({bytes, 2}))
+                continue;
             unsigned char output[4] = {};
             std::size_t used = 0;
             // One character from both bytes, nothing less: anything else is a code the page leaves unassigned.
@@ -82,6 +88,18 @@ bool ownedDoubleByteCharacters(std::vector<DoubleByteCharacter>& characters, std
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool ownedDoubleByteCharacters(std::vector<DoubleByteCharacter>& characters, std::string& error)
+{
+    return slottedCharacters(kFirstOwnedByte, kLastOwnedByte, characters, error);
+}
+
+bool extensionCharactersWithSlots(std::vector<DoubleByteCharacter>& characters, std::string& error)
+{
+    return slottedCharacters(kFirstExtensionTrail, kFirstOwnedByte - 1, characters, error);
 }
 
 }  // namespace glyphfeed

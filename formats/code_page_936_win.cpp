@@ -45,7 +45,11 @@ std::optional<std::string> toCodePage936(std::string_view utf8)
     return output;
 }
 
-bool ownedDoubleByteCharacters(std::vector<DoubleByteCharacter>& characters, std::string& error)
+namespace {
+
+// The characters whose lead byte lies from 0xA1 to 0xFE and trail byte from `firstTrail` to
+// `lastTrail`, and that have a slot of their own.
+bool slottedCharacters(int firstTrail, int lastTrail, std::vector<DoubleByteCharacter>& characters, std::string& error)
 {
     if (!::IsValidCodePage(kCodePage936)) {
         error = "no converter for code page 936: " + systemError("IsValidCodePage");
@@ -53,8 +57,10 @@ bool ownedDoubleByteCharacters(std::vector<DoubleByteCharacter>& characters, std
     }
     characters.clear();
     for (int lead = kFirstOwnedByte; lead <= kLastOwnedByte; ++lead) {
-        for (int trail = kFirstOwnedByte; trail <= kLastOwnedByte; ++trail) {
+        for (int trail = firstTrail; trail <= lastTrail; ++trail) {
             const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            if (!glyphSlot({bytes, 2}))
+                continue;
             wchar_t output[2] = {};
             // One character from both bytes, nothing less: anything else is a code the page leaves unassigned.
             const int length = ::MultiByteToWideChar(kCodePage936, MB_ERR_INVALID_CHARS, bytes, 2, output, 2);
@@ -65,6 +71,18 @@ bool ownedDoubleByteCharacters(std::vector<DoubleByteCharacter>& characters, std
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool ownedDoubleByteCharacters(std::vector<DoubleByteCharacter>& characters, std::string& error)
+{
+    return slottedCharacters(kFirstOwnedByte, kLastOwnedByte, characters, error);
+}
+
+bool extensionCharactersWithSlots(std::vector<DoubleByteCharacter>& characters, std::string& error)
+{
+    return slottedCharacters(kFirstExtensionTrail, kFirstOwnedByte - 1, characters, error);
 }
 
 }  // namespace glyphfeed

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "card_facts.h"
+#include "file_kind.h"
 #include "glyph_slot.h"
 #include "library_geometry.h"
 #include "result.h"
@@ -15,17 +16,21 @@ namespace glyphfeed {
 
 using GlyphSlotBytes = std::array<std::uint8_t, kGlyphSlotSize>;
 
-// What went wrong with a font library file: the step, the file, and the system's error code.
+// What went wrong with a font library file: the step, the file, and the system's error code; or,
+// with NotRegular, what stands at the path instead of a regular file.
 struct GlyphFileFailure {
-    enum class Step { OpenForReading, Seek, Read, OpenForWriting, Write };
+    enum class Step { OpenForReading, Seek, Read, OpenForWriting, Write, NotRegular };
     Step step;
     std::string path;
-    int error;   // errno
+    int error;   // errno; 0 with NotRegular
+    FileKind kind = FileKind::Regular;
     bool operator==(const GlyphFileFailure&) const = default;
 };
 
 // A font library file: a flat file of 32-byte glyph slots, opened around every call so that nothing
-// is cached and another program may rewrite it in between.
+// is cached and another program may rewrite it in between. Only a regular file is opened: a folder,
+// a FIFO or a device at the path is refused by its kind before any open, so nothing waits on a
+// writer and no save goes into a device.
 class FontLibraryFile {
 public:
     // "hz16.lib" in the working folder unless another path is given.
@@ -42,13 +47,15 @@ public:
     Status<GlyphFileFailure> writeGlyph(long offset, const GlyphSlotBytes& bytes) const;
 
     // Whether glyphs can be read from the file at all: a missing file, one that cannot be opened,
-    // or a folder cannot.
+    // or anything but a regular file cannot.
     Status<GlyphFileFailure> checkReadable() const;
 
     const std::string& path() const { return path_; }
 
 private:
     GlyphFileFailure failure(GlyphFileFailure::Step step) const;
+    // The descriptor of the file opened with `flags`, once it is known to be a regular file.
+    Result<int, GlyphFileFailure> openRegular(int flags, GlyphFileFailure::Step step) const;
 
     std::string path_;
 };

@@ -4,6 +4,7 @@
 #include "qt_translation.h"
 #include "font_library_chooser.h"
 #include "glyph_editor_dialog.h"
+#include "user_settings.h"
 
 namespace glyphfeed {
 
@@ -19,7 +20,8 @@ GlyphEditorApp::GlyphEditorApp(int& argc, char** argv, std::optional<std::string
 int GlyphEditorApp::run()
 {
     // A cancelled chooser leaves a window without a library, which says how to open one.
-    GlyphEditorDialog dialog(offeredFontLibrary(library_));
+    GlyphEditorDialog dialog(
+        withLastLibraryFolder([this](std::string& folder) { return offeredFontLibrary(library_, folder); }));
     dialog.exec();
     return 0;
 }

@@ -16,26 +16,23 @@
 #include "failure_report.h"
 #include "font_library_chooser.h"
 #include "glyph_grid_view.h"
-#include "glyphpad_messages.h"
 #include "message_box.h"
 #include "settings_messages.h"
 #include "status_line.h"
 #include "text_box.h"
-#include "typed_character.h"
+#include "user_settings.h"
 #include "window_zoom.h"
-#include "zoom_setting.h"
 
 namespace glyphfeed {
 
 namespace {
 
-constexpr char kCaption[] = "修改汉字点阵";
 // One notch of an ordinary mouse wheel, in eighths of a degree.
 constexpr int kWheelStep = 120;
 
 // The dialog's own controls, and under them the status line, for which the window is that much taller.
 const DialogTemplate kGlyphEditorDialog{
-    kCaption, 118, 163 + 28, DialogFrame::Captioned,
+    kGlyphEditorCaption, 118, 163 + 28, DialogFrame::Captioned,
     {
         {kStaticId, ControlKind::StaticText, "输入汉字:", 12, 10, 37, 8},
         {GlyphEditorDialog::kIdInput, ControlKind::EditBox, "", 49, 8, 12, 12},
@@ -46,11 +43,6 @@ const DialogTemplate kGlyphEditorDialog{
     }};
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-void reportLibraryFailure(const GlyphFileFailure& failure)
-{
-    reportOnStandardError(messages::libraryFailureLine(failure));
-}
 
 // Whether every character of the hexadecimal text is as wide as every other in `font`.
 bool hexCharactersEvenlyWide(const QFont& font)
@@ -69,12 +61,15 @@ GlyphEditorDialog::GlyphEditorDialog(std::optional<std::string> libraryPath, QWi
     : TemplateDialog(kGlyphEditorDialog, parent), input_(requireControl<QLineEdit>(kIdInput)),
       okButton_(requireControl<QPushButton>(kIdOk)), saveButton_(requireControl<QPushButton>(kIdSave)),
       hexView_(requireControl<TextBox>(kIdHexText)), status_(requireControl<StatusLine>(kIdStatus)),
-      grid_(new GlyphGridView(edits_, this))
+      model_(std::move(libraryPath)), grid_(new GlyphGridView(model_, this))
 {
     setWindowIcon(applicationIcon());
     connect(okButton_, &QPushButton::clicked, this, &GlyphEditorDialog::loadTypedCharacter);
-    connect(saveButton_, &QPushButton::clicked, this, &GlyphEditorDialog::save);
-    connect(grid_, &GlyphGridView::edited, this, &GlyphEditorDialog::showEdits);
+    connect(saveButton_, &QPushButton::clicked, this, [this] {
+        model_.save();
+        showModel();
+    });
+    connect(grid_, &GlyphGridView::edited, this, &GlyphEditorDialog::showModel);
     // A character typed after editing dots replaces the one shown, as if the input had kept the focus.
     connect(grid_, &GlyphGridView::typed, this, [this](const QString& typed) {
         input_->setText(typed);
@@ -84,9 +79,17 @@ GlyphEditorDialog::GlyphEditorDialog(std::optional<std::string> libraryPath, QWi
     const auto onKeys = [this](QKeySequence keys, auto handler) {
         connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
     };
-    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Z), &GlyphEditorDialog::undo);
-    onKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &GlyphEditorDialog::redo);
-    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Y), &GlyphEditorDialog::redo);
+    const auto undo = [this] {
+        if (model_.undo())
+            showModel();
+    };
+    const auto redo = [this] {
+        if (model_.redo())
+            showModel();
+    };
+    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Z), undo);
+    onKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), redo);
+    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Y), redo);
     onKeys(QKeySequence(Qt::CTRL | Qt::Key_O), &GlyphEditorDialog::chooseLibrary);
     onKeys(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomTo(scale() + 1); });
     onKeys(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { zoomTo(scale() + 1); });
@@ -97,11 +100,8 @@ GlyphEditorDialog::GlyphEditorDialog(std::optional<std::string> libraryPath, QWi
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
 
-    if (libraryPath)
-        library_.emplace(*libraryPath);
-    showNoGlyph(library_ ? messages::libraryLine(library_->path()) : messages::kNoLibrary,
-                library_ ? messages::kHowToStart : messages::kHowToOpen);
-    setZoom(loadZoomFactor());
+    showModel();
+    setZoom(readUserSettings().zoom);
 }
 
 void GlyphEditorDialog::showEvent(QShowEvent* event)
@@ -114,99 +114,37 @@ void GlyphEditorDialog::showEvent(QShowEvent* event)
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (library_)
-                openLibrary(library_->path());
+            const std::optional<GlyphEditorMessage> message = model_.checkLibrary();
+            showModel();
+            tell(message);
         },
         Qt::QueuedConnection);
 }
 
 void GlyphEditorDialog::loadTypedCharacter()
 {
-    const TypedCharacter typed = lookUpCharacter(input_->text().toStdString());
     // Whatever it was, the next character typed replaces it.
     input_->selectAll();
-    if (!library_) {
-        showNoGlyph(messages::kNoLibrary, messages::kHowToOpen);
-        return;
-    }
     if (!mayDropEdits())
         return;
-    const std::string subject = messages::characterLine(typed);
-    if (!typed.slot) {
-        showNoGlyph(subject, messages::noGlyphReason(typed.slot.failure()));
-        return;
-    }
-    const Result<GlyphSlotBytes, GlyphFileFailure> slot = library_->readGlyph(typed.slot->offset);
-    if (!slot) {
-        reportLibraryFailure(slot.failure());
-        showNoGlyph(subject, messages::libraryFailureReason(slot.failure()));
-        return;
-    }
-    slotOffset_ = typed.slot->offset;
-    edits_.load(*slot, typed.slot->bytesPerRow);
-    editable_ = true;
-    grid_->setEditable(true);
-    subject_ = subject;
-    cleanEvent_ = messages::kLoaded;
-    showEdits();
-}
-
-bool GlyphEditorDialog::save()
-{
-    if (!editable_)
-        return false;
-    // A save that did not reach the file keeps the button enabled, so the edit is not shown as saved.
-    const Status<GlyphFileFailure> written = library_->writeGlyph(slotOffset_, edits_.glyph().slotImage());
-    if (!written) {
-        reportLibraryFailure(written.failure());
-        showStatus(subject_, messages::saveFailed(written.failure()));
-        return false;
-    }
-    edits_.markSaved();
-    cleanEvent_ = messages::kSaved;
-    showEdits();
-    return true;
-}
-
-void GlyphEditorDialog::undo()
-{
-    if (edits_.undo())
-        showEdits();
-}
-
-void GlyphEditorDialog::redo()
-{
-    if (edits_.redo())
-        showEdits();
+    model_.load(input_->text().toStdString());
+    showModel();
 }
 
 void GlyphEditorDialog::chooseLibrary()
 {
     if (!mayDropEdits())
         return;
-    if (const std::optional<std::string> chosen = chooseFontLibrary(this))
+    if (const std::optional<std::string> chosen =
+            withLastLibraryFolder([this](std::string& folder) { return chooseFontLibrary(folder, this); }))
         openLibrary(*chosen);
 }
 
-void GlyphEditorDialog::openLibrary(std::string path)
+void GlyphEditorDialog::openLibrary(const std::string& path)
 {
-    const FontLibraryFile candidate(path);
-    const Status<GlyphFileFailure> readable = candidate.checkReadable();
-    if (!readable) {
-        reportLibraryFailure(readable.failure());
-        // The library given at the start was never usable; one opened before stays open.
-        if (!library_ || library_->path() == path) {
-            library_.reset();
-            showNoGlyph(messages::kNoLibrary, messages::kHowToOpen);
-        }
-        showMessageWithReason(this, text(messages::unusableLibraryText(path)),
-                              text(messages::libraryFailureReason(readable.failure())), text(kCaption));
-        return;
-    }
-    const bool another = !library_ || library_->path() != path;
-    library_ = candidate;
-    if (another || !editable_)
-        showNoGlyph(messages::libraryLine(path), messages::kHowToStart);
+    const std::optional<GlyphEditorMessage> message = model_.openLibrary(path);
+    showModel();
+    tell(message);
 }
 
 void GlyphEditorDialog::reject()
@@ -217,47 +155,44 @@ void GlyphEditorDialog::reject()
 
 bool GlyphEditorDialog::mayDropEdits()
 {
-    if (!edits_.isModified())
+    if (!model_.asksBeforeDropping())
         return true;
-    edits_.endStroke();
-    switch (askToSave(this, QString::fromUtf8("点阵已修改,是否保存?"), QString::fromUtf8(kCaption))) {
+    using Answer = GlyphEditorModel::DropAnswer;
+    Answer answer = Answer::Cancel;
+    switch (askToSave(this, text(kSaveQuestion), text(kGlyphEditorCaption))) {
     case SaveAnswer::Save:
-        return save();
+        answer = Answer::Save;
+        break;
     case SaveAnswer::Discard:
-        return true;
+        answer = Answer::Discard;
+        break;
     case SaveAnswer::Cancel:
-        return false;
+        break;
     }
-    return false;
+    const bool mayDrop = model_.answered(answer);
+    showModel();
+    return mayDrop;
 }
 
-void GlyphEditorDialog::showEdits()
+void GlyphEditorDialog::showModel()
 {
-    grid_->update();
-    saveButton_->setEnabled(editable_ && edits_.isModified());
+    if (const std::string lines = model_.takeStandardError(); !lines.empty())
+        reportOnStandardError(lines);
+    grid_->setEditable(model_.hasGlyph());
+    saveButton_->setEnabled(model_.saveEnabled());
     // Rewriting an unchanged text would move the caret and scroll the box back to the top.
-    const QString hex = editable_ ? QString::fromStdString(edits_.glyph().hexText()) : QString();
+    const QString hex = text(model_.hexText());
     if (hexView_->toPlainText() != hex) {
         hexView_->setPlainText(hex);
         fitHexText();
     }
-    if (editable_)
-        showStatus(subject_, edits_.isModified() ? messages::kModified : cleanEvent_);
+    status_->setText(text(model_.statusText()));
 }
 
-void GlyphEditorDialog::showNoGlyph(const std::string& subject, const std::string& event)
+void GlyphEditorDialog::tell(const std::optional<GlyphEditorMessage>& message)
 {
-    editable_ = false;
-    grid_->setEditable(false);
-    edits_.load(GlyphSlotBytes{}, 2);
-    showEdits();
-    showStatus(subject, event);
-}
-
-void GlyphEditorDialog::showStatus(const std::string& subject, const std::string& event)
-{
-    statusSubject_ = subject;
-    status_->setText(subject.empty() ? text(event) : text(subject) + QLatin1Char('\n') + text(event));
+    if (message)
+        showMessageWithReason(this, text(message->text), text(message->reason), text(kGlyphEditorCaption));
 }
 
 int GlyphEditorDialog::setZoom(int factor)
@@ -287,8 +222,10 @@ void GlyphEditorDialog::zoomTo(int factor)
     const int before = scale();
     if (setZoom(factor) == before)
         return;
-    if (const Status<SettingsFailure> stored = storeZoomFactor(scale()); !stored)
-        showStatus(statusSubject_, messages::zoomNotRemembered(settingsFailureText(stored.failure())));
+    if (const Status<SettingsFailure> stored = storeSettings(zoomChange(scale())); !stored) {
+        model_.zoomNotRemembered(settingsFailureText(stored.failure()));
+        showModel();
+    }
 }
 
 bool GlyphEditorDialog::eventFilter(QObject* watched, QEvent* event)
@@ -327,7 +264,7 @@ void GlyphEditorDialog::fitHexText()
     qreal width = hexView_->width() - 2 * frame - 2 * margin;
 
     // A scroll bar only when the glyph's values need more lines than the box has.
-    const std::string hex = editable_ ? edits_.glyph().hexText() : std::string();
+    const std::string hex = model_.hexText();
     const int lines = hexLineCount(hex, hexValuesPerLine(width, characterWidth));
     const bool scrolls = lines * metrics.lineSpacing() > height;
     if (scrolls)

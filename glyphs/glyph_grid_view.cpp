@@ -16,7 +16,7 @@ constexpr int kSide = GlyphBuffer::kColumns * kCellPitch + kMargin;
 
 }  // namespace
 
-GlyphGridView::GlyphGridView(EditableGlyph& glyph, QWidget* parent) : QWidget(parent), glyph_(glyph)
+GlyphGridView::GlyphGridView(GlyphEditorModel& model, QWidget* parent) : QWidget(parent), model_(model)
 {
     setObjectName(QStringLiteral("grid"));
     setScale(1);
@@ -42,10 +42,6 @@ void GlyphGridView::setScale(int factor)
     update();
 }
 
-GlyphCell GlyphGridView::cursor() const { return movedCursor(cursor_, 0, 0, glyph_.glyph().bytesPerRow()); }
-
-int GlyphGridView::usableColumns() const { return editable_ ? 8 * glyph_.glyph().bytesPerRow() : 0; }
-
 QPoint GlyphGridView::inDialog(QPointF local) const
 {
     const QPointF point = local + QPointF(pos());
@@ -60,8 +56,8 @@ QRect GlyphGridView::scaled(const QRect& rect) const
 void GlyphGridView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const GlyphBuffer& glyph = glyph_.glyph();
-    const int usable = usableColumns();
+    const GlyphBuffer& glyph = model_.glyph();
+    const int usable = model_.usableColumns();
     for (int row = 0; row < GlyphBuffer::kRows; ++row) {
         for (int column = 0; column < usable; ++column) {
             const QRect cell(kMargin + kCellPitch * column, kMargin + kCellPitch * row, kCellPaintSize, kCellPaintSize);
@@ -76,7 +72,7 @@ void GlyphGridView::paintEvent(QPaintEvent*)
     if (!editable_ || !hasFocus())
         return;
     // In the gap lines only, so no dot is hidden.
-    const GlyphCell at = cursor();
+    const GlyphCell at = model_.cursor();
     const int x = kCellPitch * at.column;
     const int y = kCellPitch * at.row;
     const QColor highlight = palette().color(QPalette::Highlight);
@@ -89,16 +85,15 @@ void GlyphGridView::mousePressEvent(QMouseEvent* event)
 {
     const bool drawing = event->button() == Qt::LeftButton || event->button() == Qt::RightButton;
     const QPoint point = inDialog(event->position());
-    if (!editable_ || !drawing || strokeButton_ != Qt::NoButton ||
-        !cellAt(point.x(), point.y(), glyph_.glyph().bytesPerRow())) {
+    if (!drawing || strokeButton_ != Qt::NoButton ||
+        !model_.press(point.x(), point.y(), event->button() == Qt::LeftButton)) {
         QWidget::mousePressEvent(event);
         return;
     }
     setFocus(Qt::MouseFocusReason);
     strokeButton_ = event->button();
-    glyph_.beginStroke(strokeButton_ == Qt::LeftButton);
-    lastPoint_ = point;
-    strokeTo(lastPoint_);
+    update();
+    emit edited();
 }
 
 void GlyphGridView::mouseMoveEvent(QMouseEvent* event)
@@ -107,7 +102,10 @@ void GlyphGridView::mouseMoveEvent(QMouseEvent* event)
         QWidget::mouseMoveEvent(event);
         return;
     }
-    strokeTo(inDialog(event->position()));
+    const QPoint point = inDialog(event->position());
+    model_.dragTo(point.x(), point.y());
+    update();
+    emit edited();
 }
 
 void GlyphGridView::mouseReleaseEvent(QMouseEvent* event)
@@ -116,19 +114,8 @@ void GlyphGridView::mouseReleaseEvent(QMouseEvent* event)
         QWidget::mouseReleaseEvent(event);
         return;
     }
-    glyph_.endStroke();
+    model_.release();
     strokeButton_ = Qt::NoButton;
-}
-
-void GlyphGridView::strokeTo(QPoint point)
-{
-    const std::vector<GlyphCell> cells =
-        cellsAlong(lastPoint_.x(), lastPoint_.y(), point.x(), point.y(), glyph_.glyph().bytesPerRow());
-    lastPoint_ = point;
-    if (glyph_.strokeThrough(cells))
-        cursor_ = cells.back();
-    update();
-    emit edited();
 }
 
 void GlyphGridView::keyPressEvent(QKeyEvent* event)
@@ -137,24 +124,23 @@ void GlyphGridView::keyPressEvent(QKeyEvent* event)
         QWidget::keyPressEvent(event);
         return;
     }
-    const int bytesPerRow = glyph_.glyph().bytesPerRow();
     switch (event->key()) {
     case Qt::Key_Left:
-        cursor_ = movedCursor(cursor(), 0, -1, bytesPerRow);
+        model_.moveCursor(0, -1);
         break;
     case Qt::Key_Right:
-        cursor_ = movedCursor(cursor(), 0, 1, bytesPerRow);
+        model_.moveCursor(0, 1);
         break;
     case Qt::Key_Up:
-        cursor_ = movedCursor(cursor(), -1, 0, bytesPerRow);
+        model_.moveCursor(-1, 0);
         break;
     case Qt::Key_Down:
-        cursor_ = movedCursor(cursor(), 1, 0, bytesPerRow);
+        model_.moveCursor(1, 0);
         break;
     case Qt::Key_Space:
         // Holding Space down would flip the dot back and forth.
         if (!event->isAutoRepeat()) {
-            glyph_.toggle(cursor());
+            model_.toggleAtCursor();
             emit edited();
         }
         break;

@@ -2,8 +2,7 @@
 
 #include <QWidget>
 
-#include "editable_glyph.h"
-#include "glyph_grid.h"
+#include "glyph_editor_model.h"
 
 namespace glyphfeed {
 
@@ -13,18 +12,19 @@ namespace glyphfeed {
 // with the keyboard focus, the arrow keys move a cursor cell, framed in the gap lines around it,
 // and Space flips its dot. Any other text typed there (from the keyboard or an input method) is
 // meant for the character input. Cells that take no dots (the right half of a single-byte glyph,
-// or the whole grid while no glyph is loaded) are hatched, and presses on them do nothing.
+// or the whole grid while no glyph is loaded) are hatched, and presses on them do nothing. What a
+// press, a drag or a key changes is the model's.
 class GlyphGridView : public QWidget {
     Q_OBJECT
 
 public:
-    GlyphGridView(EditableGlyph& glyph, QWidget* parent);
+    GlyphGridView(GlyphEditorModel& model, QWidget* parent);
 
     // Until a glyph is loaded the grid shows none, and takes no input and no focus.
     void setEditable(bool editable);
     // Places and draws the grid `factor` times its own size.
     void setScale(int factor);
-    GlyphCell cursor() const;
+    GlyphCell cursor() const { return model_.cursor(); }
 
 signals:
     // A press, a drag or a key may have changed the glyph.
@@ -43,20 +43,15 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // Continues the stroke from the last pointer position to `point`, in the dialog's pixels at 1×.
-    void strokeTo(QPoint point);
     // A position in the widget as a pixel of the dialog at 1×, where the grid's geometry is defined.
     QPoint inDialog(QPointF local) const;
     // A rectangle in the widget's pixels at 1×, as painted at the present scale.
     QRect scaled(const QRect& rect) const;
-    int usableColumns() const;
 
-    EditableGlyph& glyph_;
+    GlyphEditorModel& model_;
     bool editable_ = false;
     int scale_ = 1;
     Qt::MouseButton strokeButton_ = Qt::NoButton;
-    QPoint lastPoint_;
-    GlyphCell cursor_{0, 0};
 };
 
 }  // namespace glyphfeed

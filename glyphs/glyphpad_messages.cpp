@@ -29,9 +29,13 @@ std::string hexBytes(const std::string& bytes)
 std::string libraryFailureReason(const GlyphFileFailure& failure)
 {
     using Step = GlyphFileFailure::Step;
-    if (failure.error == EISDIR)
-        return std::string("是") + fileKindName(FileKind::Directory) + ", 不是汉字库文件";
+    if (failure.step == Step::NotRegular || failure.error == EISDIR) {
+        const FileKind kind = failure.step == Step::NotRegular ? failure.kind : FileKind::Directory;
+        return std::string("是") + fileKindName(kind) + ", 不是汉字库文件";
+    }
     switch (failure.step) {
+    case Step::NotRegular:
+        break;
     case Step::OpenForReading:
         return withSystemReason("无法打开", failure.error);
     case Step::Seek:
@@ -60,6 +64,8 @@ std::string characterLine(const TypedCharacter& typed)
     std::string text = typed.text + ": GB 码 " + hexBytes(*typed.codePage936);
     if (typed.slot)
         text += ", 第 " + std::to_string(typed.slot->offset / kGlyphSlotSize) + " 槽";
+    if (typed.beyondGb2312)
+        text += "；不在 GB2312 中，控制卡的文字输入可能没有它";
     return text;
 }
 

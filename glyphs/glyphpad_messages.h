@@ -18,7 +18,8 @@ std::string libraryFailureLine(const GlyphFileFailure& failure);
 std::string unusableLibraryText(const std::string& path);
 
 // The status line's first line, about the character typed: "国: GB 码 B9FA, 第 3290 槽" for one
-// with a slot of its own, "犪: GB 码 A0E1" for one without, empty for no single character.
+// with a slot of its own (and a word that it is not in GB2312, as 獊), "犪: GB 码 A0E1" for one
+// without, empty for no single character.
 std::string characterLine(const TypedCharacter& typed);
 // Why the character typed has no glyph.
 std::string noGlyphReason(NoGlyph reason);

@@ -31,10 +31,14 @@ TypedCharacter lookUpCharacter(std::string_view utf8)
         typed.slot = NoGlyph::NotInCodePage936;
         return typed;
     }
-    if (const std::optional<GlyphSlot> slot = glyphSlot(*typed.codePage936))
+    const std::string& bytes = *typed.codePage936;
+    if (const std::optional<GlyphSlot> slot = glyphSlot(bytes)) {
         typed.slot = *slot;
-    else
+        typed.beyondGb2312 = slot->bytesPerRow == 2 &&
+                             !isGb2312(static_cast<unsigned char>(bytes[0]), static_cast<unsigned char>(bytes[1]));
+    } else {
         typed.slot = NoGlyph::OutsideOwnSlots;
+    }
     return typed;
 }
 

@@ -14,7 +14,7 @@ enum class NoGlyph {
     Empty,
     SeveralCharacters,
     NotInCodePage936,   // the character has no code page 936 bytes at all
-    OutsideOwnSlots,    // it has bytes, but outside GB2312 and ASCII, so its slot is another's or none
+    OutsideOwnSlots,    // it has bytes, but its slot would be another character's, or there is none
 };
 
 // What the editor makes of the text typed into its input: one character, its code page 936 bytes,
@@ -23,6 +23,9 @@ struct TypedCharacter {
     std::string text;                        // as typed, UTF-8
     std::optional<std::string> codePage936;  // none for no text, several characters, or no such bytes
     Result<GlyphSlot, NoGlyph> slot;
+    // A double-byte character with a slot of its own that GB2312 lacks: a card's text input may not
+    // offer it.
+    bool beyondGb2312 = false;
 };
 
 TypedCharacter lookUpCharacter(std::string_view utf8);

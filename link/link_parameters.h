@@ -4,14 +4,9 @@
 #include <string>
 
 #include "card_facts.h"
+#include "com_ports.h"
 
 namespace glyphfeed {
-
-// The serial port of a link: COM1 to COM8 and the device it stands for, or a device named directly.
-struct LinkPort {
-    int comNumber = 1; // 1..8; 0 when the device was named directly
-    std::string device;
-};
 
 // The display a card drives; the card type limits its size and colour mode.
 struct DisplayGeometry {
@@ -22,10 +17,10 @@ struct DisplayGeometry {
 
 // Everything a link is opened with. cardType is the stored type code (64 or 80).
 struct LinkParameters {
-    int cardType = static_cast<int>(CardKind::CardA);
+    int cardType = LinkSettings{}.cardType;
     LinkPort port;
-    int baudRate = 28800;
-    int cardNumber = 0;
+    int baudRate = LinkSettings{}.baudRate;
+    int cardNumber = LinkSettings{}.cardNumber;
     int readTimeoutMs = 1000;
     DisplayGeometry display;
 };

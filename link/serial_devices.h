@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "com_ports.h"
 #include "file_kind.h"
 
 namespace glyphfeed {
@@ -41,10 +42,6 @@ struct PresentDevice {
 // ttyS* that have a UART behind them (see serial_devices_linux.h); on Windows the ports of the
 // system's list, HKEY_LOCAL_MACHINE\HARDWARE\DEVICEMAP\SERIALCOMM, as \\.\COMn, in the order of n.
 std::vector<PresentDevice> presentSerialDevices();
-
-// Whether the text names a serial device directly, by a full path: "/dev/ttyUSB0" on Linux,
-// "\\.\COM12" on Windows. A relative path would name a file in the working folder.
-bool isDevicePath(std::string_view text);
 
 // The path that two names of one device (a link and its target) share; the name itself when it
 // cannot be resolved.

@@ -103,9 +103,4 @@ std::string canonicalDevice(const std::string& device)
     return resolved.empty() ? device : resolved.string();
 }
 
-bool isDevicePath(std::string_view text)
-{
-    return text.size() > 1 && text[0] == '/';
-}
-
 }  // namespace glyphfeed

@@ -94,10 +94,4 @@ std::string canonicalDevice(const std::string& device)
     return key;
 }
 
-// \\.\COM12, or \\?\ and a device's name.
-bool isDevicePath(std::string_view text)
-{
-    return text.size() > 4 && (text.substr(0, 4) == "\\\\.\\" || text.substr(0, 4) == "\\\\?\\");
-}
-
 }  // namespace glyphfeed

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "com_ports.h"
 #include "file_kind.h"
 #include "result.h"
 
@@ -112,8 +113,5 @@ private:
     std::mutex gate_;
     bool stopped_ = false;
 };
-
-// The device that serial port COMn is on this system unless the user maps it elsewhere.
-std::string defaultComDevice(int comNumber);
 
 }  // namespace glyphfeed

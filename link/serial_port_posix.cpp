@@ -87,11 +87,6 @@ PortStatus waitFor(const SerialPort::Handles& handles, short events, Clock::time
 
 } // namespace
 
-std::string defaultComDevice(int comNumber)
-{
-    return "/dev/ttyS" + std::to_string(comNumber - 1);
-}
-
 SerialPort::SerialPort()
     : handles_(std::make_unique<Handles>())
 {

@@ -117,11 +117,6 @@ OVERLAPPED freshOperation(const SerialPort::Handles& handles)
 
 } // namespace
 
-std::string defaultComDevice(int comNumber)
-{
-    return "\\\\.\\COM" + std::to_string(comNumber);
-}
-
 SerialPort::SerialPort()
     : handles_(std::make_unique<Handles>())
 {

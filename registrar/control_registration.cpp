@@ -55,11 +55,23 @@ Registration registerControlAt(const std::string& path)
     return result;
 }
 
+Registration registerControlIn(const Result<std::string, int>& programFolder, const std::string& fileName)
+{
+    if (!programFolder) {
+        Registration unknown{"", RegistrationOutcome::NoProgramFolder, {}, 0, nullptr};
+        unknown.error = programFolder.failure();
+        return unknown;
+    }
+    return registerControlAt(controlPath(*programFolder, fileName));
+}
+
 std::string failureReason(const Registration& registration)
 {
     switch (registration.outcome) {
     case RegistrationOutcome::Registered:
         break;
+    case RegistrationOutcome::NoProgramFolder:
+        return "无法得知 ctlsetup 所在的文件夹：" + systemErrorText(registration.error);
     case RegistrationOutcome::NotAFullPath:
         return "不是完整路径";
     case RegistrationOutcome::NotLoaded:
@@ -75,13 +87,18 @@ std::string failureReason(const Registration& registration)
     return {};
 }
 
+// Without its folder there is no path to name.
 std::string failureReport(const Registration& registration)
 {
+    if (registration.outcome == RegistrationOutcome::NoProgramFolder)
+        return "ctlsetup: 无法注册控件: " + failureReason(registration);
     return "ctlsetup: 无法注册控件 " + registration.path + ": " + failureReason(registration);
 }
 
 std::string failureDetail(const Registration& registration)
 {
+    if (registration.outcome == RegistrationOutcome::NoProgramFolder)
+        return failureReason(registration);
     const std::string tried = "控件: " + registration.path + "\n" + failureReason(registration);
     if (registration.outcome == RegistrationOutcome::NotAFullPath)
         return tried;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "control_library.h"
+#include "result.h"
 
 namespace glyphfeed {
 
@@ -14,6 +15,7 @@ inline constexpr char kRegisterEntry[] = "DllRegisterServer";
 
 enum class RegistrationOutcome {
     Registered,
+    NoProgramFolder,  // the folder of ctlsetup itself could not be learnt (a path too long for the system)
     NotAFullPath,  // never handed to the loader, which would search its paths for it
     NotLoaded,     // missing, or not a loadable library
     NoEntry,       // loaded, but without the registration entry
@@ -26,13 +28,14 @@ struct Registration {
     std::string loaderText;                   // why the control did not load, in the words the user reads
     std::int32_t status = 0;                  // what the entry returned, when it was called
     std::unique_ptr<ControlLibrary> library;  // the loaded control; null when it did not load
+    int error = 0;                            // the system's error code, with NoProgramFolder
 
     bool failed() const { return outcome != RegistrationOutcome::Registered; }
 };
 
-// The directory that holds the running executable, from the kernel's own record of it; empty when
-// that cannot be read.
-std::string executableDirectory();
+// The directory that holds the running executable, from the kernel's own record of it; the
+// system's error code (errno, or GetLastError() on Windows) when that cannot be read.
+Result<std::string, int> executableDirectory();
 
 // `fileName` in `directory`; empty when the directory is unknown.
 std::string controlPath(const std::string& directory, const std::string& fileName);
@@ -43,6 +46,9 @@ std::string folderOf(const std::string& path);
 // Loads the control at the full `path` and calls its registration entry once. The library is left
 // loaded in the result whatever the outcome, so that the caller can report a failure first.
 Registration registerControlAt(const std::string& path);
+
+// registerControlAt for `fileName` in `programFolder`, or why that folder is unknown.
+Registration registerControlIn(const Result<std::string, int>& programFolder, const std::string& fileName);
 
 // Why registering failed, in the words the user reads: why the control did not load, the missing
 // entry, or the entry's status.

@@ -20,7 +20,7 @@ int main(int argc, char** argv)
         return *status;
     // Registering needs no screen either: over ssh or from an installer's script a success shows
     // nothing anyway. The control is looked for beside this executable, whatever the command line says.
-    Registration registration = registerControlAt(controlPath(executableDirectory(), kControlFileName));
+    Registration registration = registerControlIn(executableDirectory(), kControlFileName);
     if (!registration.failed())
         return 0;
     // Where no window can open, this line and the status are the whole report.

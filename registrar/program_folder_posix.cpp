@@ -1,17 +1,19 @@
 #include "control_registration.h"
 
+#include <cerrno>
 #include <unistd.h>
 #include <vector>
 
 namespace glyphfeed {
 
-std::string executableDirectory()
+Result<std::string, int> executableDirectory()
 {
     std::vector<char> buffer(256);
     for (;;) {
+        // The kernel refuses with ENAMETOOLONG a path longer than it writes out (4096 bytes).
         const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (length < 0)
-            return {};
+            return errno;
         if (static_cast<std::size_t>(length) < buffer.size())
             return folderOf(std::string(buffer.data(), static_cast<std::size_t>(length)));
         // The link may have been cut short; try again with room to spare.

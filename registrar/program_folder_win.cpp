@@ -8,13 +8,13 @@
 
 namespace glyphfeed {
 
-std::string executableDirectory()
+Result<std::string, int> executableDirectory()
 {
     std::vector<wchar_t> buffer(MAX_PATH);
     for (;;) {
         const DWORD length = ::GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (length == 0)
-            return {};
+            return static_cast<int>(::GetLastError());
         // A name that filled the buffer may have been cut short; try again with room to spare.
         if (length < buffer.size())
             return folderOf(utf8Text(std::wstring(buffer.data(), length)));

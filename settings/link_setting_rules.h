@@ -2,9 +2,12 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "card_facts.h"
+#include "com_ports.h"
+#include "settings_failure.h"
 
 namespace glyphfeed {
 
@@ -27,7 +30,18 @@ int storedNumber(std::optional<std::string_view> text, int defaultValue);
 // Reads one stored value as a number, or gives `defaultValue` when it is missing or unreadable.
 using StoredNumberReader = std::function<int(const char* name, int defaultValue)>;
 
-// The four link settings, each missing or unreadable value at the default of LinkSettings.
+// The four link settings, each missing value at the default of LinkSettings.
 LinkSettings readLinkSettings(const StoredNumberReader& read);
+
+// The link settings as stored, wherever they are kept: what every upload and the settings dialog start
+// from, before anything is checked.
+struct StoredLinkSettings {
+    // Each missing value at its default; a value too long to read is kUnreadableStoredValue.
+    LinkSettings settings;
+    // Each COM number's line of the group [Ports]; none where COMn is the system's own name (Windows).
+    PortMapLines portMap;
+    // Why the settings could not be read, when they could not: every value is then at its default.
+    std::optional<SettingsFailure> failure;
+};
 
 }  // namespace glyphfeed

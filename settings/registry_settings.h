@@ -1,6 +1,6 @@
 #pragma once
 
-#include "card_facts.h"
+#include "link_setting_rules.h"
 
 namespace glyphfeed {
 
@@ -12,8 +12,9 @@ inline constexpr wchar_t kRegistrySettingsKey[] = L"Software\\Taviq\\GlyphFeed1"
 // The key as the user finds it in the registry editor, for the words of the help.
 inline constexpr char kRegistrySettingsPath[] = "HKEY_CURRENT_USER\\Software\\Taviq\\GlyphFeed1";
 
-// Each value missing, of another kind, or too long at its default; no key at all gives the defaults.
-// A REG_DWORD counts as its decimal text, as QSettings reads it.
-LinkSettings loadRegistryLinkSettings();
+// Each value missing or of another kind at its default, one too long to read unreadable (as in the
+// settings file); no key at all gives the defaults. A REG_DWORD counts as its decimal text, as QSettings
+// reads it. No port map: COMn is the system's own name.
+StoredLinkSettings loadRegistryLinkSettings();
 
 }  // namespace glyphfeed

@@ -73,11 +73,13 @@ private:
 
 }  // namespace
 
-LinkSettings loadRegistryLinkSettings()
+StoredLinkSettings loadRegistryLinkSettings()
 {
     const OpenKey key;
-    return readLinkSettings(
+    StoredLinkSettings stored;
+    stored.settings = readLinkSettings(
         [&key](const char* name, int defaultValue) { return storedNumber(key.text(name), defaultValue); });
+    return stored;
 }
 
 }  // namespace glyphfeed

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSettings>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -17,9 +16,11 @@ struct SettingsFailure {
         MakeFolder,  // its folder was made, to write the file in
         Write,       // the file was written
     };
-    std::string file;                               // the settings file
+    // What the settings reader said, as QSettings::Status says it.
+    enum class Status { NoError, AccessError, FormatError };
+    std::string file;                      // the settings file
     Step step = Step::Read;
-    QSettings::Status status = QSettings::NoError;  // what QSettings said
+    Status status = Status::NoError;
     // The system's reason, found by taking the step again; empty when taking it again went well.
     std::error_code systemError;
     // What is at the file's place when it is there but is no regular file; it is then never opened.

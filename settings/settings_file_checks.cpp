@@ -1,5 +1,7 @@
 #include "settings_file_checks.h"
 
+#include <QSettings>
+
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -57,6 +59,19 @@ std::error_code probeWrite(const std::string& path)
     return error;
 }
 
+SettingsFailure::Status statusOf(const QSettings& settings)
+{
+    switch (settings.status()) {
+    case QSettings::NoError:
+        break;
+    case QSettings::AccessError:
+        return SettingsFailure::Status::AccessError;
+    case QSettings::FormatError:
+        return SettingsFailure::Status::FormatError;
+    }
+    return SettingsFailure::Status::NoError;
+}
+
 }  // namespace
 
 std::optional<SettingsFailure> notRegularFile(const std::string& path)
@@ -65,7 +80,7 @@ std::optional<SettingsFailure> notRegularFile(const std::string& path)
     const auto kind = fileKindAt(path, Links::Followed);
     if (!kind || *kind == FileKind::Regular)
         return std::nullopt;
-    SettingsFailure failure{path, SettingsFailure::Step::Read, QSettings::AccessError, {}, *kind};
+    SettingsFailure failure{path, SettingsFailure::Step::Read, SettingsFailure::Status::AccessError, {}, *kind};
     if (*kind == FileKind::Directory)
         failure.systemError = std::make_error_code(std::errc::is_a_directory);
     return failure;
@@ -74,12 +89,12 @@ std::optional<SettingsFailure> notRegularFile(const std::string& path)
 SettingsFailure readFailure(const QSettings& settings)
 {
     const std::string file = settings.fileName().toStdString();
-    return {file, SettingsFailure::Step::Read, settings.status(), readError(file)};
+    return {file, SettingsFailure::Step::Read, statusOf(settings), readError(file)};
 }
 
 SettingsFailure writeFailure(const QSettings& settings)
 {
-    SettingsFailure failure{settings.fileName().toStdString(), SettingsFailure::Step::MakeFolder, settings.status(),
+    SettingsFailure failure{settings.fileName().toStdString(), SettingsFailure::Step::MakeFolder, statusOf(settings),
                             {}};
     std::filesystem::create_directories(std::filesystem::path(failure.file).parent_path(), failure.systemError);
     if (failure.systemError)

@@ -5,6 +5,8 @@
 
 #include "settings_failure.h"
 
+class QSettings;
+
 namespace glyphfeed {
 
 // QSettings tells only that its file could not be read or written; these take the same step again

@@ -53,6 +53,17 @@ int SettingsStore::read(const QString& name, int defaultValue) const
     return storedNumber(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), defaultValue);
 }
 
+std::string SettingsStore::readText(const QString& name) const
+{
+    if (!settings_)
+        return {};
+    const QVariant value = settings_->value(name);
+    // An unquoted text with a comma comes back split at the comma.
+    const QString text = value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
+                                                                  : value.toString();
+    return text.toStdString();
+}
+
 void SettingsStore::write(const QString& name, unsigned number)
 {
     if (settings_)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <string>
 
 #include "result.h"
 #include "settings_failure.h"
@@ -11,8 +12,8 @@ class QSettings;
 
 namespace glyphfeed {
 
-// Reads and writes numbers in one of the current user's settings files (see openUserSettingsFile);
-// every value is decimal text. Lives for one handler and is closed before it returns.
+// Reads and writes values in one of the current user's settings files (see openUserSettingsFile); every
+// number is decimal text. The only thing that opens the file; lives for one read or one write.
 class SettingsStore {
 public:
     SettingsStore();
@@ -28,6 +29,8 @@ public:
     // is no text. Text that does not fit the 20-byte buffer with its terminator cannot be read: it is
     // kUnreadableStoredValue, invalid for every setting, never the default.
     int read(const QString& name, int defaultValue) const;
+    // The value's text as it stands, a hand-edited text with a comma whole again; "" when missing.
+    std::string readText(const QString& name) const;
     // Stores the number as unsigned decimal text.
     void write(const QString& name, unsigned number);
     // Stores the text as it is; empty text removes the value.

@@ -3,39 +3,36 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
-#include <QSettings>
 #include <filesystem>
 #include <system_error>
 
-#include "user_settings.h"
+#include "card_facts.h"
 
 namespace glyphfeed {
 
-std::string startingFontLibrary(const std::optional<std::string>& argument, QWidget* parent)
-{
-    return offeredFontLibrary(argument, parent).value_or(kFontLibraryFileName);
-}
-
-std::optional<std::string> offeredFontLibrary(const std::optional<std::string>& argument, QWidget* parent)
+std::optional<std::string> offeredFontLibrary(const std::optional<std::string>& argument, std::string& folder,
+                                              QWidget* parent)
 {
     if (argument)
         return *argument;
     std::error_code ignored;
     if (std::filesystem::exists(kFontLibraryFileName, ignored))
         return kFontLibraryFileName;
-    return chooseFontLibrary(parent);
+    return chooseFontLibrary(folder, parent);
 }
 
-std::optional<std::string> chooseFontLibrary(QWidget* parent)
+std::string startingFontLibrary(const std::optional<std::string>& argument, std::string& folder, QWidget* parent)
 {
-    // A settings file that cannot be opened (no regular file) only means no folder is remembered.
-    const auto settings = openUserSettingsFile(QString::fromLatin1(kUserSettingsFile));
-    const QString key = QString::fromLatin1(kLastLibraryFolderKey);
-    QString folder = settings ? (*settings)->value(key).toString() : QString();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::currentPath();
+    return offeredFontLibrary(argument, folder, parent).value_or(kFontLibraryFileName);
+}
 
-    QFileDialog chooser(parent, QString::fromUtf8("选择汉字库文件"), folder);
+std::optional<std::string> chooseFontLibrary(std::string& folder, QWidget* parent)
+{
+    QString start = QString::fromStdString(folder);
+    if (start.isEmpty() || !QFileInfo(start).isDir())
+        start = QDir::currentPath();
+
+    QFileDialog chooser(parent, QString::fromUtf8("选择汉字库文件"), start);
     chooser.setObjectName(QStringLiteral("fontLibraryChooser"));
     chooser.setFileMode(QFileDialog::ExistingFile);
     chooser.setAcceptMode(QFileDialog::AcceptOpen);
@@ -44,8 +41,7 @@ std::optional<std::string> chooseFontLibrary(QWidget* parent)
     if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
         return std::nullopt;
     const QString file = chooser.selectedFiles().constFirst();
-    if (settings)
-        (*settings)->setValue(key, QFileInfo(file).absolutePath());
+    folder = QFileInfo(file).absolutePath().toStdString();
     return QFile::encodeName(file).toStdString();
 }
 

@@ -77,9 +77,7 @@ void labelButton(QMessageBox& box, QMessageBox::StandardButton which, const char
 
 void showMessage(QWidget* owner, const QString& text, const QString& caption, MessagePlacement placement)
 {
-    PlacedMessageBox box(owner, text, caption, placement);
-    labelButton(box, QMessageBox::Ok, "确定");
-    box.exec();
+    showMessageWithReason(owner, text, QString(), caption, placement);
 }
 
 void showMessageWithReason(QWidget* owner, const QString& text, const QString& reason, const QString& caption,
@@ -89,6 +87,24 @@ void showMessageWithReason(QWidget* owner, const QString& text, const QString& r
     box.setInformativeText(reason);
     labelButton(box, QMessageBox::Ok, "确定");
     box.exec();
+}
+
+ReadyMessageBox::ReadyMessageBox(QWidget* owner, const QString& caption)
+    : box_(std::make_unique<PlacedMessageBox>(owner, QString(), caption, MessagePlacement::OverOwner))
+{
+    labelButton(*box_, QMessageBox::Ok, "确定");
+    box_->ensurePolished();
+    box_->layout()->activate();
+    box_->winId();
+}
+
+ReadyMessageBox::~ReadyMessageBox() = default;
+
+void ReadyMessageBox::show(const QString& text, const QString& reason)
+{
+    box_->setText(text);
+    box_->setInformativeText(reason);
+    box_->exec();
 }
 
 SaveAnswer askToSave(QWidget* owner, const QString& text, const QString& caption)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace glyphfeed {
@@ -20,6 +22,23 @@ void showMessage(QWidget* owner, const QString& text, const QString& caption,
 // The same box with `reason` beneath the text, for a message that says what could not be done and why.
 void showMessageWithReason(QWidget* owner, const QString& text, const QString& reason, const QString& caption,
                            MessagePlacement placement = MessagePlacement::OverOwner);
+
+// The same box built, laid out and given its window when it is made, so that showing it later
+// costs the owner's thread less than a frame: a box's first construction and window take several
+// frames, paid for here before the owner is on the screen rather than when a result must appear.
+class ReadyMessageBox {
+public:
+    ReadyMessageBox(QWidget* owner, const QString& caption);
+    ~ReadyMessageBox();
+    ReadyMessageBox(const ReadyMessageBox&) = delete;
+    ReadyMessageBox& operator=(const ReadyMessageBox&) = delete;
+
+    // As showMessage, or as showMessageWithReason when `reason` is not empty.
+    void show(const QString& text, const QString& reason);
+
+private:
+    std::unique_ptr<QMessageBox> box_;
+};
 
 enum class SaveAnswer { Save, Discard, Cancel };
 

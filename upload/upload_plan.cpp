@@ -15,20 +15,23 @@ PlanFailure invalidStored(PlanFailure::Setting setting, int value)
 
 }  // namespace
 
-LinkSettings UploadPlan::settingsFor(int cardNumber) const
+LinkParameters UploadPlan::parametersFor(std::size_t line, int cardNumber) const
 {
-    LinkSettings settings;
-    settings.cardType = cardType;
-    settings.baudRate = baudRate;
-    settings.cardNumber = cardNumber;
-    return settings;
+    LinkParameters parameters;
+    parameters.cardType = cardType;
+    parameters.port = lines.at(line).port;
+    parameters.baudRate = baudRate;
+    parameters.cardNumber = cardNumber;
+    parameters.readTimeoutMs = kUploadReadTimeoutMs;
+    parameters.display = {kUploadWidth, kUploadHeight, kUploadColourMode};
+    return parameters;
 }
 
 Result<UploadPlan, PlanFailure> planUpload(const UploadRequest& request, const std::optional<std::string>& file,
-                                           const LinkSettings& stored,
-                                           const std::function<std::string(int comNumber)>& deviceForCom)
+                                           const StoredLinkSettings& storedSettings)
 {
     using Setting = PlanFailure::Setting;
+    const LinkSettings& stored = storedSettings.settings;
     UploadPlan plan;
     plan.cardType = request.cardType.value_or(stored.cardType);
     if (!cardKindOfCode(plan.cardType))
@@ -54,7 +57,7 @@ Result<UploadPlan, PlanFailure> planUpload(const UploadRequest& request, const s
         PlannedLine line;
         if (choice.comNumber != 0) {
             line.name = "COM" + std::to_string(choice.comNumber);
-            line.port = {choice.comNumber, deviceForCom(choice.comNumber)};
+            line.port = {choice.comNumber, deviceOfCom(storedSettings.portMap, choice.comNumber)};
             // Opened as it stands, a relative path would name a file in the working folder.
             if (!isDevicePath(line.port.device))
                 return PlanFailure{PlanFailure::What::InvalidPortMapEntry, {}, choice.comNumber, {}, {}, line.port.device};

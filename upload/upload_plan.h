@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,7 +7,7 @@
 
 #include "card_kind.h"
 #include "link_parameters.h"
-#include "card_facts.h"
+#include "link_setting_rules.h"
 #include "result.h"
 
 namespace glyphfeed {
@@ -27,17 +26,17 @@ struct PlannedLine {
     LinkPort port;
 };
 
-// Everything an upload does, decided before any port is opened: the window's is the stored
-// settings, one line and one card.
+// Everything an upload does, decided and checked before any port is opened: the window's is the
+// stored settings, one line and one card.
 struct UploadPlan {
-    int cardType = static_cast<int>(CardKind::CardA);
-    int baudRate = 28800;
+    int cardType = LinkSettings{}.cardType;
+    int baudRate = LinkSettings{}.baudRate;
     std::vector<PlannedLine> lines;
     std::vector<int> cardNumbers;  // the cards on every line, in this order
     std::string fontPath;
 
-    // The settings the link opens with for card `cardNumber`.
-    LinkSettings settingsFor(int cardNumber) const;
+    // What the link opens with for card `cardNumber` on line `line`, as it is.
+    LinkParameters parametersFor(std::size_t line, int cardNumber) const;
 };
 
 // Why an upload cannot be planned: a stored value the run would use is invalid (kUnreadableStoredValue
@@ -54,10 +53,10 @@ struct PlanFailure {
     std::string device;                   // with SamePort the device they share; with InvalidPortMapEntry the entry
 };
 
-// Each value given on the command line for this run, the stored one for the rest. `deviceForCom`
-// gives the port map's device of a COM number, which must be a device path.
+// The one check of an upload's settings: each value given on the command line for this run, the
+// stored one for the rest, each as the link takes it. A COM number stands for its line of the stored
+// port map, which must be a device path, or for the system's own device.
 Result<UploadPlan, PlanFailure> planUpload(const UploadRequest& request, const std::optional<std::string>& file,
-                                           const LinkSettings& stored,
-                                           const std::function<std::string(int comNumber)>& deviceForCom);
+                                           const StoredLinkSettings& stored);
 
 }  // namespace glyphfeed

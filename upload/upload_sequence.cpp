@@ -4,26 +4,12 @@
 
 namespace glyphfeed {
 
-LinkParameters uploadParameters(const LinkSettings& settings, std::string device, int readTimeoutMs)
-{
-    LinkParameters parameters;
-    parameters.cardType = settings.cardType;
-    parameters.port = {settings.commPort, std::move(device)};
-    parameters.baudRate = settings.baudRate;
-    parameters.cardNumber = settings.cardNumber;
-    parameters.readTimeoutMs = readTimeoutMs;
-    parameters.display = {kUploadWidth, kUploadHeight, kUploadColourMode};
-    return parameters;
-}
-
-Status<LinkOpenFailure> UploadSequence::start(const LinkSettings& card, const LinkPort& port,
-                                              const FontLibraryImage& image)
+Status<LinkOpenFailure> UploadSequence::start(LinkParameters parameters, const FontLibraryImage& image)
 {
     if (running_)
         return LinkOpenFailure::alreadyOpen();
     link_.resetInterrupt();
-    LinkParameters parameters = uploadParameters(card, port.device, readTimeoutMs_);
-    parameters.port = port;
+    parameters.readTimeoutMs = readTimeoutMs_;
     if (auto opened = link_.open(parameters); !opened)
         return opened;
     image_ = image;
@@ -57,11 +43,12 @@ void UploadSequence::stop()
     running_ = false;
 }
 
-std::string UploadSequence::progressText() const
+std::string progressText(int blocksSent, int blockTotal)
 {
     char text[32];
-    const unsigned percent = blockTotal_ > 0 ? static_cast<unsigned>(blockIndex_) * 100u / static_cast<unsigned>(blockTotal_) : 0u;
-    std::snprintf(text, sizeof text, "%3d,%2u%%", blockIndex_, percent);
+    const unsigned percent =
+        blockTotal > 0 ? static_cast<unsigned>(blocksSent) * 100u / static_cast<unsigned>(blockTotal) : 0u;
+    std::snprintf(text, sizeof text, "%3d,%2u%%", blocksSent, percent);
     return text;
 }
 

@@ -40,9 +40,9 @@ public:
     // kUploadReadTimeoutMs, shorter only where a test wants a silent card to fail sooner.
     explicit UploadSequence(int readTimeoutMs = kUploadReadTimeoutMs) : readTimeoutMs_(readTimeoutMs) {}
 
-    // Opens the link on `port` with the card's other settings (their commPort is not used) and sends
+    // Opens the link with `parameters` (the plan's, with this sequence's read timeout) and sends
     // `image`, the library the caller has read and checked, so that several cards get the same copy.
-    Status<LinkOpenFailure> start(const LinkSettings& card, const LinkPort& port, const FontLibraryImage& image);
+    Status<LinkOpenFailure> start(LinkParameters parameters, const FontLibraryImage& image);
     // Sends the next block; after the last one the closing command, which must be acknowledged too.
     // Any result but Progress ends the upload with the link closed.
     StepResult sendNextBlock();
@@ -55,8 +55,6 @@ public:
     bool isRunning() const { return running_; }
     int blockIndex() const { return blockIndex_; }
     int blockTotal() const { return blockTotal_; }
-    // The progress shown after each acknowledged block: "%3d,%2d%%" of blocks sent and percent.
-    std::string progressText() const;
 
 private:
     StepResult finish(StepResult result);
@@ -69,8 +67,7 @@ private:
     int blockTotal_ = 0;
 };
 
-// The link parameters of an upload with these settings.
-LinkParameters uploadParameters(const LinkSettings& settings, std::string device,
-                                int readTimeoutMs = kUploadReadTimeoutMs);
+// The progress shown after each acknowledged block: "%3d,%2d%%" of blocks sent and percent.
+std::string progressText(int blocksSent, int blockTotal);
 
 }  // namespace glyphfeed

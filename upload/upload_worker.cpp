@@ -6,7 +6,14 @@ namespace glyphfeed {
 
 UploadWorker::UploadWorker(UploadSequence& sequence, std::chrono::milliseconds period, Progress progress,
                            Finished finished)
-    : sequence_(sequence), period_(period), progress_(std::move(progress)), finished_(std::move(finished))
+    : UploadWorker(sequence, period, Start{}, std::move(progress), std::move(finished))
+{
+}
+
+UploadWorker::UploadWorker(UploadSequence& sequence, std::chrono::milliseconds period, Start start,
+                           Progress progress, Finished finished)
+    : sequence_(sequence), period_(period), start_(std::move(start)), progress_(std::move(progress)),
+      finished_(std::move(finished))
 {
     thread_ = std::thread(&UploadWorker::run, this);
 }
@@ -35,6 +42,9 @@ bool UploadWorker::waitUntil(std::chrono::steady_clock::time_point due)
 
 void UploadWorker::run()
 {
+    // A cancel that came while the sequence started finds nothing to interrupt yet.
+    if (start_ && (!start_() || cancelled_))
+        return;
     UploadPacer pacer(UploadPacer::Clock::now(), period_);
     for (;;) {
         if (!waitUntil(pacer.due()))

@@ -18,10 +18,17 @@ public:
     using Progress = std::function<void(int blocksSent)>;
     // Done after the closing command was acknowledged, or why the upload failed.
     using Finished = std::function<void(const Status<StepFailure>& result)>;
+    // Starts the sequence on the worker's thread, before the first block, so that reading the
+    // library and opening the port keep nobody waiting either. False: nothing is sent, the worker
+    // ends and `finished` is not called (the start told its own result).
+    using Start = std::function<bool()>;
 
     // `sequence` must have been started and must outlive the worker; it is the worker's alone until
     // the worker is destroyed.
     UploadWorker(UploadSequence& sequence, std::chrono::milliseconds period, Progress progress, Finished finished);
+    // The same for a sequence that `start` starts.
+    UploadWorker(UploadSequence& sequence, std::chrono::milliseconds period, Start start, Progress progress,
+                 Finished finished);
     // Cancels a running upload and waits for the thread, which ends at once.
     ~UploadWorker();
     UploadWorker(const UploadWorker&) = delete;
@@ -38,6 +45,7 @@ private:
 
     UploadSequence& sequence_;
     std::chrono::milliseconds period_;
+    Start start_;
     Progress progress_;
     Finished finished_;
     std::mutex mutex_;

@@ -6,7 +6,8 @@
 #include "font_library_image.h"
 #include "port_listing.h"
 #include "terminal.h"
-#include "upload_messages.h"
+#include "fontpush_messages.h"
+#include "settings_messages.h"
 #include "upload_run.h"
 
 namespace glyphfeed {
@@ -24,15 +25,15 @@ std::unique_ptr<ProgressView> progressView(const UploadEnvironment& environment)
 
 Result<PreparedUpload, int> prepareUpload(const FontpushCommand& command, const UploadEnvironment& environment)
 {
-    const StoredSettings& settings = environment.settings;
-    const StoredLinkSettings stored = settings.linkSettings();
-    if (!stored.problem.empty())
-        writeText(environment.err, errorLine(stored.problem));
+    // Read once: the four values and the port map together.
+    const StoredLinkSettings stored = environment.settings.read();
+    if (stored.failure)
+        writeText(environment.err, errorLine(defaultsInsteadText(*stored.failure)));
     if (const auto mistake = cardLimitMistake(command, stored.settings)) {
         writeText(environment.err, fontpushMistakeLine(*mistake));
         return 2;
     }
-    auto plan = planUpload(command.upload, command.file, stored.settings, settings.deviceForCom);
+    auto plan = planUpload(command.upload, command.file, stored);
     if (!plan) {
         writeText(environment.err, errorLine(planFailureReason(plan.failure())));
         return 2;
@@ -60,6 +61,12 @@ int runPreparedUpload(const PreparedUpload& prepared, StopRequest& stop, const U
 
     for (const auto& [line, failure] : upload.portFailures())
         writeText(environment.err, openFailureLines(plan.lines[line], failure, environment.settings.portMapFile));
+    for (std::size_t line = 0; line < plan.lines.size(); ++line) {
+        for (const CardOutcome& outcome : upload.outcomes()[line]) {
+            if (outcome.kind == CardOutcome::Kind::Failed)
+                writeText(environment.err, failedCardLine(plan.lines[line], outcome.cardNumber, outcome.reason));
+        }
+    }
     if (const auto& cause = upload.stopCause())
         writeText(environment.err, errorLine("收到 " + cause->name + ", 全部发送已停止, 串口已释放, 没有发送结束命令"));
     for (std::size_t line = 0; line < plan.lines.size(); ++line) {
@@ -78,7 +85,9 @@ int runUpload(const FontpushCommand& command, StopRequest& stop, const UploadEnv
 
 int runListPorts(const StoredSettings& settings, std::FILE* out)
 {
-    writeText(out, portListing(settings.deviceForCom, &probeSerialDevice, presentSerialDevices()));
+    const PortMapLines portMap = settings.read().portMap;
+    writeText(out, portListing([&portMap](int comNumber) { return deviceOfCom(portMap, comNumber); },
+                               &probeSerialDevice, presentSerialDevices()));
     return 0;
 }
 

@@ -3,7 +3,7 @@
 #include "card_values.h"
 #include "device_error.h"
 #include "system_words.h"
-#include "upload_messages.h"
+#include "fontpush_messages.h"
 #include "serial_devices.h"
 
 namespace glyphfeed {
@@ -118,10 +118,9 @@ std::optional<LinkPort> assignmentOf(std::string_view text)
     if (equals == std::string_view::npos)
         return std::nullopt;
     const int comNumber = comNumberOf(text.substr(0, equals));
-    const std::string_view device = text.substr(equals + 1);
-    if (comNumber == 0 || (!device.empty() && !isDevicePath(device)))
+    if (comNumber == 0)
         return std::nullopt;
-    return LinkPort{comNumber, std::string(device)};
+    return LinkPort{comNumber, std::string(text.substr(equals + 1))};
 }
 
 // Takes the words of the command line one by one into a command.
@@ -150,9 +149,12 @@ public:
             if (const char* reason = noPortMapReason())
                 return badValue(word, reason);
             const auto assignment = assignmentOf(word.text);
-            if (!assignment) {
+            if (!assignment)
                 return badValue(word, portAssignmentForm());
-            }
+            // A path the settings file cannot hold exactly would be stored as another.
+            if (const auto problem = portLineProblem(assignment->device))
+                return badValue(word, *problem == PortLineProblem::NotUtf8 ? portAssignmentRefusal(*assignment)
+                                                                            : portAssignmentForm());
             command_.assignment = *assignment;
             return choose(Action::MapPort, option);
         }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "system_words.h"
-#include "upload_messages.h"
+#include "fontpush_messages.h"
 #include "upload_progress.h"
 
 namespace glyphfeed {

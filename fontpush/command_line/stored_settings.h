@@ -4,9 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "card_facts.h"
-#include "link_parameters.h"
-#include "serial_port.h"
+#include "com_ports.h"
+#include "link_setting_rules.h"
 
 namespace glyphfeed {
 
@@ -14,17 +13,9 @@ namespace glyphfeed {
 // system's own: the settings file with its [Ports] map on Linux (QSettings), the registry on
 // Windows. Left as they are, they stand for nothing stored: the defaults, and COMn as the system
 // names it.
-// The four values as stored, and why they could not be read when they could not (the defaults then
-// stand in), in the user's words.
-struct StoredLinkSettings {
-    LinkSettings settings;
-    std::string problem;  // empty when they were read
-};
-
 struct StoredSettings {
-    std::function<StoredLinkSettings()> linkSettings = [] { return StoredLinkSettings{}; };
-    // The device of COMn.
-    std::function<std::string(int comNumber)> deviceForCom = &defaultComDevice;
+    // The four values and the port map, read at once.
+    std::function<StoredLinkSettings()> read = [] { return StoredLinkSettings{}; };
     // The file whose [Ports] map names COMn's device, for the advice after a port that is missing;
     // empty where COMn is the system's own name.
     std::string portMapFile;

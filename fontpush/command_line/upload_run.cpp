@@ -81,7 +81,7 @@ void UploadRun::startNextCard(std::size_t index)
     progress.cardNumber = cardNumber;
     progress.cardPosition = static_cast<int>(line.nextCard);
     progress.blocksSent = 0;
-    const auto started = line.sequence->start(plan_.settingsFor(cardNumber), plan_.lines[index].port, image_);
+    const auto started = line.sequence->start(plan_.parametersFor(index, cardNumber), image_);
     if (!started) {
         // A port that cannot be opened keeps out every card after this one too.
         const LinkOpenFailure& failure = started.failure();
@@ -131,7 +131,7 @@ void UploadRun::cardEnded(std::size_t index, const Status<StepFailure>& result, 
         outcome.kind = CardOutcome::Kind::Succeeded;
     } else {
         outcome.kind = CardOutcome::Kind::Failed;
-        outcome.reason = stepFailureReason(result.failure(), plan_.settingsFor(outcome.cardNumber));
+        outcome.reason = stepFailureReason(result.failure(), plan_.parametersFor(index, outcome.cardNumber));
     }
     outcomes_[index].push_back(std::move(outcome));
     progress.lineBlocks += sequence.blockIndex() - progress.blocksSent;

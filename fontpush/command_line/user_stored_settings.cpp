@@ -1,22 +1,16 @@
 #include "user_stored_settings.h"
 
 #include "console_text.h"
-#include "port_map.h"
-#include "user_settings.h"
-#include "settings_messages.h"
-#include "stored_link_settings.h"
 #include "serial_devices.h"
+#include "settings_messages.h"
+#include "user_settings.h"
 
 namespace glyphfeed {
 
 StoredSettings userStoredSettings()
 {
     StoredSettings settings;
-    settings.linkSettings = [] {
-        const LoadedLinkSettings loaded = loadLinkSettings();
-        return StoredLinkSettings{loaded.settings, loaded.failure ? defaultsInsteadText(*loaded.failure) : std::string()};
-    };
-    settings.deviceForCom = &deviceForPort;
+    settings.read = [] { return readUserSettings().link; };
     settings.portMapFile = userSettingsFilePath();
     settings.mapPort = &runMapPort;
     return settings;
@@ -24,13 +18,13 @@ StoredSettings userStoredSettings()
 
 int runMapPort(const LinkPort& assignment, std::FILE* out, std::FILE* err)
 {
-    if (const Status<SettingsFailure> stored = storeDeviceForPort(assignment.comNumber, assignment.device); !stored) {
+    if (const Status<SettingsFailure> stored = storeSettings(portMapChange({assignment})); !stored) {
         writeText(err, "fontpush: " + settingsFailureText(stored.failure()) + "\n");
         return 1;
     }
     const std::string file = userSettingsFilePath();
     const std::string port = "COM" + std::to_string(assignment.comNumber);
-    const std::string device = deviceForPort(assignment.comNumber);
+    const std::string device = assignment.device.empty() ? defaultComDevice(assignment.comNumber) : assignment.device;
     if (assignment.device.empty())
         writeText(out, port + " 的映射已删除, " + port + " 现在是 " + device + " (" + file + ")\n");
     else

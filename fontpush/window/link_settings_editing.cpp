@@ -1,12 +1,11 @@
 #include "link_settings_editing.h"
 
 #include "failure_report.h"
+#include "fontpush_messages.h"
 #include "message_box.h"
-#include "port_map.h"
 #include "settings_dialog.h"
 #include "settings_messages.h"
-#include "stored_link_settings.h"
-#include "upload_messages.h"
+#include "user_settings.h"
 
 namespace glyphfeed {
 
@@ -17,7 +16,7 @@ constexpr char kNotStored[] = "参数保存失败!";
 // Stores what was chosen in `dialog`; false, with the user told, when it could not be stored.
 bool storeChosenSettings(const LinkSettingsChange& chosen, QWidget& dialog)
 {
-    const Status<SettingsFailure> stored = storeLinkSettings(chosen);
+    const Status<SettingsFailure> stored = storeSettings({chosen.settings, chosen.portChosen, chosen.portMap, std::nullopt, std::nullopt});
     if (stored)
         return true;
     reportOnStandardError(errorLine(std::string(kNotStored) + ' ' + settingsFailureText(stored.failure())));
@@ -26,22 +25,15 @@ bool storeChosenSettings(const LinkSettingsChange& chosen, QWidget& dialog)
     return false;
 }
 
-PortMapChoice::Lines storedPortMap()
-{
-    PortMapChoice::Lines lines;
-    for (int com = kFirstComPort; com <= kLastComPort; ++com)
-        lines[static_cast<std::size_t>(com - kFirstComPort)] = portMapEntry(com);
-    return lines;
-}
-
 }  // namespace
 
 void editLinkSettings(QWidget* owner, const std::vector<PresentDevice>& present)
 {
-    const LoadedLinkSettings stored = loadLinkSettings();
+    // Read once for the dialog: the four values and the port map together.
+    const StoredLinkSettings stored = readUserSettings().link;
     if (stored.failure)
         reportOnStandardError(errorLine(defaultsInsteadText(*stored.failure)));
-    SettingsDialog dialog(stored.settings, storedPortMap(), present, owner);
+    SettingsDialog dialog(stored.settings, stored.portMap, present, owner);
     dialog.setAcceptance([&dialog](const LinkSettingsChange& chosen) { return storeChosenSettings(chosen, dialog); });
     dialog.exec();
 }

@@ -1,8 +1,5 @@
 #include "port_map_choice.h"
 
-#include "serial_port.h"
-#include "upload_plan.h"
-#include "serial_devices.h"
 
 namespace glyphfeed {
 
@@ -15,13 +12,12 @@ const std::string& PortMapChoice::lineOf(int com) const
 
 std::string PortMapChoice::deviceOf(int com) const
 {
-    const std::string& line = lineOf(com);
-    return line.empty() ? defaultComDevice(com) : line;
+    return deviceOfCom(lines_, com);
 }
 
 Status<LinkPort> PortMapChoice::map(int com, const std::string& device)
 {
-    if (!device.empty() && !isDevicePath(device))
+    if (portLineProblem(device))
         return LinkPort{com, device};
     lines_.at(static_cast<std::size_t>(com - kFirstComPort)) = device;
     return Done{};

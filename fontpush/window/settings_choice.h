@@ -1,9 +1,20 @@
 #pragma once
 
 #include "card_facts.h"
-#include "stored_link_settings.h"
+#include "com_ports.h"
+
+#include <vector>
 
 namespace glyphfeed {
+
+// What "确定" in the settings dialog hands back.
+struct LinkSettingsChange {
+    LinkSettings settings;
+    // False when no port was chosen: "CommPort" then keeps what it holds, whatever that is.
+    bool portChosen = true;
+    // Lines of the group "Ports" to store: COMn=device, an empty device removing the line.
+    std::vector<LinkPort> portMap;
+};
 
 // What the settings dialog shows: the button checked in each group and the card number its list
 // selects, -1 where nothing is.

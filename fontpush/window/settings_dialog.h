@@ -5,9 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "port_map_choice.h"
 #include "serial_devices.h"
-#include "settings_choice.h"
+#include "settings_dialog_model.h"
 #include "template_dialog.h"
 
 class QButtonGroup;
@@ -25,7 +24,8 @@ class StatusLine;
 // Beside them, the port map: the device each of COM1 to COM8 stands for, which can be set to a
 // serial device found on this computer or to a typed path.
 // It shows the settings it is given and hands back the ones chosen with "确定"; it never reads or
-// stores settings itself.
+// stores settings itself. What each event changes is SettingsDialogModel's; the dialog only wires its
+// controls to it.
 class SettingsDialog : public TemplateDialog {
     Q_OBJECT
 
@@ -49,7 +49,7 @@ public:
 
     // `portMap`: the stored line of each COM number ("" for none); `present`: the serial devices on
     // this computer, offered for the port map.
-    explicit SettingsDialog(const LinkSettings& shown, PortMapChoice::Lines portMap = {},
+    explicit SettingsDialog(const LinkSettings& shown, PortMapLines portMap = {},
                             const std::vector<PresentDevice>& present = {}, QWidget* parent = nullptr);
 
     // Without one, "确定" always ends the dialog.
@@ -62,17 +62,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showSettings(const LinkSettings& shown);
     void choose();
-    void changeCardType();
-    void pullControls();
-    void pushControls();
+    void showChoice();
     void refillNumbers();
     void showPortMap(const std::vector<PresentDevice>& present);
-    void showPortRow(int com);
-    void showCurrentDevice();
-    void mapCurrentPort(const std::string& device);
-    int currentCom() const;
+    void showCurrentRow();
+    void mapDevice(const std::string& device);
 
     QButtonGroup* const cardGroup_;
     QButtonGroup* const portGroup_;
@@ -86,13 +81,7 @@ private:
     QPushButton* const mapButton_;
     QPushButton* const defaultDeviceButton_;
     StatusLine* const portStatus_;
-    // The checked buttons, and in `number` the card number the dialog works with.
-    SettingsChoice choice_;
-    // The entry the list selects.
-    int numberIndex_ = -1;
-    // The port the dialog was given, kept when no port button is checked.
-    int storedPort_ = 0;
-    PortMapChoice portMap_;
+    SettingsDialogModel model_;
     Acceptance accepts_;
     std::optional<LinkSettingsChange> chosen_;
 };

@@ -1,19 +1,13 @@
 #include "upload_dialog.h"
 
 #include <QPushButton>
-#include <string>
-#include <vector>
 
 #include "app_icon.h"
 #include "failure_report.h"
 #include "link_settings_editing.h"
 #include "message_box.h"
-#include "port_map.h"
-#include "user_settings.h"
-#include "settings_messages.h"
-#include "stored_link_settings.h"
-#include "upload_messages.h"
-#include "upload_plan.h"
+#include "serial_devices.h"
+#include "upload_start.h"
 
 namespace glyphfeed {
 
@@ -23,48 +17,26 @@ const DialogTemplate kUploadDialogTemplate{
     "汉字库上载程序", 110, 103, DialogFrame::Captioned,
     {
         {UploadDialog::kSettingsButton, ControlKind::PushButton, "设置...", 34, 17, 40, 14},
-        {UploadDialog::kSendButton, ControlKind::PushButton, "发送", 34, 43, 40, 14},
+        {UploadDialog::kSendButton, ControlKind::PushButton, kSendText, 34, 43, 40, 14},
         {UploadDialog::kExitButton, ControlKind::PushButton, "退出", 34, 69, 40, 14},
     }};
 
-constexpr char kMessageCaption[] = "发送字库";
-constexpr char kSendText[] = "发送";
-
-// A failure: its fixed text, and beneath it the reason in the words of standard error. `lines` are
-// the lines for standard error, for a user who started fontpush from a terminal: those the
-// command line writes.
-void showFailure(QWidget* owner, const char* text, const std::string& reason, const std::string& lines)
-{
-    reportFailure(owner, QString::fromUtf8(text), QString::fromStdString(reason), QString::fromUtf8(kMessageCaption),
-                  lines);
-}
-
-void showFailure(QWidget* owner, const char* text, const std::string& reason)
-{
-    showFailure(owner, text, reason, errorLine(reason));
-}
-
-std::string joinLines(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += (text.empty() ? "" : "\n") + line;
-    return text;
-}
+QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
 
 UploadDialog::UploadDialog(std::string fontPath, std::chrono::milliseconds tickPeriod, LibraryReader readLibrary,
-                           QWidget* parent)
+                           int readTimeoutMs, QWidget* parent)
     : TemplateDialog(kUploadDialogTemplate, parent),
       settingsButton_(requireControl<QPushButton>(kSettingsButton)),
       sendButton_(requireControl<QPushButton>(kSendButton)), exitButton_(requireControl<QPushButton>(kExitButton)),
-      fontPath_(std::move(fontPath)), tickPeriod_(tickPeriod), readLibrary_(std::move(readLibrary))
+      messageBox_(this, QString::fromUtf8(kUploadCaption)), fontPath_(std::move(fontPath)), tickPeriod_(tickPeriod),
+      readLibrary_(std::move(readLibrary)), sequence_(readTimeoutMs)
 {
     setWindowIcon(applicationIcon());
     setWindowTitle(QString::fromUtf8("汉字库上载程序 V1.1"));
     connect(settingsButton_, &QPushButton::clicked, this, &UploadDialog::editSettings);
-    connect(sendButton_, &QPushButton::clicked, this, &UploadDialog::startUpload);
+    connect(sendButton_, &QPushButton::clicked, this, [this] { follow(model_.press()); });
     connect(exitButton_, &QPushButton::clicked, this,
             [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
 }
@@ -82,86 +54,94 @@ void UploadDialog::editSettings()
     editLinkSettings(this, presentSerialDevices());
 }
 
-void UploadDialog::startUpload()
+void UploadDialog::follow(UploadDialogModel::Next next)
 {
-    if (isUploading())
-        return;
-    // As the command line starts one: the plan of the stored settings (one line, one card), then the
-    // library read and checked, and only then the port.
-    const LoadedLinkSettings stored = loadLinkSettings();
-    if (stored.failure)
-        reportOnStandardError(errorLine(defaultsInsteadText(*stored.failure)));
-    const auto plan = planUpload({}, fontPath_, stored.settings, &deviceForPort);
-    if (!plan) {
-        showFailure(this, kPortFailedText, planFailureReason(plan.failure()));
-        return;
-    }
-    const auto image = readLibrary_(plan->fontPath);
-    if (!image) {
-        showFailure(this, kLibraryMissingText, libraryProblem(image.failure()),
-                    errorLine(libraryFailureReason(image.failure())));
-        return;
-    }
-    // The rest of a short library would reach the card as zeros: only when the user says so.
-    if (image->isShort() &&
-        !askToGoOn(this, QString::fromStdString(shortLibraryQuestion(plan->fontPath, image->bytesInFile())),
-                   QString::fromUtf8(kMessageCaption)))
-        return;
-    const PlannedLine& line = plan->lines.front();
-    card_ = plan->settingsFor(plan->cardNumbers.front());
-    if (const auto started = sequence_.start(card_, line.port, *image); !started) {
-        const std::string settingsFile = userSettingsFilePath();
-        showFailure(this, kPortFailedText, joinLines(openFailureReasons(line, started.failure(), settingsFile)),
-                    openFailureLines(line, started.failure(), settingsFile));
-        return;
-    }
-    // At once, before the first block's answer: a card that does not answer takes seconds to fail.
-    sendButton_->setText(QString::fromStdString(sequence_.progressText()));
-    const unsigned upload = ++uploadNumber_;
-    // The worker calls these on its own thread, where the sequence is its alone; what they read there
-    // travels to the window's thread by value.
-    worker_ = std::make_unique<UploadWorker>(
-        sequence_, tickPeriod_,
-        [this, upload](int) {
-            const QString text = QString::fromStdString(sequence_.progressText());
-            QMetaObject::invokeMethod(this, [this, upload, text] { showProgress(upload, text); }, Qt::QueuedConnection);
-        },
-        [this, upload](const Status<StepFailure>& result) {
-            QMetaObject::invokeMethod(
-                this, [this, upload, result] { finishUpload(upload, result); }, Qt::QueuedConnection);
+    using What = UploadDialogModel::Next::What;
+    const UploadDialogMessage& message = next.message;
+    if (!message.standardError.empty())
+        reportOnStandardError(message.standardError);
+    switch (next.what) {
+    case What::Nothing:
+        break;
+    case What::Prepare:
+        runWorker([this] {
+            // Only what the worker read travels to the window's thread.
+            auto check = std::make_shared<UploadCheck>(checkUpload(fontPath_, readLibrary_));
+            post([this, check] { follow(model_.checked(std::move(*check))); });
+            return false;
         });
-    settingsButton_->setEnabled(false);
-}
-
-void UploadDialog::showProgress(unsigned upload, const QString& text)
-{
-    if (upload == uploadNumber_ && isUploading())
-        sendButton_->setText(text);
-}
-
-void UploadDialog::finishUpload(unsigned upload, const Status<StepFailure>& result)
-{
-    if (upload != uploadNumber_ || !isUploading())
+        break;
+    case What::Open:
+        runWorker([this] {
+            const Status<StartRefusal> opened = openCheckedUpload(sequence_, model_.checkedUpload());
+            if (!opened)
+                post([this, refusal = opened.failure()] { follow(model_.refused(refusal)); });
+            return opened.ok();
+        });
+        break;
+    case What::Ask:
+        showState();
+        follow(model_.answered(askToGoOn(this, text(message.text), QString::fromUtf8(kUploadCaption))));
         return;
-    // The worker's thread has ended its last step and closed the link; joining it is immediate.
+    case What::Tell:
+        messageBox_.show(text(message.text), text(message.reason));
+        break;
+    }
+    showState();
+}
+
+void UploadDialog::showState()
+{
+    sendButton_->setText(text(model_.sendText()));
+    settingsButton_->setEnabled(model_.settingsEnabled());
+}
+
+void UploadDialog::runWorker(UploadWorker::Start start)
+{
+    // The previous step's worker has returned from its start; joining it is immediate.
     worker_.reset();
-    if (result)
-        showMessage(this, QString::fromUtf8(kUploadSucceededText), QString::fromUtf8(kMessageCaption));
-    else
-        showFailure(this, kUploadFailedText, stepFailureReason(result.failure(), card_));
-    sendButton_->setText(QString::fromUtf8(kSendText));
-    settingsButton_->setEnabled(true);
+    // The worker calls these on its own thread, where the sequence is its alone; what they read
+    // there travels to the window's thread by value.
+    worker_ = std::make_unique<UploadWorker>(
+        sequence_, tickPeriod_, std::move(start),
+        [this](int sent) {
+            post([this, sent, total = sequence_.blockTotal()] {
+                model_.progress(sent, total);
+                showState();
+            });
+        },
+        [this](const Status<StepFailure>& result) {
+            post([this, result] {
+                // The worker's thread has ended its last step and closed the link.
+                worker_.reset();
+                follow(model_.finished(result));
+            });
+        });
+}
+
+template <typename Handler>
+void UploadDialog::post(Handler handle)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, upload = uploadNumber_, handle = std::move(handle)]() mutable {
+            if (upload == uploadNumber_)
+                handle();
+        },
+        Qt::QueuedConnection);
 }
 
 void UploadDialog::stopUpload()
 {
-    if (!isUploading())
+    if (!model_.isUploading())
         return;
     // Destroying the worker cancels it, which ends an unanswered exchange at once; the sequence then
     // closes the port without the closing command.
     worker_.reset();
     sequence_.stop();
     ++uploadNumber_;
+    model_.stop();
+    showState();
 }
 
 }  // namespace glyphfeed

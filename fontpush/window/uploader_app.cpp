@@ -4,6 +4,7 @@
 #include "font_library_chooser.h"
 #include "qt_translation.h"
 #include "upload_dialog.h"
+#include "user_settings.h"
 
 namespace glyphfeed {
 
@@ -18,7 +19,9 @@ UploaderApp::UploaderApp(int& argc, char** argv, std::optional<std::string> font
 
 int UploaderApp::run()
 {
-    UploadDialog dialog(startingFontLibrary(fontPath_));
+    UploadDialog dialog(
+        withLastLibraryFolder([this](std::string& folder) { return offeredFontLibrary(fontPath_, folder); })
+            .value_or(kFontLibraryFileName));
     dialog.exec();
     return 0;
 }

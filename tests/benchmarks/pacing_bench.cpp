@@ -104,8 +104,11 @@ int measure()
         const auto image = FontLibraryImage::read(folder.file("hz16.lib"));
         TimedCard card(line);
         UploadSequence sequence;
-        const LinkSettings settings{static_cast<int>(CardKind::CardA), 1, 57600, 0};
-        if (!image || !sequence.start(settings, LinkPort{1, line.devicePath()}, *image)) {
+        LinkParameters parameters;
+        parameters.port = {1, line.devicePath()};
+        parameters.baudRate = 57600;
+        parameters.display = {kUploadWidth, kUploadHeight, kUploadColourMode};
+        if (!image || !sequence.start(parameters, *image)) {
             std::fprintf(stderr, "pacing_bench: cannot start the upload on %s\n", line.devicePath().c_str());
             return 1;
         }

@@ -1,8 +1,13 @@
-// How long fontpush's window goes without handling its events while an upload runs, and how soon
-// "退出" ends an upload, to an emulated card that never answers and to one paced like a real line at
-// 9600 baud. Settings and the font library live in temporary folders; the user's own are never read.
+// How long fontpush's window goes without handling its events while an upload runs: over a whole
+// upload to the emulated card, at "发送" and at the result box, beside a bare Qt dialog measured the
+// same way; and how soon "退出" ends an upload, to an emulated card that never answers and to one
+// paced like a real line at 9600 baud. Settings and the font library live in temporary folders; the
+// user's own are never read.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -34,7 +39,9 @@ const ProgramDeclaration& program()
     static const ProgramDeclaration declaration{
         "stall_bench",
         "用法: stall_bench [--blocks 块数]\n"
-        "不开屏幕, 经 fontpush 的发送窗口向从不应答的模拟卡和按 9600 波特限速的模拟卡发送,\n"
+        "不开屏幕，经 fontpush 的发送窗口把整个汉字库发送到模拟卡，列出窗口的线程在按“发送”时和\n"
+        "结果框出现时的最长停顿及超过 16 毫秒的次数，并与同一次运行中的一个空白 Qt 对话框比较（约 1 分钟）。\n"
+        "再向从不应答的模拟卡和按 9600 波特限速的模拟卡发送,\n"
         "列出窗口的线程最长多久没有处理事件, 以及在一块的中间按\"退出\"要多久才结束发送.\n",
         {
             {kBlocks, "--blocks", "块数",
@@ -52,6 +59,102 @@ void printStall(const StallProbe& probe)
     std::printf("  longest stall of the window's thread  %7.1f ms  at %.2f s (goal: under %.0f ms: %s)\n",
                 probe.longestStallMs(), probe.longestStallAtSeconds(), kStallGoalMs,
                 probe.longestStallMs() < kStallGoalMs ? "met" : "NOT met");
+}
+
+// The pauses of the window's thread from `fromNs` to `toNs` of `probe`, on one line after `what`.
+void printPauses(const char* what, const StallProbe& probe, qint64 fromNs, qint64 toNs)
+{
+    const StallProbe::Pauses pauses = probe.pausesBetween(fromNs, toNs);
+    std::printf("  %-34s %7.1f ms  %5d   (%.2f s)\n", what, pauses.longestMs, pauses.overFrame, (toNs - fromNs) / 1e9);
+}
+
+void printPausesHeading()
+{
+    std::printf("  %-34s %10s  %5s\n", "", "longest pause", "over 16 ms");
+}
+
+// fontpush's window sends the whole library to the emulated card, one block a tick as the program does.
+bool wholeUpload(MessageWatcher& watcher)
+{
+    CardSimProcess card;
+    if (const std::string error = card.start(); !error.empty()) {
+        std::fprintf(stderr, "stall_bench: %s\n", error.c_str());
+        return false;
+    }
+    useCard(card, kCardA, kSilentRate);
+    std::printf("fontpush's window, a whole upload to the emulated card, a block every %lld ms (about %.0f s)\n",
+                static_cast<long long>(UploadDialog::kTickPeriod.count()),
+                kFontBlockCount * UploadDialog::kTickPeriod.count() / 1000.0);
+    std::fflush(stdout);
+
+    UploadDialog dialog;
+    QAbstractButton* send = dialog.button(UploadDialog::kSendButton);
+    dialog.show();
+    runFor(300ms);
+    StallProbe probe;
+    probe.start();
+    watcher.start();
+    const qint64 pressed = probe.nowNs();
+    send->click();
+    runUntil([&] { return send->text().startsWith(QStringLiteral("  1,")); }, 10s);
+    const qint64 firstBlock = probe.nowNs();
+    runUntil([&] { return send->text().startsWith(QStringLiteral("510,")); }, 120s);
+    const qint64 lastBlock = probe.nowNs();
+    runUntil([&] { return watcher.seen && !dialog.isUploading(); }, 20s);
+    runFor(200ms);
+    const qint64 end = probe.nowNs();
+    probe.stop();
+    std::printf("  result                               %s\n", watcher.text.toUtf8().constData());
+    printPausesHeading();
+    printPauses("at 发送, until the first block", probe, pressed, firstBlock);
+    printPauses("while the blocks go", probe, firstBlock, lastBlock);
+    printPauses("at the result box", probe, lastBlock, end);
+    return watcher.text == QStringLiteral("汉字库发送成功!");
+}
+
+// A dialog of three buttons with nothing behind them, whose "发送" counts on its caption every tick
+// for a while and then shows a message box: what the toolkit and the machine cost at the same moments.
+void bareDialog(MessageWatcher& watcher)
+{
+    constexpr int kTicks = 100;
+    std::printf("A bare Qt dialog in the same run: a press, %d ticks counted on the button, a message box\n", kTicks);
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    for (const char* text : {"设置...", "发送", "退出"})
+        layout->addWidget(new QPushButton(QString::fromUtf8(text), &dialog));
+    auto* send = qobject_cast<QPushButton*>(layout->itemAt(1)->widget());
+    QTimer ticks;
+    int count = 0;
+    QObject::connect(&ticks, &QTimer::timeout, &dialog, [&] {
+        send->setText(QString::asprintf("%3d,%2d%%", count, count * 100 / kFontBlockCount));
+        if (++count < kTicks)
+            return;
+        ticks.stop();
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("发送字库"), QStringLiteral("汉字库发送成功!"),
+                        QMessageBox::Ok, &dialog);
+        box.exec();
+        send->setText(QStringLiteral("发送"));
+    });
+    QObject::connect(send, &QPushButton::clicked, &dialog, [&] { ticks.start(UploadDialog::kTickPeriod); });
+    dialog.show();
+    runFor(300ms);
+    StallProbe probe;
+    probe.start();
+    watcher.start();
+    const qint64 pressed = probe.nowNs();
+    send->click();
+    runUntil([&] { return count > 0; }, 10s);
+    const qint64 firstTick = probe.nowNs();
+    runUntil([&] { return count == kTicks - 1; }, 60s);
+    const qint64 lastTick = probe.nowNs();
+    runUntil([&] { return watcher.seen; }, 10s);
+    runFor(200ms);
+    const qint64 end = probe.nowNs();
+    probe.stop();
+    printPausesHeading();
+    printPauses("at a press, until the first tick", probe, pressed, firstTick);
+    printPauses("while the ticks count", probe, firstTick, lastTick);
+    printPauses("at the message box", probe, lastTick, end);
 }
 
 // Clicks "退出" and measures until the dialog is gone; false unless it went and freed the port.
@@ -174,7 +277,9 @@ int main(int argc, char** argv)
     MessageWatcher watcher;
     app.installEventFilter(&watcher);
 
+    const bool whole = wholeUpload(watcher);
+    bareDialog(watcher);
     const bool silent = silentCard(watcher);
     const bool slow = slowCard(blocks);
-    return silent && slow ? 0 : 1;
+    return whole && silent && slow ? 0 : 1;
 }

@@ -5,12 +5,13 @@
 #include <QMessageBox>
 #include <QDir>
 #include <QSettings>
+#include <algorithm>
 #include <cstdlib>
 
 #include "cardsim_process.h"
 #include "font_link.h"
-#include "port_map.h"
 #include "upload_sequence.h"
+#include "user_settings.h"
 
 namespace glyphfeed {
 
@@ -24,14 +25,30 @@ StallProbe::StallProbe()
             longestGapNs_ = now - lastNs_;
             longestGapStartNs_ = lastNs_;
         }
+        if (now - lastNs_ > 2 * kPeriodMs * 1'000'000)
+            gaps_.push_back({lastNs_, now - lastNs_});
         lastNs_ = now;
     });
+}
+
+StallProbe::Pauses StallProbe::pausesBetween(qint64 fromNs, qint64 toNs) const
+{
+    Pauses pauses;
+    for (const Gap& gap : gaps_) {
+        if (gap.startNs >= toNs || gap.startNs + gap.lengthNs <= fromNs)
+            continue;
+        const double ms = gap.lengthNs / 1e6 - kPeriodMs;
+        pauses.longestMs = std::max(pauses.longestMs, ms);
+        pauses.overFrame += ms > kFrameMs;
+    }
+    return pauses;
 }
 
 void StallProbe::start()
 {
     longestGapNs_ = 0;
     longestGapStartNs_ = 0;
+    gaps_.clear();
     clock_.start();
     lastNs_ = 0;
     timer_.start();
@@ -51,7 +68,7 @@ bool MessageWatcher::eventFilter(QObject* object, QEvent* event)
         shownAtMs = clock.elapsed();
         text = box->text();
         seen = true;
-        QTimer::singleShot(0, box, &QDialog::accept);
+        QTimer::singleShot(kShownMs, box, &QDialog::accept);
     }
     return false;
 }
@@ -100,7 +117,9 @@ void useCard(const CardSimProcess& card, int cardType, int rate)
 bool com1IsFree()
 {
     FontLink probe;
-    const bool opened = probe.open(uploadParameters(LinkSettings{}, deviceForPort(1))).ok();
+    LinkParameters parameters;
+    parameters.port = {1, deviceOfCom(readUserSettings().link.portMap, 1)};
+    const bool opened = probe.open(parameters).ok();
     probe.close();
     return opened;
 }

@@ -1,4 +1,5 @@
 #include "card_image_path.h"
+#include "table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,6 @@ const ImagePathCase kImagePathCases[] = {
     {"NoImageAtAll", "", true, ""},
 };
 
-void PrintTo(const ImagePathCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class CardImagePath : public testing::TestWithParam<ImagePathCase> {};
 
 TEST_P(CardImagePath, NamesEachCardsImage)
@@ -38,8 +34,7 @@ TEST_P(CardImagePath, NamesEachCardsImage)
     EXPECT_EQ(cardImagePath(GetParam().path, 3, GetParam().severalCards), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, CardImagePath, testing::ValuesIn(kImagePathCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, CardImagePath, testing::ValuesIn(kImagePathCases), RowName());
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "card_memory.h"
 
 #include "font_payloads.h"
+#include "table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -62,11 +63,6 @@ const MemoryCase kMemoryCases[] = {
     {"Empty", "", Command::Refused, -1},
 };
 
-void PrintTo(const MemoryCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class CardMemoryCommand : public testing::TestWithParam<MemoryCase> {};
 
 TEST_P(CardMemoryCommand, StoresOnlyWellFormedBlocks)
@@ -84,8 +80,7 @@ TEST_P(CardMemoryCommand, StoresOnlyWellFormedBlocks)
     EXPECT_TRUE(memory.image() == expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, CardMemoryCommand, testing::ValuesIn(kMemoryCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, CardMemoryCommand, testing::ValuesIn(kMemoryCases), RowName());
 
 TEST(CardMemoryImage, HoldsTheLibraryAfterEveryBlockInAnyOrder)
 {

@@ -1,4 +1,5 @@
 #include "card_options.h"
+#include "table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -89,8 +90,7 @@ TEST_P(CardsimRefusal, NamesTheFault)
     EXPECT_EQ(describe(commandLine.parsed.mistake), GetParam().mistake);
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, CardsimRefusal, testing::ValuesIn(kRefusals),
-                         [](const testing::TestParamInfo<RefusalCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(CommandLines, CardsimRefusal, testing::ValuesIn(kRefusals), RowName());
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "font_payloads.h"
 #include "link_frame.h"
+#include "table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -103,11 +104,6 @@ const ReaderCase kReaderCases[] = {
     {"OtherCardLetter", frameTo(0, CardKind::CardB, kFirst) + kSecondFrame, {otherCard(0), accepted(kSecond)}},
 };
 
-void PrintTo(const ReaderCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 std::vector<LineEvent> drain(FrameReader& reader)
 {
     std::vector<LineEvent> events;
@@ -152,8 +148,7 @@ TEST_P(ReadingTheLine, ByteByByteGivesTheSameEvents)
     expectEvents(events, GetParam().events);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ReadingTheLine, testing::ValuesIn(kReaderCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, ReadingTheLine, testing::ValuesIn(kReaderCases), RowName());
 
 LineEvent rejection(Kind kind, FrameFault fault = FrameFault::None)
 {

@@ -7,6 +7,7 @@
 
 #include "card_facts.h"
 #include "card_values.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -77,10 +78,8 @@ TEST_P(InvalidCardNumberList, IsRefusedWithTheReason)
     EXPECT_NE(numbers.failure().find(GetParam().reasonHas), std::string::npos) << numbers.failure();
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, ValidCardNumberList, testing::ValuesIn(kValidLists),
-                         [](const testing::TestParamInfo<ValidList>& row) { return std::string(row.param.name); });
-INSTANTIATE_TEST_SUITE_P(Lists, InvalidCardNumberList, testing::ValuesIn(kInvalidLists),
-                         [](const testing::TestParamInfo<InvalidList>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lists, ValidCardNumberList, testing::ValuesIn(kValidLists), RowName());
+INSTANTIATE_TEST_SUITE_P(Lists, InvalidCardNumberList, testing::ValuesIn(kInvalidLists), RowName());
 
 TEST(CardTypeOption, IsALetterAsTheSettingsDialogNamesTheTypes)
 {

@@ -5,6 +5,7 @@
 
 #include "option_parser.h"
 #include "qt_options.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -141,8 +142,7 @@ TEST_P(CommandLineParse, TakesEachWordOrNamesTheMistake)
         EXPECT_EQ(run.parsed.forQt, row.forQt);
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, CommandLineParse, testing::ValuesIn(kParseCases),
-                         [](const testing::TestParamInfo<ParseCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(CommandLines, CommandLineParse, testing::ValuesIn(kParseCases), RowName());
 
 TEST(CommandLineMistake, IsOneLineWithTheWayToTheHelp)
 {

@@ -1,7 +1,6 @@
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStringList>
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -9,12 +8,14 @@
 
 #include "glyphfeed_version.h"
 #include "option_parser.h"
+#include "run_process.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
 namespace {
 
-constexpr int kDeadlineMs = 20000;
+constexpr std::chrono::milliseconds kDeadline{20000};
 
 struct Program {
     const char* name;
@@ -69,42 +70,17 @@ const char* askArgument(Ask ask)
     return "";
 }
 
-struct Outcome {
-    bool finished = false;  // by itself, before the deadline
-    int exitCode = -1;      // -1 when it crashed
-    std::string out;
-    std::string err;
-};
-
 // Runs the program as from a terminal with no screen at all: a program that opened a window would
 // fail, unless `platform` names one of Qt's platforms that needs no screen.
-Outcome runWithoutScreen(const char* path, const QStringList& arguments, const char* platform = nullptr,
-                         int deadlineMs = kDeadlineMs)
+ProcessResult runWithoutScreen(const char* path, const std::vector<std::string>& arguments,
+                               const char* platform = nullptr, std::chrono::milliseconds deadline = kDeadline)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
+    ProcessPlace place{{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {}, {}};
     if (platform)
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(QString::fromUtf8(path), arguments);
-    Outcome run;
-    if (!process.waitForStarted(deadlineMs))
-        return run;
-    if (!process.waitForFinished(deadlineMs)) {
-        process.kill();
-        process.waitForFinished(deadlineMs);
-        return run;
-    }
-    run.finished = true;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
+        place.set.push_back(std::string("QT_QPA_PLATFORM=") + platform);
+    return runProcess(path, arguments, deadline, place);
 }
 
-void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
 void PrintTo(Ask ask, std::ostream* out) { *out << askName(ask); }
 
 using Case = std::tuple<Program, Ask>;
@@ -129,7 +105,7 @@ class ProgramOptions : public testing::TestWithParam<Case> {};
 TEST_P(ProgramOptions, AnswersBeforeAnyWork)
 {
     const auto& [program, ask] = GetParam();
-    const Outcome run = runWithoutScreen(program.path, {QString::fromUtf8(askArgument(ask))});
+    const ProcessResult run = runWithoutScreen(program.path, {askArgument(ask)});
     SCOPED_TRACE(std::string("stdout: ") + run.out + "\nstderr: " + run.err);
 
     ASSERT_TRUE(run.finished) << program.name << " did not end by itself";
@@ -148,7 +124,7 @@ TEST_P(ProgramOptions, AnswersBeforeAnyWork)
         break;
     case Ask::ShortHelp:
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_EQ(run.out, runWithoutScreen(program.path, {QStringLiteral("--help")}).out);
+        EXPECT_EQ(run.out, runWithoutScreen(program.path, {"--help"}).out);
         EXPECT_EQ(run.err, "");
         break;
     case Ask::UnknownLongOption:
@@ -171,11 +147,10 @@ INSTANTIATE_TEST_SUITE_P(Programs, ProgramOptions,
 // Qt's own options belong to the programs with windows; the others have no Qt to give them to.
 TEST(QtOptions, AreLeftToQtByTheProgramsWithWindowsOnly)
 {
-    const QStringList arguments{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-reverse"),
-                                QStringLiteral("--version")};
+    const std::vector<std::string> arguments{"-platform", "offscreen", "-reverse", "--version"};
     for (const Program& program : kPrograms) {
         SCOPED_TRACE(program.name);
-        const Outcome run = runWithoutScreen(program.path, arguments);
+        const ProcessResult run = runWithoutScreen(program.path, arguments);
         ASSERT_TRUE(run.finished);
         const std::string name = program.name;
         if (name == "fontpush" || name == "glyphpad" || name == "ctlsetup") {
@@ -192,11 +167,10 @@ TEST(QtOptions, AreLeftToQtByTheProgramsWithWindowsOnly)
 // exist, given on the command line, ends the program at once only if it reached Qt.
 TEST(QtOptions, ReachQtInTheProgramsWithWindows)
 {
-    constexpr int kWindowDeadlineMs = 5000;
+    constexpr std::chrono::milliseconds kWindowDeadline{5000};
     for (const char* path : {FONTPUSH_PATH, GLYPHPAD_PATH}) {
         SCOPED_TRACE(path);
-        const Outcome run = runWithoutScreen(path, {QStringLiteral("-platform"), QStringLiteral("nosuchplatform")},
-                                             "offscreen", kWindowDeadlineMs);
+        const ProcessResult run = runWithoutScreen(path, {"-platform", "nosuchplatform"}, "offscreen", kWindowDeadline);
         ASSERT_TRUE(run.finished) << "the window opened: Qt did not get -platform";
         EXPECT_NE(run.err.find("\"nosuchplatform\""), std::string::npos) << run.err;
     }
@@ -205,7 +179,7 @@ TEST(QtOptions, ReachQtInTheProgramsWithWindows)
 // ctlsetup ignores what an installer passes, but not all of it: its help names what acts.
 TEST(QtOptions, ThatReachCtlsetupAreNamedInItsHelp)
 {
-    const Outcome run = runWithoutScreen(CTLSETUP_PATH, {QStringLiteral("--help")});
+    const ProcessResult run = runWithoutScreen(CTLSETUP_PATH, {"--help"});
     ASSERT_TRUE(run.finished);
     for (const char* acting : {"-h", "--version", "-platform", "-display"})
         EXPECT_NE(run.out.find(acting), std::string::npos) << acting << " is not named:\n" << run.out;

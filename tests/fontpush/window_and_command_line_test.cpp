@@ -11,9 +11,10 @@
 #include "fontpush_cli.h"
 #include "message_box_catcher.h"
 #include "scratch_directory.h"
+#include "table_rows.h"
 #include "test_stop.h"
 #include "upload_dialog.h"
-#include "upload_messages.h"
+#include "fontpush_messages.h"
 #include "upload_test_support.h"
 #include "user_stored_settings.h"
 
@@ -53,8 +54,6 @@ struct SameFailureCase {
     int status;                                    // how the command line ends
 };
 
-void PrintTo(const SameFailureCase& row, std::ostream* out) { *out << row.name; }
-
 const SameFailureCase kSameFailureCases[] = {
     {"CardAnswersWrong", std::vector<std::string>{"--lowercase"}, false, false, kUploadFailedText, 1},
     {"MissingDevice", std::nullopt, false, false, kPortFailedText, 3},
@@ -77,7 +76,7 @@ protected:
         }
         settings.setValue(QStringLiteral("Ports/COM1"), QString::fromStdString(device));
         if (row.held) {
-            ASSERT_TRUE(holder.open(uploadParameters(LinkSettings{}, device)));
+            ASSERT_TRUE(holder.open(uploadParametersOn(device)));
         }
         library = row.libraryIsAFolder ? folder.path().string() : std::string(kFontLibraryFileName);
     }
@@ -98,8 +97,8 @@ protected:
         return fontpushLines(reported);
     }
 
-    // What `fontpush --upload` writes about the failure: its standard error, and the reason of its
-    // card's result line when the card itself failed (status 1).
+    // What `fontpush --upload` writes about the failure on standard error; a card that itself failed
+    // (status 1) ends its standard output with the same line.
     std::string commandLineReport(int& status)
     {
         const char* arguments[] = {"fontpush", "--upload", library.c_str()};
@@ -112,12 +111,10 @@ protected:
         environment.period = kTestTick;
         environment.settings = userStoredSettings();
         status = runUpload(command, stop, environment);
-        if (status != 1)
-            return err.text();
-        const std::string failed = "COM1 " + device + " 卡号 0: " + kUploadFailedText + " ";
-        const std::string result = lastLine(out.text());
-        EXPECT_EQ(result.rfind(failed, 0), 0u) << result;
-        return errorLine(result.substr(std::min(failed.size(), result.size()))) + err.text();
+        if (status == 1) {
+            EXPECT_EQ(errorLine(lastLine(out.text())), err.text());
+        }
+        return err.text();
     }
 
     IsolatedSettings settings;
@@ -152,13 +149,16 @@ TEST_P(WindowAndCommandLine, WriteTheSameReasonLines)
         EXPECT_EQ(window, errorLine(std::string(kLibraryMissingText) + " " + library + ": 是文件夹"));
         beneath.erase(0, std::string(kLibraryMissingText).size() + 1);
     }
+    // A card's line names its port, device and number before the message and the reason.
+    if (row.status == 1) {
+        const std::string failed = "COM1 " + device + " 卡号 0: " + kUploadFailedText + " ";
+        EXPECT_EQ(beneath.rfind(failed, 0), 0u) << beneath;
+        beneath.erase(0, failed.size());
+    }
     EXPECT_EQ(reason + QLatin1Char('\n'), QString::fromStdString(beneath));
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, WindowAndCommandLine, testing::ValuesIn(kSameFailureCases),
-                         [](const testing::TestParamInfo<SameFailureCase>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Failures, WindowAndCommandLine, testing::ValuesIn(kSameFailureCases), RowName());
 
 }  // namespace
 

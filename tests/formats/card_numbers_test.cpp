@@ -1,4 +1,5 @@
 #include "card_numbers.h"
+#include "table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +38,6 @@ const NumbersCase kNumbersCases[] = {
     {"Plus", "+3", {}},
 };
 
-void PrintTo(const NumbersCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class CardNumberList : public testing::TestWithParam<NumbersCase> {};
 
 TEST_P(CardNumberList, ParsesNumbersAndRanges)
@@ -59,8 +55,7 @@ TEST_P(CardNumberList, ParsesNumbersAndRanges)
     EXPECT_EQ(numbers, row.numbers);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, CardNumberList, testing::ValuesIn(kNumbersCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, CardNumberList, testing::ValuesIn(kNumbersCases), RowName());
 
 } // namespace
 

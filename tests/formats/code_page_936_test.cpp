@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "code_page_936.h"
+#include "glyph_slot.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -15,8 +17,6 @@ struct TextCase {
     const char* utf8;
     std::optional<std::string> expected;
 };
-
-void PrintTo(const TextCase& row, std::ostream* out) { *out << row.name; }
 
 const TextCase kTextCases[] = {
     {"Letter", "A", "A"},
@@ -39,8 +39,7 @@ TEST_P(CodePage936Text, ConvertsUtf8OrFails)
     EXPECT_EQ(toCodePage936(GetParam().utf8), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, CodePage936Text, ::testing::ValuesIn(kTextCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, CodePage936Text, ::testing::ValuesIn(kTextCases), RowName());
 
 std::vector<DoubleByteCharacter> ownedCharacters()
 {
@@ -122,6 +121,29 @@ TEST(CodePage936Owned, EveryCharacterConvertsBackToItsBytes)
             ADD_FAILURE() << std::hex << "bytes " << int(c.lead) << ' ' << int(c.trail) << " decode to U+"
                           << static_cast<unsigned>(c.codePoint) << ", which does not go back to them";
     }
+}
+
+// GBK's characters whose slot no other character reaches: trail bytes 0x81 to 0xA0, never lead 0xA1,
+// whose trails below 0xA0 would land in the single-byte characters' slots.
+TEST(CodePage936Extension, HoldsTheCharactersWithSlotsOfTheirOwnOutsideTheGb2312Rows)
+{
+    std::vector<DoubleByteCharacter> characters;
+    std::string error;
+    ASSERT_TRUE(extensionCharactersWithSlots(characters, error)) << error;
+    EXPECT_NE(std::find(characters.begin(), characters.end(), DoubleByteCharacter{0xAA, 0x81, U'\u734A'}),
+              characters.end());   // 獊
+    EXPECT_NE(std::find(characters.begin(), characters.end(), DoubleByteCharacter{0xB0, 0x81, U'\u769D'}),
+              characters.end());   // 皝
+    EXPECT_TRUE(std::all_of(characters.begin(), characters.end(), [](const DoubleByteCharacter& c) {
+        const std::string bytes{static_cast<char>(c.lead), static_cast<char>(c.trail)};
+        return c.lead >= 0xA2 && c.trail >= 0x81 && c.trail <= 0xA0 && glyphSlot(bytes).has_value();
+    }));
+    EXPECT_TRUE(std::is_sorted(characters.begin(), characters.end(), [](const auto& a, const auto& b) {
+        return a.lead * 256 + a.trail < b.lead * 256 + b.trail;
+    }));
+    // About 2,700 characters, many of them rare characters of names and places.
+    EXPECT_GT(characters.size(), 2500u);
+    EXPECT_LT(characters.size(), 93u * 32u);
 }
 
 }  // namespace

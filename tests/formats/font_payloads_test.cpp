@@ -1,5 +1,6 @@
 #include "font_payloads.h"
 #include "link_frame.h"
+#include "table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -74,11 +75,6 @@ const BadPayload kBadPayloads[] = {
     {"Empty", ""},
 };
 
-void PrintTo(const BadPayload& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class BlockWriteRefused : public testing::TestWithParam<BadPayload> {};
 
 TEST_P(BlockWriteRefused, WhenMalformed)
@@ -86,8 +82,7 @@ TEST_P(BlockWriteRefused, WhenMalformed)
     EXPECT_FALSE(decodeBlockWrite(GetParam().payload));
 }
 
-INSTANTIATE_TEST_SUITE_P(Payloads, BlockWriteRefused, testing::ValuesIn(kBadPayloads),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Payloads, BlockWriteRefused, testing::ValuesIn(kBadPayloads), RowName());
 
 TEST(Closing, IsFTheAccessCodeAndCB2000)
 {

@@ -1,5 +1,6 @@
 #include "glyph_slot.h"
 #include "library_geometry.h"
+#include "table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,6 @@ struct SlotCase {
     std::optional<GlyphSlot> expected;
 };
 
-void PrintTo(const SlotCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 const SlotCase kSlotCases[] = {
     {"HanziB0A1", "\xB0\xA1", GlyphSlot{65'568, 2}},
     {"LetterA", "A", GlyphSlot{2'080, 1}},
@@ -32,7 +28,14 @@ const SlotCase kSlotCases[] = {
     {"A181WouldTakeTheSlotOf61", "\xA1\x81", std::nullopt},
     {"A0A5WouldTakeTheSlotOf05", "\xA0\xA5", std::nullopt},
     {"A0E1WouldTakeTheSlotOfA", "\xA0\xE1", std::nullopt},
-    {"TrailA0WouldTakeRowZeroOfItsLead", "\xB0\xA0", std::nullopt},
+    // GBK characters with a trail from 0x81 to 0xA0 land in slots 97 to 128 of the row before,
+    // which no GB2312 character uses.
+    {"GbkAA81IsIndex1249", "\xAA\x81", GlyphSlot{1'249 * 32, 2}},
+    {"GbkB081IsIndex2017", "\xB0\x81", GlyphSlot{2'017 * 32, 2}},
+    {"TrailA0IsSlot128OfTheRowBefore", "\xB0\xA0", GlyphSlot{2'048 * 32, 2}},
+    {"A1A0IsIndex128AfterTheSingleBytes", "\xA1\xA0", GlyphSlot{128 * 32, 2}},
+    {"A19FWouldTakeTheSlotOf7F", "\xA1\x9F", std::nullopt},
+    {"TrailFEOfLeadFE", "\xFE\x81", GlyphSlot{(94 * 128 - 31) * 32, 2}},
     {"TrailFF", "\xB0\xFF", std::nullopt},
     {"LeadFF", "\xFF\xA1", std::nullopt},
     {"A0A0", "\xA0\xA0", std::nullopt},
@@ -52,8 +55,7 @@ TEST_P(GlyphSlotOf, GivesTheOwnSlotOrNone)
     EXPECT_EQ(glyphSlot(GetParam().bytes), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, GlyphSlotOf, testing::ValuesIn(kSlotCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bytes, GlyphSlotOf, testing::ValuesIn(kSlotCases), RowName());
 
 // Over every one- and two-byte text: no two characters share a slot, and every slot lies within
 // the file's slots, so saving one glyph can never change another's.
@@ -75,7 +77,8 @@ TEST(GlyphSlots, BelongToOneCharacterEach)
     for (int lead = 0; lead < 256; ++lead)
         for (int trail = 0; trail < 256; ++trail)
             claim({static_cast<char>(lead), static_cast<char>(trail)});
-    EXPECT_EQ(owners.size(), 128u + 94u * 94u);
+    // The single bytes, the GB2312 rows, trails 0x81 to 0xA0 of leads 0xA2 to 0xFE, and 0xA1 0xA0.
+    EXPECT_EQ(owners.size(), 128u + 94u * 94u + 93u * 32u + 1u);
 }
 
 } // namespace

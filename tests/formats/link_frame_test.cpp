@@ -1,4 +1,5 @@
 #include "link_frame.h"
+#include "table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,6 @@ const ChecksumCase kChecksumCases[] = {
     {"BlockAddress", "J0000", 0x8D4C},
 };
 
-void PrintTo(const ChecksumCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class Checksum : public testing::TestWithParam<ChecksumCase> {};
 
 TEST_P(Checksum, MatchesKnownAnswer)
@@ -46,8 +42,7 @@ TEST_P(Checksum, OfTextFollowedByItsChecksumIsZero)
     EXPECT_EQ(crc16Xmodem(text), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Known, Checksum, testing::ValuesIn(kChecksumCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Known, Checksum, testing::ValuesIn(kChecksumCases), RowName());
 
 TEST(ChecksumTable, HoldsTheStandardEntries)
 {
@@ -72,11 +67,6 @@ const HeaderCase kHeaderCases[] = {
     {"Number63CardA", 63, CardKind::CardA, "\x1B$CommLed3FW"},
 };
 
-void PrintTo(const HeaderCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class Header : public testing::TestWithParam<HeaderCase> {};
 
 TEST_P(Header, IsStartMarkerNumberAndLetter)
@@ -86,8 +76,7 @@ TEST_P(Header, IsStartMarkerNumberAndLetter)
     EXPECT_EQ(header.size(), kHeaderLength);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cards, Header, testing::ValuesIn(kHeaderCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cards, Header, testing::ValuesIn(kHeaderCases), RowName());
 
 TEST(Frame, OfBlockWriteHasLength0805And2073Characters)
 {
@@ -141,11 +130,6 @@ const ReplyCase kReplyCases[] = {
     {"StatusNg", "07J000CNG", 9, false},
 };
 
-void PrintTo(const ReplyCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class Reply : public testing::TestWithParam<ReplyCase> {};
 
 TEST_P(Reply, IsCheckedAgainstTheExpectedAcknowledgement)
@@ -154,8 +138,7 @@ TEST_P(Reply, IsCheckedAgainstTheExpectedAcknowledgement)
     EXPECT_EQ(checkReply(row.reply.data(), row.length, expectedAck("J000C00FF")), row.accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, Reply, testing::ValuesIn(kReplyCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replies, Reply, testing::ValuesIn(kReplyCases), RowName());
 
 TEST(Reply, ToAShortPayloadIsNeverAccepted)
 {
@@ -204,11 +187,6 @@ const FrameCase kFrameCases[] = {
      FrameFault::BadChecksum},
 };
 
-void PrintTo(const FrameCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class FrameDecoding : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(FrameDecoding, FindsTheOneFault)
@@ -218,8 +196,7 @@ TEST_P(FrameDecoding, FindsTheOneFault)
     EXPECT_EQ(decodeFrame(GetParam().frame, head, payload), GetParam().fault);
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, FrameDecoding, testing::ValuesIn(kFrameCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Frames, FrameDecoding, testing::ValuesIn(kFrameCases), RowName());
 
 TEST(FrameDecoding, GivesBackWhatWasBuilt)
 {

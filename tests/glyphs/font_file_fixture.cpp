@@ -54,7 +54,7 @@ void makeDirectory(const fs::path& path)
     fs::create_directory(path);
 }
 
-void makeWritesFail(const fs::path& path)
+void linkToDevFull(const fs::path& path)
 {
     fs::remove(path);
     fs::create_symlink("/dev/full", path);

@@ -20,8 +20,8 @@ void putBytes(Bytes& bytes, std::size_t offset, const Bytes& part);
 void makeReadOnly(const std::filesystem::path& path);
 // Replaces the file at `path` with an empty folder of that name: it opens for reading, but reads fail.
 void makeDirectory(const std::filesystem::path& path);
-// Points `path` at /dev/full: it opens, reads zeros, and every write fails when it is flushed.
-void makeWritesFail(const std::filesystem::path& path);
+// Points `path` at /dev/full, a device that reads zeros and fails every write: refused by its kind.
+void linkToDevFull(const std::filesystem::path& path);
 bool opensForUpdate(const std::filesystem::path& path);
 bool opensForReading(const std::filesystem::path& path);
 

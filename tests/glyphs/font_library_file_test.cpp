@@ -4,6 +4,7 @@
 #include "font_file_fixture.h"
 #include "font_library_file.h"
 #include "scratch_directory.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -37,7 +38,7 @@ TEST_F(FontLibraryFileTest, ReadsTheSlotAtItsOffsetInTheCurrentDirectory)
     writeFile(kName, content);
     for (long offset : {0L, 2080L, 4064L}) {
         SCOPED_TRACE(offset);
-        EXPECT_EQ(*library_.readGlyph(offset), slotOf(content, static_cast<std::size_t>(offset)));
+        EXPECT_EQ(*library_.readGlyph(offset), slotOf(content, offset));
     }
 }
 
@@ -111,8 +112,6 @@ struct UnusableCase {
     GlyphFileFailure writeFailure;
 };
 
-void PrintTo(const UnusableCase& row, std::ostream* out) { *out << row.name; }
-
 void removeFile(const std::filesystem::path& path) { std::filesystem::remove(path); }
 void forbidReading(const std::filesystem::path& path) { std::filesystem::permissions(path, std::filesystem::perms::none); }
 
@@ -122,8 +121,11 @@ const UnusableCase kUnusableCases[] = {
     {"ReadOnly", makeReadOnly, std::nullopt, {Step::OpenForWriting, kName, EACCES}},
     {"Unreadable", forbidReading, GlyphFileFailure{Step::OpenForReading, kName, EACCES},
      {Step::OpenForWriting, kName, EACCES}},
-    {"Directory", makeDirectory, GlyphFileFailure{Step::Read, kName, EISDIR}, {Step::OpenForWriting, kName, EISDIR}},
-    {"WritesFailOnFlush", makeWritesFail, std::nullopt, {Step::Write, kName, ENOSPC}},
+    // Told by its kind before any open: a folder, and a device, which would read zeros.
+    {"Directory", makeDirectory, GlyphFileFailure{Step::NotRegular, kName, 0, FileKind::Directory},
+     {Step::NotRegular, kName, 0, FileKind::Directory}},
+    {"LinkToDevFull", linkToDevFull, GlyphFileFailure{Step::NotRegular, kName, 0, FileKind::CharacterDevice},
+     {Step::NotRegular, kName, 0, FileKind::CharacterDevice}},
 };
 
 class FontLibraryFileUnusable : public FontLibraryFileTest, public ::testing::WithParamInterface<UnusableCase> {};
@@ -159,8 +161,7 @@ TEST_P(FontLibraryFileUnusable, ReadsWhatCanBeReadAndWriteFailsWithItsReasonChan
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FontLibraryFileUnusable, ::testing::ValuesIn(kUnusableCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, FontLibraryFileUnusable, ::testing::ValuesIn(kUnusableCases), RowName());
 
 }  // namespace
 

@@ -4,12 +4,13 @@
 
 #include "glyph_buffer.h"
 #include "glyph_grid.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
 namespace {
 
-GlyphSlotBytes steppedBytes(std::size_t step)
+GlyphSlotBytes steppedBytes(int step)
 {
     GlyphSlotBytes bytes{};
     for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -31,7 +32,7 @@ TEST(GlyphBuffer, SingleByteRowsTakeTheLeftByteAndAreWrittenBackWithAZeroTail)
     GlyphBuffer glyph;
     glyph.load(steppedBytes(8), 2);
     glyph.load(slot, 1);
-    for (std::size_t row = 0; row < GlyphBuffer::kRows; ++row) {
+    for (int row = 0; row < GlyphBuffer::kRows; ++row) {
         SCOPED_TRACE(row);
         EXPECT_EQ(glyph.bytes()[2 * row], slot[row]);
         EXPECT_EQ(glyph.bytes()[2 * row + 1], 0);
@@ -45,7 +46,7 @@ TEST(GlyphBuffer, BitSevenIsTheLeftmostDotOfEachHalfRow)
 {
     struct Case {
         GlyphCell cell;
-        std::size_t byte;
+        int byte;
         std::uint8_t value;
     };
     const Case cases[] = {{{0, 0}, 0, 0x80}, {{0, 7}, 0, 0x01}, {{0, 8}, 1, 0x80}, {{0, 15}, 1, 0x01}, {{15, 9}, 31, 0x40}};
@@ -90,8 +91,6 @@ struct CellCase {
     std::optional<GlyphCell> expected;
 };
 
-void PrintTo(const CellCase& row, std::ostream* out) { *out << row.name; }
-
 const CellCase kCellCases[] = {
     {"TopLeftPixel", 57, 49, 2, GlyphCell{0, 0}},
     {"GapPixelsBelongToTheCellAboveLeft", 60, 52, 2, GlyphCell{0, 0}},
@@ -115,16 +114,13 @@ TEST_P(GlyphGrid, PressFindsTheCellUnderIt)
     EXPECT_EQ(cellAt(c.x, c.y, c.bytesPerRow), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Presses, GlyphGrid, ::testing::ValuesIn(kCellCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presses, GlyphGrid, ::testing::ValuesIn(kCellCases), RowName());
 
 struct PathCase {
     const char* name;
     int fromX, fromY, toX, toY, bytesPerRow;
     std::vector<GlyphCell> expected;
 };
-
-void PrintTo(const PathCase& row, std::ostream* out) { *out << row.name; }
 
 // Cell (r, c) spans x 57 + 4c to 60 + 4c and y 49 + 4r to 52 + 4r.
 const PathCase kPathCases[] = {
@@ -150,8 +146,7 @@ TEST_P(GlyphGridPath, ListsEveryCellUnderThePath)
     EXPECT_EQ(cellsAlong(c.fromX, c.fromY, c.toX, c.toY, c.bytesPerRow), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Drags, GlyphGridPath, ::testing::ValuesIn(kPathCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drags, GlyphGridPath, ::testing::ValuesIn(kPathCases), RowName());
 
 struct CursorCase {
     const char* name;
@@ -159,8 +154,6 @@ struct CursorCase {
     int rows, columns, bytesPerRow;
     GlyphCell expected;
 };
-
-void PrintTo(const CursorCase& row, std::ostream* out) { *out << row.name; }
 
 const CursorCase kCursorCases[] = {
     {"Right", {3, 3}, 0, 1, 2, {3, 4}},
@@ -181,8 +174,7 @@ TEST_P(GlyphGridCursor, MovesWithinTheCellsTheGlyphUses)
     EXPECT_EQ(movedCursor(c.from, c.rows, c.columns, c.bytesPerRow), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, GlyphGridCursor, ::testing::ValuesIn(kCursorCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, GlyphGridCursor, ::testing::ValuesIn(kCursorCases), RowName());
 
 }  // namespace
 

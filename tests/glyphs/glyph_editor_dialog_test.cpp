@@ -1,7 +1,9 @@
 #include <QImage>
 #include <QPaintEvent>
 
+#include "fifo_watch.h"
 #include "glyph_editor_fixture.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -15,7 +17,7 @@ TEST_F(GlyphEditorDialogTest, TypingALetterShowsItsRowsInTheLeftHalf)
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 16; ++column) {
             SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
-            const bool lit = column < 8 && (kLetterASlot[static_cast<std::size_t>(row)] & (0x80 >> column));
+            const bool lit = column < 8 && (kLetterASlot[row] & (0x80 >> column));
             EXPECT_EQ(dialog_.glyph().dot(row, column), lit);
         }
     }
@@ -97,13 +99,26 @@ TEST_F(GlyphEditorDialogTest, ACharacterWithoutASlotOfItsOwnTakesTheGlyphOffTheG
     EXPECT_EQ(input()->text(), QStringLiteral("中"));
 }
 
+// 獊 (AA 81) lies outside GB2312, in slot 97 of the row before its lead's, which no other character
+// reaches: it is edited there, and the status line says that a card's text input may lack it.
+TEST_F(GlyphEditorDialogTest, AGbkCharacterWithASlotOfItsOwnIsEditedThere)
+{
+    constexpr std::size_t offset = 1249 * 32;
+    load("獊");
+    ASSERT_TRUE(dialog_.hasGlyph());
+    EXPECT_EQ(glyphBytes(dialog_), Bytes(font_.begin() + offset, font_.begin() + offset + 32));
+    EXPECT_EQ(status(), QStringLiteral("獊: GB 码 AA81, 第 1249 槽；不在 GB2312 中，控制卡的文字输入可能没有它\n已读出"));
+    press(cellPoint(0, 0));
+    const Bytes edited = glyphBytes(dialog_);
+    save();
+    EXPECT_EQ(readFile(kName), fontWith(offset, edited));
+}
+
 struct NoGlyphCase {
     const char* name;
     const char* text;
     const char* status;   // the status line, its two lines
 };
-
-void PrintTo(const NoGlyphCase& row, std::ostream* out) { *out << row.name; }
 
 // Characters whose slot would belong to another character: lead byte 0xA0 (犪), trail bytes below
 // 0xA1 (癅 is B0 40), lead bytes below 0xA0 (亖 is 81 81); characters without code page 936 bytes;
@@ -139,8 +154,7 @@ TEST_P(GlyphEditorDialogNoGlyph, ShowsNoGlyphTakesNoDotsReadsAndWritesNothing)
     EXPECT_TRUE(messages_.seen().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, GlyphEditorDialogNoGlyph, ::testing::ValuesIn(kNoGlyphCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, GlyphEditorDialogNoGlyph, ::testing::ValuesIn(kNoGlyphCases), RowName());
 
 TEST_F(GlyphEditorDialogTest, PressesBeforeAnyLoadChangeNothing)
 {
@@ -164,8 +178,6 @@ struct PressCase {
     std::optional<GlyphCell> changed;
     bool enablesSave;
 };
-
-void PrintTo(const PressCase& row, std::ostream* out) { *out << row.name; }
 
 const PressCase kPressCases[] = {
     {"LeftOnDarkLights", "啊", cellPoint(0, 0), Qt::LeftButton, GlyphCell{0, 0}, true},
@@ -200,8 +212,7 @@ TEST_P(GlyphEditorDialogPress, ChangesTheDotUnderThePointerOnly)
     EXPECT_EQ(saveButton()->isEnabled(), c.enablesSave);
 }
 
-INSTANTIATE_TEST_SUITE_P(Presses, GlyphEditorDialogPress, ::testing::ValuesIn(kPressCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presses, GlyphEditorDialogPress, ::testing::ValuesIn(kPressCases), RowName());
 
 TEST_F(GlyphEditorDialogTest, PressOutsideTheGridKeepsSaveEnabledAfterAnEdit)
 {
@@ -287,8 +298,6 @@ struct SpoilCase {
     const char* failure;   // the reason, in the status line and on standard error after the path
 };
 
-void PrintTo(const SpoilCase& row, std::ostream* out) { *out << row.name; }
-
 void removeFile(const std::filesystem::path& path) { std::filesystem::remove(path); }
 
 const SpoilCase kLoadSpoils[] = {
@@ -317,8 +326,7 @@ TEST_P(GlyphEditorDialogUnusableAtLoad, LoadTakesTheGlyphOffTheGridAndSaysWhy)
     EXPECT_TRUE(messages_.seen().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, GlyphEditorDialogUnusableAtLoad, ::testing::ValuesIn(kLoadSpoils),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, GlyphEditorDialogUnusableAtLoad, ::testing::ValuesIn(kLoadSpoils), RowName());
 
 TEST_F(GlyphEditorDialogTest, AReadOnlyLibraryIsShownAndASaveIntoItFailsAsAnyFailedSave)
 {
@@ -343,7 +351,7 @@ const SpoilCase kSaveSpoils[] = {
     {"Disappears", removeFile, "无法以写入方式打开: 没有那个文件或文件夹"},
     {"TurnsReadOnly", makeReadOnly, "无法以写入方式打开: 权限不够"},
     {"TurnsIntoADirectory", makeDirectory, "是文件夹, 不是汉字库文件"},
-    {"WritesFailOnFlush", makeWritesFail, "无法写入: 设备上没有空间了"},
+    {"TurnsIntoALinkToDevFull", linkToDevFull, "是字符设备, 不是汉字库文件"},
 };
 
 class GlyphEditorDialogUnusableAtSave : public GlyphEditorDialogTest, public ::testing::WithParamInterface<SpoilCase> {};
@@ -376,8 +384,7 @@ TEST_P(GlyphEditorDialogUnusableAtSave, SaveKeepsTheEditAndTheButtonEnabledUntil
     EXPECT_EQ(readFile(kName), fontWith(kLetterAOffset, slot));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, GlyphEditorDialogUnusableAtSave, ::testing::ValuesIn(kSaveSpoils),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, GlyphEditorDialogUnusableAtSave, ::testing::ValuesIn(kSaveSpoils), RowName());
 
 }  // namespace
 
@@ -432,8 +439,7 @@ TEST_P(GlyphEditorUnusableAtStart, SaysSoInAMessageAndLeavesAWindowThatSaysHowTo
     EXPECT_EQ(messages_.seen().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, GlyphEditorUnusableAtStart, ::testing::ValuesIn(kStartSpoils),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, GlyphEditorUnusableAtStart, ::testing::ValuesIn(kStartSpoils), RowName());
 
 TEST_F(GlyphEditorDialogTest, AUsableLibraryAtTheStartIsNamedInTheStatusLineWithoutAMessage)
 {
@@ -468,6 +474,101 @@ TEST_F(GlyphEditorDialogTest, WithoutALibraryTheWindowSaysHowToOpenOneAndCtrlOOp
     EXPECT_EQ(glyphBytes(dialog), Bytes(32, 0x3C));
     EXPECT_TRUE(messages_.seen().empty());
 }
+
+enum class Occupant { Fifo, Device, Folder };
+
+struct NotAFileCase {
+    const char* name;
+    Occupant occupant;
+    const char* reason;
+};
+
+void PrintTo(const NotAFileCase& row, std::ostream* out) { *out << row.name; }
+
+const NotAFileCase kNotAFileCases[] = {
+    {"Fifo", Occupant::Fifo, "是命名管道 (FIFO), 不是汉字库文件"},
+    {"LinkToDevZero", Occupant::Device, "是字符设备, 不是汉字库文件"},
+    {"Folder", Occupant::Folder, "是文件夹, 不是汉字库文件"},
+};
+
+class GlyphEditorNotAFile : public GlyphEditorDialogTest, public ::testing::WithParamInterface<NotAFileCase> {
+protected:
+    // Puts the row's occupant at `path`. A FIFO is watched: should anything open it, the watch lets
+    // the open go on at once, so the test ends and tells.
+    void occupy(const std::string& path)
+    {
+        std::filesystem::remove_all(path);
+        switch (GetParam().occupant) {
+        case Occupant::Fifo:
+            fifos_.push_back(std::make_unique<FifoWatch>(path));
+            ASSERT_TRUE(fifos_.back()->made());
+            break;
+        case Occupant::Device:
+            std::filesystem::create_symlink("/dev/zero", path);
+            break;
+        case Occupant::Folder:
+            std::filesystem::create_directory(path);
+            break;
+        }
+    }
+
+    std::vector<std::unique_ptr<FifoWatch>> fifos_;
+};
+
+// A FIFO would hang the window on an open that waits for a writer; /dev/zero would read as a library
+// of zeros and take a save without keeping it. Neither is opened, wherever it turns up.
+TEST_P(GlyphEditorNotAFile, IsRefusedWithItsKindAtTheStartAtCtrlOAtALoadAndAtASave)
+{
+    const QString reason = QString::fromUtf8(GetParam().reason);
+    const std::string other = directory_.file("other.lib");
+    occupy(other);
+    ::testing::internal::CaptureStderr();
+    {
+        GlyphEditorDialog started(other);
+        started.show();
+        ASSERT_TRUE(messages_.waitFor(1));
+        EXPECT_EQ(messages_.seen().back().informativeText, reason);
+        EXPECT_FALSE(started.library().has_value());
+    }
+
+    QApplication::setActiveWindow(&dialog_);
+    load("啊");
+    // The chooser takes files only: a folder chosen there is opened as a folder, not handed back.
+    const bool chosen = GetParam().occupant != Occupant::Folder;
+    if (chosen) {
+        ChooserDriver chooser(other);
+        keys(QKeySequence(Qt::CTRL | Qt::Key_O));
+        ASSERT_TRUE(messages_.waitFor(2));
+        EXPECT_EQ(messages_.seen().back().informativeText, reason);
+        EXPECT_EQ(dialog_.library()->path(), kName);
+        QApplication::setActiveWindow(&dialog_);
+    }
+
+    occupy(kName);
+    load("A");
+    EXPECT_EQ(status(), QStringLiteral("A: GB 码 41, 第 65 槽\n") + reason);
+    EXPECT_FALSE(dialog_.hasGlyph());
+
+    std::filesystem::remove_all(kName);
+    writeFile(kName, font_);
+    load("A");
+    press(cellPoint(0, 0));
+    occupy(kName);
+    save();
+    EXPECT_EQ(status(), QStringLiteral("A: GB 码 41, 第 65 槽\n保存失败, ") + reason);
+    EXPECT_TRUE(saveButton()->isEnabled());
+    const std::string otherLine = "glyphpad: " + other + ": " + GetParam().reason;
+    const std::string libraryLine = std::string("glyphpad: hz16.lib: ") + GetParam().reason;
+    std::vector<std::string> lines{otherLine, otherLine, libraryLine, libraryLine};
+    if (!chosen)
+        lines.erase(lines.begin());
+    EXPECT_EQ(glyphpadLines(::testing::internal::GetCapturedStderr()), lines);
+    for (const auto& fifo : fifos_)
+        EXPECT_FALSE(fifo->sawReader());
+}
+
+INSTANTIATE_TEST_SUITE_P(Occupants, GlyphEditorNotAFile, ::testing::ValuesIn(kNotAFileCases),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(GlyphEditorDialogTest, CtrlOKeepsTheLibraryWhenTheChooserIsCancelledOrItsChoiceCannotBeRead)
 {

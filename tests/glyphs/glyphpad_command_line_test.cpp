@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "glyphpad_options.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -18,8 +19,6 @@ struct CommandLineCase {
     const char* errorStart;   // the start of what goes to standard error
     std::vector<std::string> qtOptions = {};
 };
-
-void PrintTo(const CommandLineCase& row, std::ostream* out) { *out << row.name; }
 
 const CommandLineCase kCases[] = {
     {"Nothing", {}, kRuns, nullptr, ""},
@@ -60,8 +59,7 @@ TEST_P(GlyphpadOptions, NamesTheLibraryOrEndsTheProgram)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, GlyphpadOptions, ::testing::ValuesIn(kCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(CommandLines, GlyphpadOptions, ::testing::ValuesIn(kCases), RowName());
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "glyphpad_messages.h"
+#include "table_rows.h"
 #include "typed_character.h"
 
 namespace glyphfeed {
@@ -20,8 +21,6 @@ struct TypedCase {
     const char* characterLine;    // the status line's first line
 };
 
-void PrintTo(const TypedCase& row, std::ostream* out) { *out << row.name; }
-
 const TypedCase kTypedCases[] = {
     {"Letter", "A", "\x41", 65, {}, "A: GB 码 41, 第 65 槽"},
     {"Hanzi", "国", "\xB9\xFA", 3290, {}, "国: GB 码 B9FA, 第 3290 槽"},
@@ -31,6 +30,14 @@ const TypedCase kTypedCases[] = {
     {"HanziAndLetter", "啊A", nullptr, -1, NoGlyph::SeveralCharacters, ""},
     {"LetterWithCombiningAccent", "e\xCC\x81", nullptr, -1, NoGlyph::SeveralCharacters, ""},
     {"Emoji", "😀", nullptr, -1, NoGlyph::NotInCodePage936, "😀"},
+    // GBK characters whose slot no other character reaches; the status line says GB2312 lacks them.
+    {"GbkTrail81OfLeadAA", "獊", "\xAA\x81", 1249, {},
+     "獊: GB 码 AA81, 第 1249 槽；不在 GB2312 中，控制卡的文字输入可能没有它"},
+    {"GbkTrail81OfLeadB0", "皝", "\xB0\x81", 2017, {},
+     "皝: GB 码 B081, 第 2017 槽；不在 GB2312 中，控制卡的文字输入可能没有它"},
+    // In GB2312's rows, but added by GBK: its slot is its own, and GB2312 lacks it.
+    {"GbkAdditionInTheGb2312Rows", "ⅰ", "\xA2\xA1", 2 * 128 + 1, {},
+     "ⅰ: GB 码 A2A1, 第 257 槽；不在 GB2312 中，控制卡的文字输入可能没有它"},
     // 犪 (A0 E1) would land in the slot of "a"; lead bytes below 0xA0 and trail bytes below 0xA1 have none.
     {"LeadByteA0", "犪", "\xA0\xE1", -1, NoGlyph::OutsideOwnSlots, "犪: GB 码 A0E1"},
     {"LeadByteBelowA0", "亖", "\x81\x81", -1, NoGlyph::OutsideOwnSlots, "亖: GB 码 8181"},
@@ -56,8 +63,7 @@ TEST_P(TypedCharacterOf, HasItsBytesAndItsSlotOrWhyNot)
     EXPECT_EQ(messages::characterLine(typed), c.characterLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, TypedCharacterOf, testing::ValuesIn(kTypedCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, TypedCharacterOf, testing::ValuesIn(kTypedCases), RowName());
 
 TEST(GlyphpadMessages, EachReasonForNoGlyphHasItsOwnWords)
 {
@@ -72,8 +78,6 @@ struct FailureCase {
     GlyphFileFailure failure;
     const char* reason;
 };
-
-void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
 
 using Step = GlyphFileFailure::Step;
 
@@ -98,8 +102,7 @@ TEST_P(GlyphpadFailureWords, SayWhatFailedInChineseWithTheSystemsReason)
     EXPECT_EQ(messages::saveFailed(c.failure), std::string("保存失败, ") + c.reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, GlyphpadFailureWords, testing::ValuesIn(kFailureCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, GlyphpadFailureWords, testing::ValuesIn(kFailureCases), RowName());
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "table_rows.h"
 #include "window_zoom.h"
 
 namespace glyphfeed {
@@ -12,8 +13,6 @@ struct ZoomCase {
     PixelSize available;
     int shown;
 };
-
-void PrintTo(const ZoomCase& row, std::ostream* out) { *out << row.name; }
 
 // A client area of 177 × 287 at 1× under a title bar of 30 and borders of 2 either side.
 constexpr PixelSize kClient{177, 287};
@@ -36,8 +35,7 @@ TEST_P(FittingZoom, IsTheLargestFactorUpToTheWantedOneAtWhichTheWindowFits)
     EXPECT_EQ(fittingZoom(GetParam().wanted, kClient, kFrame, GetParam().available), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, FittingZoom, testing::ValuesIn(kZoomCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, FittingZoom, testing::ValuesIn(kZoomCases), RowName());
 
 }  // namespace
 

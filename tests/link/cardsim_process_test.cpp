@@ -1,5 +1,7 @@
 #include "cardsim_process.h"
 #include "font_link.h"
+#include "run_process.h"
+#include "table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,12 +26,6 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 
 constexpr auto kExitDeadline = 5s;
-
-std::string readText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 bool linkExists(const std::string& path)
 {
@@ -48,11 +43,6 @@ const StopSignalCase kStopSignalCases[] = {
     {"HangUp", SIGHUP},
 };
 
-void PrintTo(const StopSignalCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class StopSignal : public testing::TestWithParam<StopSignalCase> {};
 
 TEST_P(StopSignal, EndsCleanlyAndRemovesTheLink)
@@ -67,8 +57,7 @@ TEST_P(StopSignal, EndsCleanlyAndRemovesTheLink)
     EXPECT_EQ(card.status().number("hung-up"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, StopSignal, testing::ValuesIn(kStopSignalCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Signals, StopSignal, testing::ValuesIn(kStopSignalCases), RowName());
 
 // Puts something at `path` and returns a check that it is still there, unchanged.
 using Occupant = std::function<std::function<bool()>(const std::string& path, const std::string& folder)>;
@@ -76,14 +65,14 @@ using Occupant = std::function<std::function<bool()>(const std::string& path, co
 std::function<bool()> regularFile(const std::string& path, const std::string&)
 {
     std::ofstream(path) << "a user's own file";
-    return [path] { return fs::is_regular_file(fs::symlink_status(path)) && readText(path) == "a user's own file"; };
+    return [path] { return fs::is_regular_file(fs::symlink_status(path)) && readFile(path) == "a user's own file"; };
 }
 
 std::function<bool()> folderWithAFile(const std::string& path, const std::string&)
 {
     fs::create_directory(path);
     std::ofstream(path + "/inside") << "kept";
-    return [path] { return fs::is_directory(fs::symlink_status(path)) && readText(path + "/inside") == "kept"; };
+    return [path] { return fs::is_directory(fs::symlink_status(path)) && readFile(path + "/inside") == "kept"; };
 }
 
 // Nobody writes into it: cardsim would wait for ever, should it open it.
@@ -98,7 +87,7 @@ std::function<bool()> linkToAFile(const std::string& path, const std::string& fo
     const std::string target = folder + "/target";
     std::ofstream(target) << "pointed at";
     fs::create_symlink(target, path);
-    return [path, target] { return linkExists(path) && fs::read_symlink(path) == target && readText(target) == "pointed at"; };
+    return [path, target] { return linkExists(path) && fs::read_symlink(path) == target && readFile(target) == "pointed at"; };
 }
 
 std::function<bool()> linkToAnotherTerminal(const std::string& path, const std::string&)
@@ -120,11 +109,6 @@ const OccupiedLinkCase kRefusedCases[] = {
     {"LinkToARegularFile", linkToAFile, "/target 的链接, "},
 };
 
-void PrintTo(const OccupiedLinkCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class OccupiedLinkPath : public testing::TestWithParam<OccupiedLinkCase> {};
 
 TEST_P(OccupiedLinkPath, IsRefusedAndLeftAlone)
@@ -140,8 +124,7 @@ TEST_P(OccupiedLinkPath, IsRefusedAndLeftAlone)
     EXPECT_TRUE(unchanged());
 }
 
-INSTANTIATE_TEST_SUITE_P(Occupants, OccupiedLinkPath, testing::ValuesIn(kRefusedCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Occupants, OccupiedLinkPath, testing::ValuesIn(kRefusedCases), RowName());
 
 TEST(LeftOverLink, ToAPseudoTerminalIsReplacedAndRemovedOnExit)
 {
@@ -174,8 +157,7 @@ TEST_P(LinkReplacedWhileRunning, IsLeftAloneOnExit)
     EXPECT_TRUE(unchanged());
 }
 
-INSTANTIATE_TEST_SUITE_P(Replacements, LinkReplacedWhileRunning, testing::ValuesIn(kReplacementCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Replacements, LinkReplacedWhileRunning, testing::ValuesIn(kReplacementCases), RowName());
 
 // A link to card `cardNumber` (CardA) on cardsim's line.
 bool openLinkTo(FontLink& link, const CardSimProcess& card, int cardNumber, int readTimeoutMs = 1000)

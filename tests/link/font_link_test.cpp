@@ -1,4 +1,5 @@
 #include "link_with_card.h"
+#include "table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +70,6 @@ const OpenCase kOpenCases[] = {
     {"CardANegativeColourMode", 64, 1, 57600, 0, 128, 32, -1, Parameter::Display},
 };
 
-void PrintTo(const OpenCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class OpenChecks : public testing::TestWithParam<OpenCase> {};
 
 TEST_P(OpenChecks, RefuseBadArgumentsBeforeAnyDevice)
@@ -115,8 +111,7 @@ TEST(OpenChecks, ADeviceNamedDirectlyNeedsNoComNumberButAPath)
     EXPECT_EQ(unnamed.failure().value, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, OpenChecks, testing::ValuesIn(kOpenCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Arguments, OpenChecks, testing::ValuesIn(kOpenCases), RowName());
 
 TEST_F(LinkWithCard, AnotherLinkCannotOpenAHeldPort)
 {

@@ -6,6 +6,7 @@
 #include "link_test_support.h"
 #include "scratch_directory.h"
 #include "serial_devices.h"
+#include "table_rows.h"
 #include "terminal_state.h"
 
 #include <gtest/gtest.h>
@@ -46,11 +47,6 @@ struct EndingCase {
     // Runs the exchange on the open link and closes it, or lets it go some other way.
     std::function<void(std::unique_ptr<FontLink>&, CardSimProcess&)> end;
 };
-
-void PrintTo(const EndingCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 void acknowledgedThenClosed(std::unique_ptr<FontLink>& link, CardSimProcess&)
 {
@@ -114,8 +110,7 @@ TEST_P(LineGivenBack, AsTheLinkFoundItWithoutTheExclusiveMode)
     EXPECT_EQ(isExclusive(card.devicePath()), false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Endings, LineGivenBack, testing::ValuesIn(kEndingCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Endings, LineGivenBack, testing::ValuesIn(kEndingCases), RowName());
 
 // A process that holds the card's line through a link until it is killed, as an upload killed with
 // SIGKILL does: nothing of the link's own runs at its end.
@@ -207,11 +202,6 @@ struct NotATerminalCase {
     FileKind kind;
 };
 
-void PrintTo(const NotATerminalCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 std::string unixSocket(const ScratchDirectory& folder)
 {
     const std::string path = folder.file("socket");
@@ -265,8 +255,7 @@ TEST_P(NotATerminal, IsRefusedByItsKindWithoutWaiting)
     EXPECT_EQ(probe.kind, GetParam().kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, NotATerminal, testing::ValuesIn(kNotATerminalCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, NotATerminal, testing::ValuesIn(kNotATerminalCases), RowName());
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "file_kind.h"
 #include "scratch_directory.h"
+#include "table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -42,11 +43,6 @@ struct KindCase {
     FileKind followed;
     FileKind notFollowed;
 };
-
-void PrintTo(const KindCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 std::string regularFile(const std::string& path)
 {
@@ -98,8 +94,7 @@ TEST_P(FileKindAt, FollowsALinkOnlyWhenAsked)
     EXPECT_EQ(*notFollowed, GetParam().notFollowed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, FileKindAt, testing::ValuesIn(kKindCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, FileKindAt, testing::ValuesIn(kKindCases), RowName());
 
 TEST(FileKindAtPath, OfNothingIsTheSystemsError)
 {

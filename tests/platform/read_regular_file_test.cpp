@@ -1,5 +1,6 @@
 #include "read_regular_file.h"
 #include "scratch_directory.h"
+#include "table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -62,11 +63,6 @@ struct SizeCase {
     bool tooLarge;
 };
 
-void PrintTo(const SizeCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 constexpr std::size_t kLimit = 100'000;
 
 const SizeCase kSizeCases[] = {
@@ -97,8 +93,7 @@ TEST_P(ReadRegularFileSize, TakesTheFileFromItsStartUpToTheLimit)
     EXPECT_EQ(read->bytes, firstBytes(bytes, kLimit));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ReadRegularFileSize, testing::ValuesIn(kSizeCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sizes, ReadRegularFileSize, testing::ValuesIn(kSizeCases), RowName());
 
 // A file of the kernel's tells the size 0, yet holds text.
 TEST(ReadRegularFile, TakesMoreThanTheSizeSaid)
@@ -133,11 +128,6 @@ struct RefusedCase {
     FileKind kind;  // with NotRegular
     int error;      // with CannotOpen
 };
-
-void PrintTo(const RefusedCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
 
 const RefusedCase kRefusedCases[] = {
     {"Missing", [](const std::string& path) { return path; }, What::CannotOpen, FileKind::Other, ENOENT},
@@ -174,8 +164,7 @@ TEST_P(ReadRegularFileRefused, SaysWhatStandsThereWithoutWaitingOnIt)
     EXPECT_EQ(read.failure().error, row.error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, ReadRegularFileRefused, testing::ValuesIn(kRefusedCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Paths, ReadRegularFileRefused, testing::ValuesIn(kRefusedCases), RowName());
 
 // Two paths to one file give the same identity, as the system tells it; another file has its own.
 TEST(ReadRegularFile, TellsWhichFileItRead)

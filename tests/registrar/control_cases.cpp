@@ -43,6 +43,8 @@ std::string expectedReason(const ControlCase& controlCase)
     switch (controlCase.outcome) {
     case RegistrationOutcome::Registered:
         return {};
+    case RegistrationOutcome::NoProgramFolder:
+        break;   // no row can make the folder unknown
     case RegistrationOutcome::NotAFullPath:
         return "不是完整路径";
     case RegistrationOutcome::NotLoaded:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control_registration.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -30,8 +31,6 @@ struct ControlCase {
 };
 
 const std::vector<ControlCase>& controlCases();
-
-inline void PrintTo(const ControlCase& controlCase, std::ostream* out) { *out << controlCase.name; }
 
 // Places the control of `controlCase` into `directory` and returns the path it has (or would have).
 std::filesystem::path placeControl(const ControlCase& controlCase, const std::filesystem::path& directory);

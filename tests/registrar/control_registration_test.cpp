@@ -4,6 +4,7 @@
 #include "control_cases.h"
 #include "control_registration.h"
 #include "scratch_directory.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -34,8 +35,7 @@ TEST_P(RegisterControlAt, CallsTheEntryOnceAndKeepsTheLibraryWhileItIsReported)
     EXPECT_FALSE(isLoaded(control));
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, RegisterControlAt, testing::ValuesIn(controlCases()),
-                         [](const testing::TestParamInfo<ControlCase>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Controls, RegisterControlAt, testing::ValuesIn(controlCases()), RowName());
 
 TEST(RegisterControlAt, RefusesAnythingButAFullPath)
 {
@@ -59,7 +59,7 @@ TEST(ControlPath, JoinsTheDirectoryAndTheFileNameAndNeedsAKnownDirectory)
 TEST(ExecutableDirectory, IsTheDirectoryOfTheRunningProgramWhateverTheWorkingDirectory)
 {
     const WorkingDirectoryScope elsewhere(std::filesystem::temp_directory_path());
-    const std::string directory = executableDirectory();
+    const std::string directory = executableDirectory().value();
 
     EXPECT_EQ(std::filesystem::canonical(directory), std::filesystem::canonical(REGISTRAR_CORE_TEST_DIR));
 }

@@ -1,10 +1,16 @@
 #include <QFile>
-#include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "control_cases.h"
+#include "run_process.h"
 #include "scratch_directory.h"
+#include "system_error.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -16,7 +22,7 @@ QString recordedFailure(const std::string& detail)
     return QStringLiteral("注册控件|控件注册失败,通讯屏软件不能正常执行!|") +
            QString::fromStdString(detail).replace(u'\n', QStringLiteral(" / "));
 }
-constexpr int kDeadlineMs = 20000;
+constexpr std::chrono::milliseconds kDeadline{20000};
 
 // A copy of ctlsetup in a scratch directory, beside the control of a case, plus a second directory
 // with a control that registers, which arguments may point at but which must never be loaded.
@@ -43,28 +49,18 @@ public:
     bool run(const QStringList& arguments, bool answerMessages, const std::filesystem::path& started = {},
              bool withoutDisplay = false)
     {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        if (withoutDisplay) {
-            for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-                environment.remove(QString::fromLatin1(name));
-        }
+        ProcessPlace place{{}, {"QT_QPA_PLATFORM=offscreen"}, elsewhere_.path().string()};
+        if (withoutDisplay)
+            place = ProcessPlace{{"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}, {}, elsewhere_.path().string()};
         if (answerMessages)
-            environment.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(MESSAGE_BOX_RECORDER_PATH));
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(QString::fromStdString(elsewhere_.path().string()));
-        process.start(QString::fromStdString((started.empty() ? program_ : started).string()), arguments);
-        if (!process.waitForStarted(kDeadlineMs))
-            return false;
-        if (!process.waitForFinished(kDeadlineMs)) {
-            process.kill();
-            process.waitForFinished(kDeadlineMs);
-            return false;
-        }
-        exitCode_ = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        standardError_ = QString::fromUtf8(process.readAllStandardError());
-        return true;
+            place.set.push_back(std::string("LD_PRELOAD=") + MESSAGE_BOX_RECORDER_PATH);
+        std::vector<std::string> texts;
+        for (const QString& argument : arguments)
+            texts.push_back(argument.toStdString());
+        const ProcessResult run = runProcess((started.empty() ? program_ : started).string(), texts, kDeadline, place);
+        exitCode_ = run.exitCode;
+        standardError_ = QString::fromStdString(run.err);
+        return run.finished;
     }
 
     // The lines ctlsetup itself wrote on standard error, without those of the Qt libraries.
@@ -130,8 +126,6 @@ const ArgumentCase kArgumentCases[] = {
      [](const QString& elsewhere) { return QStringList{QStringLiteral("--"), QStringLiteral("--help"), elsewhere + u'/'}; }},
 };
 
-void PrintTo(const ArgumentCase& argumentCase, std::ostream* out) { *out << argumentCase.name; }
-
 using RunCase = std::tuple<ControlCase, ArgumentCase>;
 
 class CtlsetupRun : public testing::TestWithParam<RunCase> {};
@@ -179,6 +173,91 @@ TEST(CtlsetupRun, StartedThroughALinkTakesTheControlBesideTheProgram)
             std::filesystem::canonical(setup.control().parent_path()) / setup.control().filename();
         EXPECT_EQ(setup.reports().join(u'\n').toStdString(), expectedReport(controlCase, tried));
     }
+}
+
+// A FIFO under the control's name would hold the loader's open for ever; a device or a folder is no
+// library either. Each is named by its kind, at once.
+TEST(CtlsetupRun, AControlThatIsNoRegularFileIsRefusedAtOnceByItsKind)
+{
+    const struct {
+        const char* name;
+        void (*occupy)(const std::filesystem::path& control);
+        const char* reason;
+    } rows[] = {
+        {"Fifo", [](const std::filesystem::path& control) { ::mkfifo(control.c_str(), 0600); },
+         "无法加载: 是命名管道 (FIFO)，不是库文件"},
+        {"LinkToDevZero", [](const std::filesystem::path& control) { std::filesystem::create_symlink("/dev/zero", control); },
+         "无法加载: 是字符设备，不是库文件"},
+        {"Folder", [](const std::filesystem::path& control) { std::filesystem::create_directory(control); },
+         "无法加载: 是文件夹，不是库文件"},
+    };
+    const ControlCase& nothing = controlCases().back();
+    ASSERT_EQ(nothing.placed, ControlCase::Placed::Nothing);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ProgramBesideControl setup(nothing);
+        row.occupy(setup.control());
+
+        ASSERT_TRUE(setup.run({}, true)) << "ctlsetup waited on the control";
+
+        EXPECT_EQ(setup.exitCode(), 1);
+        const std::filesystem::path tried =
+            std::filesystem::canonical(setup.control().parent_path()) / setup.control().filename();
+        EXPECT_EQ(setup.reports(), QStringList{QString::fromStdString("ctlsetup: 无法注册控件 " + tried.string() + ": " +
+                                                                      row.reason)});
+    }
+}
+
+// A folder whose path is longer than the kernel writes out for /proc/self/exe (4096 bytes), made and
+// removed step by step through relative names, as no call takes its whole path. It is the working
+// folder while it lives.
+class DeepFolder {
+public:
+    DeepFolder() : previous_(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(scratch_.path());
+        const std::string segment(200, 'd');
+        for (int depth = 0; depth < 22; ++depth) {
+            if (::mkdir(segment.c_str(), 0700) != 0 || ::chdir(segment.c_str()) != 0)
+                break;
+            ++depth_;
+        }
+    }
+    ~DeepFolder()
+    {
+        ::unlink("ctlsetup");
+        ::unlink("messages.log");
+        for (; depth_ > 0; --depth_) {
+            if (::chdir("..") != 0)
+                break;
+            ::rmdir(std::string(200, 'd').c_str());
+        }
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+    }
+    DeepFolder(const DeepFolder&) = delete;
+    DeepFolder& operator=(const DeepFolder&) = delete;
+
+    bool made() const { return depth_ == 22; }
+
+private:
+    ScratchDirectory scratch_{"ctlsetup-test"};
+    std::filesystem::path previous_;
+    int depth_ = 0;
+};
+
+TEST(CtlsetupRun, AProgramFolderTooLongToLearnIsNamedAsTheReason)
+{
+    DeepFolder deep;
+    ASSERT_TRUE(deep.made());
+    std::filesystem::copy_file(CTLSETUP_PATH, "ctlsetup");
+
+    const ProcessPlace place{{}, {"QT_QPA_PLATFORM=offscreen", std::string("LD_PRELOAD=") + MESSAGE_BOX_RECORDER_PATH}, {}};
+    const ProcessResult run = runProcess("./ctlsetup", {}, kDeadline, place);
+    ASSERT_TRUE(run.finished) << "ctlsetup did not end by itself";
+    EXPECT_EQ(run.exitCode, 1);
+    const std::string expected = "ctlsetup: 无法注册控件: 无法得知 ctlsetup 所在的文件夹：" + systemErrorText(ENAMETOOLONG);
+    EXPECT_NE(run.err.find(expected), std::string::npos) << run.err;
 }
 
 TEST(CtlsetupRun, RegistersAndEndsWithNobodyAtTheScreen)

@@ -7,6 +7,7 @@
 #include "message_box_catcher.h"
 #include "registrar_dialog.h"
 #include "scratch_directory.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -69,7 +70,6 @@ TEST_P(RegistrarDialogRun, ShowsTheFailureInTheScreensMiddleWhileItInitialisesAn
     EXPECT_EQ(isLoaded(control), controlCase.staysLoaded());
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, RegistrarDialogRun, testing::ValuesIn(failingCases()),
-                         [](const testing::TestParamInfo<ControlCase>& row) { return row.param.name; });
+INSTANTIATE_TEST_SUITE_P(Controls, RegistrarDialogRun, testing::ValuesIn(failingCases()), RowName());
 
 }  // namespace glyphfeed

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
-#include "port_map.h"
+#include "table_rows.h"
 #include "upload_test_support.h"
+#include "user_settings.h"
 
 namespace glyphfeed {
 
 namespace {
+
+Status<SettingsFailure> storeDeviceForPort(int port, const std::string& device)
+{
+    return storeSettings(portMapChange({{port, device}}));
+}
 
 struct PortCase {
     const char* name;
@@ -13,8 +19,6 @@ struct PortCase {
     int port;
     const char* device;
 };
-
-void PrintTo(const PortCase& row, std::ostream* out) { *out << row.name; }
 
 const PortCase kPortCases[] = {
     {"Com1WithoutEntryIsTtyS0", "", 1, "/dev/ttyS0"},
@@ -33,22 +37,21 @@ TEST_P(SettingsPortMap, GivesTheDeviceOfEachComPort)
 {
     const IsolatedSettings settings;
     settings.writeFile(QByteArray("[General]\nCommPort=1\n[Ports]\n") + GetParam().ports);
-    EXPECT_EQ(deviceForPort(GetParam().port), GetParam().device);
+    EXPECT_EQ(storedComDevice(GetParam().port), GetParam().device);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, SettingsPortMap, testing::ValuesIn(kPortCases),
-                         [](const testing::TestParamInfo<PortCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entries, SettingsPortMap, testing::ValuesIn(kPortCases), RowName());
 
 TEST(SettingsPortMapStore, StoresAndRemovesALineKeepingTheRest)
 {
     const IsolatedSettings settings;
     settings.writeFile("[General]\nCardType=80\n[Ports]\nCOM1=/dev/ttyUSB0\n");
     ASSERT_TRUE(storeDeviceForPort(3, "/dev/ttyACM1").ok());
-    EXPECT_EQ(deviceForPort(3), "/dev/ttyACM1");
+    EXPECT_EQ(storedComDevice(3), "/dev/ttyACM1");
     ASSERT_TRUE(storeDeviceForPort(1, "").ok());
-    EXPECT_EQ(deviceForPort(1), "/dev/ttyS0");
+    EXPECT_EQ(storedComDevice(1), "/dev/ttyS0");
     EXPECT_EQ(settings.value(QStringLiteral("CardType")), QVariant(QStringLiteral("80")));
-    EXPECT_EQ(deviceForPort(3), "/dev/ttyACM1");
+    EXPECT_EQ(storedComDevice(3), "/dev/ttyACM1");
 }
 
 TEST(SettingsPortMapStore, DamagedFileIsStoredIntoKeepingWhatCouldBeRead)
@@ -57,8 +60,8 @@ TEST(SettingsPortMapStore, DamagedFileIsStoredIntoKeepingWhatCouldBeRead)
     static const char kDamaged[] = "[Ports]\nCOM1=/dev/ttyUSB0\n[Gen\0\xff\n=\n";
     settings.writeFile(QByteArray(kDamaged, sizeof kDamaged - 1));
     ASSERT_TRUE(storeDeviceForPort(2, "/dev/ttyUSB1").ok());
-    EXPECT_EQ(deviceForPort(2), "/dev/ttyUSB1");
-    EXPECT_EQ(deviceForPort(1), "/dev/ttyUSB0");
+    EXPECT_EQ(storedComDevice(2), "/dev/ttyUSB1");
+    EXPECT_EQ(storedComDevice(1), "/dev/ttyUSB0");
 }
 
 }  // namespace

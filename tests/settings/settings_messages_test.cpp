@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "settings_messages.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -13,8 +14,6 @@ struct MessageCase {
     const char* text;
 };
 
-void PrintTo(const MessageCase& row, std::ostream* out) { *out << row.name; }
-
 constexpr char kFile[] = "/home/li/.config/Taviq/GlyphFeed1.conf";
 
 std::error_code systemError(int error)
@@ -24,26 +23,26 @@ std::error_code systemError(int error)
 
 const MessageCase kMessageCases[] = {
     {"ReadWithTheSystemsReason",
-     {kFile, SettingsFailure::Step::Read, QSettings::AccessError, systemError(EISDIR)},
+     {kFile, SettingsFailure::Step::Read, SettingsFailure::Status::AccessError, systemError(EISDIR)},
      "无法读取 /home/li/.config/Taviq/GlyphFeed1.conf: Is a directory"},
-    {"ReadWithoutAReason", {kFile, SettingsFailure::Step::Read, QSettings::AccessError, {}},
+    {"ReadWithoutAReason", {kFile, SettingsFailure::Step::Read, SettingsFailure::Status::AccessError, {}},
      "无法读取 /home/li/.config/Taviq/GlyphFeed1.conf"},
     {"FolderNamesTheFolder",
-     {kFile, SettingsFailure::Step::MakeFolder, QSettings::AccessError, systemError(ENOTDIR)},
+     {kFile, SettingsFailure::Step::MakeFolder, SettingsFailure::Status::AccessError, systemError(ENOTDIR)},
      "无法写入 /home/li/.config/Taviq/GlyphFeed1.conf: 无法创建文件夹 /home/li/.config/Taviq: Not a directory"},
     {"WriteWithTheSystemsReason",
-     {kFile, SettingsFailure::Step::Write, QSettings::AccessError, systemError(ENOSPC)},
+     {kFile, SettingsFailure::Step::Write, SettingsFailure::Status::AccessError, systemError(ENOSPC)},
      "无法写入 /home/li/.config/Taviq/GlyphFeed1.conf: No space left on device"},
-    {"WriteWithoutAReason", {kFile, SettingsFailure::Step::Write, QSettings::AccessError, {}},
+    {"WriteWithoutAReason", {kFile, SettingsFailure::Step::Write, SettingsFailure::Status::AccessError, {}},
      "无法写入 /home/li/.config/Taviq/GlyphFeed1.conf"},
     {"FifoIsNoRegularFile",
-     {kFile, SettingsFailure::Step::Read, QSettings::AccessError, {}, FileKind::Fifo},
+     {kFile, SettingsFailure::Step::Read, SettingsFailure::Status::AccessError, {}, FileKind::Fifo},
      "无法读取 /home/li/.config/Taviq/GlyphFeed1.conf: 是命名管道 (FIFO), 不是普通文件"},
     {"DeviceIsNoRegularFile",
-     {kFile, SettingsFailure::Step::Read, QSettings::AccessError, {}, FileKind::CharacterDevice},
+     {kFile, SettingsFailure::Step::Read, SettingsFailure::Status::AccessError, {}, FileKind::CharacterDevice},
      "无法读取 /home/li/.config/Taviq/GlyphFeed1.conf: 是字符设备, 不是普通文件"},
     {"SocketIsNoRegularFile",
-     {kFile, SettingsFailure::Step::Read, QSettings::AccessError, {}, FileKind::Socket},
+     {kFile, SettingsFailure::Step::Read, SettingsFailure::Status::AccessError, {}, FileKind::Socket},
      "无法读取 /home/li/.config/Taviq/GlyphFeed1.conf: 是套接字, 不是普通文件"},
 };
 
@@ -54,12 +53,11 @@ TEST_P(SettingsMessages, SayTheStepTheFileAndTheSystemsReason)
     EXPECT_EQ(settingsFailureText(GetParam().failure), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, SettingsMessages, testing::ValuesIn(kMessageCases),
-                         [](const testing::TestParamInfo<MessageCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, SettingsMessages, testing::ValuesIn(kMessageCases), RowName());
 
 TEST(SettingsMessages, LoadingThatFailedSaysTheDefaultsStandIn)
 {
-    const SettingsFailure fifo{kFile, SettingsFailure::Step::Read, QSettings::AccessError, {},
+    const SettingsFailure fifo{kFile, SettingsFailure::Step::Read, SettingsFailure::Status::AccessError, {},
                                FileKind::Fifo};
     EXPECT_EQ(defaultsInsteadText(fifo),
               "无法读取 /home/li/.config/Taviq/GlyphFeed1.conf: 是命名管道 (FIFO), 不是普通文件; 使用默认设置");

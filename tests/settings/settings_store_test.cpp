@@ -9,10 +9,10 @@
 #include <tuple>
 
 #include "fifo_watch.h"
-#include "port_map.h"
-#include "stored_link_settings.h"
 #include "settings_store.h"
+#include "table_rows.h"
 #include "upload_test_support.h"
+#include "user_settings.h"
 
 namespace glyphfeed {
 
@@ -25,8 +25,6 @@ struct ReadCase {
     const char* line;   // the line of the settings file that holds "Value"; empty for none
     int expected;
 };
-
-void PrintTo(const ReadCase& row, std::ostream* out) { *out << row.name; }
 
 // How a value's text in the file becomes a number.
 const ReadCase kReadCases[] = {
@@ -63,8 +61,7 @@ TEST_P(SettingsStoreRead, TakesTheLeadingNumberOfTextThatFitsTwentyBytesAndNoOth
     EXPECT_EQ(store.read(QStringLiteral("Value"), kDefault), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, SettingsStoreRead, testing::ValuesIn(kReadCases),
-                         [](const testing::TestParamInfo<ReadCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, SettingsStoreRead, testing::ValuesIn(kReadCases), RowName());
 
 TEST(SettingsStore, WritesUnsignedDecimalTextThatReadsBack)
 {
@@ -132,8 +129,6 @@ struct WriteFault {
     std::errc reason;
 };
 
-void PrintTo(const WriteFault& row, std::ostream* out) { *out << row.name; }
-
 constexpr char kOldFile[] = "[General]\nCardType=80\n";
 
 const WriteFault kWriteFaults[] = {
@@ -163,11 +158,10 @@ const Store kStores[] = {
          store.write(QStringLiteral("BaudRate"), 57600);
          return store.close();
      }},
-    {"LinkSettings", [] { return storeLinkSettings({LinkSettings{80, 5, 14400, 7}, true, {{3, "/dev/ttyUSB3"}}}); }},
-    {"PortMap", [] { return storeDeviceForPort(3, "/dev/ttyUSB3"); }},
+    {"LinkSettings",
+     [] { return storeSettings({LinkSettings{80, 5, 14400, 7}, true, {{3, "/dev/ttyUSB3"}}, std::nullopt, std::nullopt}); }},
+    {"PortMap", [] { return storeSettings(portMapChange({{3, "/dev/ttyUSB3"}})); }},
 };
-
-void PrintTo(const Store& row, std::ostream* out) { *out << row.name; }
 
 class SettingsWriteFault : public testing::TestWithParam<std::tuple<WriteFault, Store>> {};
 
@@ -188,7 +182,7 @@ TEST_P(SettingsWriteFault, StoreTellsWhichFileWhatStepAndTheSystemsReason)
     const SettingsFailure& failure = stored->failure();
     EXPECT_EQ(failure.file, settings.filePath().toStdString());
     EXPECT_EQ(failure.step, fault.step);
-    EXPECT_EQ(failure.status, QSettings::AccessError);
+    EXPECT_EQ(failure.status, SettingsFailure::Status::AccessError);
     EXPECT_EQ(failure.systemError, std::make_error_code(fault.reason)) << failure.systemError.message();
     EXPECT_EQ(settings.fileBytes(), before) << "the old file stays whole";
 }
@@ -213,7 +207,7 @@ TEST(SettingsStore, CloseOfAStoreThatWroteIntoAWritableFolderSucceeds)
 TEST(SettingsLinkSettings, NoSettingsAtAllGiveCardAOnCom1At28800Number0)
 {
     const IsolatedSettings settings;
-    const LinkSettings loaded = loadLinkSettings().settings;
+    const LinkSettings loaded = readUserSettings().link.settings;
     EXPECT_EQ(loaded.cardType, 64);
     EXPECT_EQ(loaded.commPort, 1);
     EXPECT_EQ(loaded.baudRate, 28800);
@@ -227,7 +221,7 @@ TEST(SettingsLinkSettings, DamagedFileKeepsWhatCanBeReadAndDefaultsTheRest)
     static const char kDamaged[] = "CardType=80\n[Gen\0\xff\xfe\n\\\n=\nCommPort\n[General]\nBaudRate=57600\n"
                                    "Number=1234567890123456789012\n";
     settings.writeFile(QByteArray(kDamaged, sizeof kDamaged - 1));
-    const LinkSettings loaded = loadLinkSettings().settings;
+    const LinkSettings loaded = readUserSettings().link.settings;
     EXPECT_EQ(loaded.cardType, 80);
     EXPECT_EQ(loaded.commPort, 1);
     EXPECT_EQ(loaded.baudRate, 57600);
@@ -239,8 +233,6 @@ struct LoadCase {
     const char* file;
     LinkSettings loaded;
 };
-
-void PrintTo(const LoadCase& row, std::ostream* out) { *out << row.name; }
 
 const LoadCase kLoadCases[] = {
     {"StoredValues", "[General]\nCardType=80\nCommPort=5\nBaudRate=14400\nNumber=7\n", {80, 5, 14400, 7}},
@@ -257,19 +249,18 @@ TEST_P(SettingsLinkSettingsLoad, ReadsTheFourValuesAsTheStoreReadsNumbers)
 {
     const IsolatedSettings settings;
     settings.writeFile(GetParam().file);
-    const LoadedLinkSettings loaded = loadLinkSettings();
+    const StoredLinkSettings loaded = readUserSettings().link;
     EXPECT_EQ(valuesOf(loaded.settings), valuesOf(GetParam().loaded));
     EXPECT_FALSE(loaded.failure.has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SettingsLinkSettingsLoad, testing::ValuesIn(kLoadCases),
-                         [](const testing::TestParamInfo<LoadCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, SettingsLinkSettingsLoad, testing::ValuesIn(kLoadCases), RowName());
 
 TEST(SettingsLinkSettings, FileThatCannotBeReadGivesTheDefaults)
 {
     const IsolatedSettings settings;
     QDir().mkpath(settings.filePath());
-    const LoadedLinkSettings loaded = loadLinkSettings();
+    const StoredLinkSettings loaded = readUserSettings().link;
     EXPECT_EQ(valuesOf(loaded.settings), valuesOf(LinkSettings{}));
     ASSERT_TRUE(loaded.failure.has_value());
     EXPECT_EQ(loaded.failure->systemError, std::make_error_code(std::errc::is_a_directory));
@@ -280,8 +271,8 @@ TEST(SettingsLinkSettings, StoredSettingsLoadBackBesideThePortMap)
     const IsolatedSettings settings;
     settings.writeFile("[General]\nCardType=64\nNumber=3\n[Ports]\nCOM5=/dev/ttyUSB0\n");
     const LinkSettings chosen{80, 5, 57600, 31};
-    ASSERT_TRUE(storeLinkSettings({chosen}).ok());
-    EXPECT_EQ(valuesOf(loadLinkSettings().settings), valuesOf(chosen));
+    ASSERT_TRUE(storeSettings({chosen, true, {}, std::nullopt, std::nullopt}).ok());
+    EXPECT_EQ(valuesOf(readUserSettings().link.settings), valuesOf(chosen));
     EXPECT_EQ(settings.value(QStringLiteral("Ports/COM5")), QVariant(QStringLiteral("/dev/ttyUSB0")));
 }
 
@@ -289,13 +280,28 @@ TEST(SettingsLinkSettings, WithoutAChosenPortTheStoredPortStaysAsItStandsAndMapL
 {
     const IsolatedSettings settings;
     settings.writeFile("[General]\nCommPort=99999999999999999999\n[Ports]\nCOM1=/dev/ttyUSB0\nCOM2=/dev/ttyUSB1\n");
-    LinkSettingsChange change{LinkSettings{80, 1, 9600, 3}, false, {{2, ""}, {3, "/dev/ttyACM0"}}};
-    ASSERT_TRUE(storeLinkSettings(change).ok());
+    const SettingsChange change{LinkSettings{80, 1, 9600, 3}, false, {{2, ""}, {3, "/dev/ttyACM0"}}, std::nullopt, std::nullopt};
+    ASSERT_TRUE(storeSettings(change).ok());
     EXPECT_EQ(settings.value(QStringLiteral("CommPort")), QVariant(QStringLiteral("99999999999999999999")));
     EXPECT_EQ(settings.value(QStringLiteral("CardType")), QVariant(QStringLiteral("80")));
     EXPECT_EQ(settings.value(QStringLiteral("Ports/COM1")), QVariant(QStringLiteral("/dev/ttyUSB0")));
     EXPECT_FALSE(settings.value(QStringLiteral("Ports/COM2")).isValid()) << "an empty device removes the line";
     EXPECT_EQ(settings.value(QStringLiteral("Ports/COM3")), QVariant(QStringLiteral("/dev/ttyACM0")));
+}
+
+TEST(SettingsWrite, KeepsEveryValueButDropsCommentsAndBlankLines)
+{
+    const IsolatedSettings settings;
+    settings.writeFile("; the adapter on the left\n[General]\nCardType=80\n\n# bus of three\nNumber=2\n[Ports]\nCOM1=/dev/ttyUSB0\n");
+    ASSERT_TRUE(storeSettings(zoomChange(3)).ok());
+    const QByteArray written = settings.fileBytes();
+    EXPECT_FALSE(written.contains("adapter")) << written.toStdString();
+    EXPECT_FALSE(written.contains("bus of three")) << written.toStdString();
+    EXPECT_FALSE(written.contains("\n\n#")) << written.toStdString();
+    const UserSettings read = readUserSettings();
+    EXPECT_EQ(valuesOf(read.link.settings), valuesOf(LinkSettings{80, 1, 28800, 2}));
+    EXPECT_EQ(read.link.portMap[0], "/dev/ttyUSB0");
+    EXPECT_EQ(read.zoom, 3);
 }
 
 // A settings file that is a FIFO: opening it to read would wait until something writes into it.
@@ -317,7 +323,7 @@ protected:
 
 TEST_F(FifoSettingsFile, LoadingGivesTheDefaultsAndTheReasonAtOnce)
 {
-    const LoadedLinkSettings loaded = loadLinkSettings();
+    const StoredLinkSettings loaded = readUserSettings().link;
     EXPECT_EQ(valuesOf(loaded.settings), valuesOf(LinkSettings{}));
     ASSERT_TRUE(loaded.failure.has_value());
     expectFifoFailure(*loaded.failure);
@@ -325,7 +331,7 @@ TEST_F(FifoSettingsFile, LoadingGivesTheDefaultsAndTheReasonAtOnce)
 
 TEST_F(FifoSettingsFile, ThePortMapIsItsDefaultAtOnce)
 {
-    EXPECT_EQ(deviceForPort(3), "/dev/ttyS2");
+    EXPECT_EQ(storedComDevice(3), "/dev/ttyS2");
 }
 
 TEST_F(FifoSettingsFile, EveryStoreIsRefusedAtOnceAndTheFifoStays)

@@ -1,8 +1,9 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include "table_rows.h"
 #include "upload_test_support.h"
-#include "zoom_setting.h"
+#include "user_settings.h"
 
 namespace glyphfeed {
 
@@ -11,11 +12,11 @@ namespace {
 TEST(ZoomSetting, AStoredFactorIsReadBackAndNoneIsOneTimes)
 {
     const IsolatedSettings settings;
-    EXPECT_EQ(loadZoomFactor(), 1);
+    EXPECT_EQ(readUserSettings().zoom, 1);
     for (int factor : {3, 4, 1, 2}) {
         SCOPED_TRACE(factor);
-        ASSERT_TRUE(storeZoomFactor(factor));
-        EXPECT_EQ(loadZoomFactor(), factor);
+        ASSERT_TRUE(storeSettings(zoomChange(factor)));
+        EXPECT_EQ(readUserSettings().zoom, factor);
     }
     EXPECT_TRUE(settings.fileBytes().contains("[GlyphEditor]\nZoom=2\n")) << settings.fileBytes().toStdString();
 }
@@ -25,8 +26,6 @@ struct StoredCase {
     const char* text;   // the value as a hand-edited file holds it
     int factor;
 };
-
-void PrintTo(const StoredCase& row, std::ostream* out) { *out << row.name; }
 
 const StoredCase kStoredCases[] = {
     {"InRange", "3", 3},
@@ -45,18 +44,17 @@ TEST_P(ZoomSettingRead, KeepsTheFactorWithinOneToFourTimes)
 {
     const IsolatedSettings settings;
     settings.writeFile(QByteArray("[GlyphEditor]\nZoom=\"") + GetParam().text + "\"\n");
-    EXPECT_EQ(loadZoomFactor(), GetParam().factor);
+    EXPECT_EQ(readUserSettings().zoom, GetParam().factor);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, ZoomSettingRead, testing::ValuesIn(kStoredCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, ZoomSettingRead, testing::ValuesIn(kStoredCases), RowName());
 
 TEST(ZoomSetting, AFileThatCannotBeWrittenIsReportedWithItsName)
 {
     const IsolatedSettings settings;
     // A folder where the file should be: it can be neither read nor replaced.
     QDir().mkpath(settings.filePath());
-    const Status<SettingsFailure> stored = storeZoomFactor(2);
+    const Status<SettingsFailure> stored = storeSettings(zoomChange(2));
     ASSERT_FALSE(stored);
     EXPECT_EQ(QString::fromStdString(stored.failure().file), settings.filePath());
 }

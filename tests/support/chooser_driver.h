@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QTimer>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "modal_driver.h"
+
 namespace glyphfeed {
 
 // Answers the font library chooser when it appears: notes what it shows, then picks `pick` or cancels.
-class ChooserDriver : public QObject {
+class ChooserDriver {
 public:
     struct Seen {
         QString title;
@@ -20,32 +20,25 @@ public:
         QFileDialog::FileMode mode;
     };
 
-    explicit ChooserDriver(std::optional<std::string> pick) : pick_(std::move(pick))
-    {
-        connect(&timer_, &QTimer::timeout, this, &ChooserDriver::poll);
-        timer_.start(5);
-    }
+    explicit ChooserDriver(std::optional<std::string> pick) : pick_(std::move(pick)) {}
 
     std::vector<Seen> seen;
 
 private:
-    void poll()
+    void answer(QFileDialog& chooser)
     {
-        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!chooser || !chooser->isVisible())
-            return;
-        seen.push_back({chooser->windowTitle(), QFileInfo(chooser->directory().absolutePath()).canonicalFilePath(),
-                        chooser->nameFilters(), chooser->fileMode()});
+        seen.push_back({chooser.windowTitle(), QFileInfo(chooser.directory().absolutePath()).canonicalFilePath(),
+                        chooser.nameFilters(), chooser.fileMode()});
         if (!pick_) {
-            chooser->reject();
+            chooser.reject();
             return;
         }
-        chooser->selectFile(QString::fromStdString(*pick_));
-        static_cast<QDialog*>(chooser)->accept();   // what the chooser's open button does
+        chooser.selectFile(QString::fromStdString(*pick_));
+        static_cast<QDialog&>(chooser).accept();   // what the chooser's open button does
     }
 
     std::optional<std::string> pick_;
-    QTimer timer_;
+    ModalDriver<QFileDialog> driver_{[this](QFileDialog& chooser) { answer(chooser); }};
 };
 
 }  // namespace glyphfeed

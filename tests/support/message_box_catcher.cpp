@@ -1,38 +1,28 @@
 #include "message_box_catcher.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
 
 namespace glyphfeed {
 
-MessageBoxCatcher::MessageBoxCatcher()
+void MessageBoxCatcher::answer(QMessageBox& box)
 {
-    connect(&timer_, &QTimer::timeout, this, &MessageBoxCatcher::poll);
-    timer_.start(5);
-}
-
-void MessageBoxCatcher::poll()
-{
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box || !box->isVisible())
-        return;
-    QAbstractButton* ok = box->button(QMessageBox::Ok);
-    seen_.push_back({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                     ok ? ok->text() : QString(), box->parentWidget(), box->frameGeometry(), buttonTexts(*box),
-                     box->defaultButton() ? box->defaultButton()->text() : QString(), box->informativeText()});
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    seen_.push_back({box.windowTitle(), box.text(), box.icon(), box.standardButtons(), ok ? ok->text() : QString(),
+                     box.parentWidget(), box.frameGeometry(), buttonTexts(box),
+                     box.defaultButton() ? box.defaultButton()->text() : QString(), box.informativeText()});
     if (key_ != 0 || answer_ == QMessageBox::NoButton) {
         // Where the user's key goes: to the box's focused button, or the box itself.
-        QWidget* focused = box->focusWidget();
-        QTest::keyClick(focused ? focused : box, key_ != 0 ? static_cast<Qt::Key>(key_) : Qt::Key_Escape);
+        QWidget* focused = box.focusWidget();
+        QTest::keyClick(focused ? focused : &box, key_ != 0 ? static_cast<Qt::Key>(key_) : Qt::Key_Escape);
         return;
     }
-    QAbstractButton* chosen = box->button(answer_);
+    QAbstractButton* chosen = box.button(answer_);
     if (chosen == nullptr)
         chosen = ok;
-    chosen ? chosen->click() : box->reject();
+    chosen ? chosen->click() : box.reject();
 }
 
 QStringList MessageBoxCatcher::buttonTexts(const QMessageBox& box)

@@ -1,17 +1,17 @@
 #pragma once
 
 #include <QMessageBox>
-#include <QObject>
 #include <QString>
-#include <QTimer>
 #include <vector>
+
+#include "modal_driver.h"
 
 namespace glyphfeed {
 
 // Records every modal message box that appears while it lives, then presses its OK button (or the
 // button chosen with answerWith), so a dialog test can run code that shows messages and check what
 // the user would have seen.
-class MessageBoxCatcher : public QObject {
+class MessageBoxCatcher {
 public:
     struct Seen {
         QString caption;
@@ -26,8 +26,6 @@ public:
         QString informativeText;   // the text beneath the main one
     };
 
-    MessageBoxCatcher();
-
     // From now on, a box with this button gets it pressed instead of OK; NoButton presses Esc.
     void answerWith(QMessageBox::StandardButton button) { answer_ = button; key_ = 0; }
     // From now on, every box gets this key (Enter, Esc) instead of a button.
@@ -39,13 +37,13 @@ public:
     bool waitFor(std::size_t count, int timeoutMs = 10000);
 
 private:
-    void poll();
+    void answer(QMessageBox& box);
     static QStringList buttonTexts(const QMessageBox& box);
 
-    QTimer timer_;
     std::vector<Seen> seen_;
     QMessageBox::StandardButton answer_ = QMessageBox::Ok;
     int key_ = 0;  // a Qt::Key, or 0 for a button
+    ModalDriver<QMessageBox> driver_{[this](QMessageBox& box) { answer(box); }};
 };
 
 }  // namespace glyphfeed

@@ -9,8 +9,8 @@
 
 #include "cardsim_process.h"
 #include "font_link.h"
-#include "port_map.h"
 #include "upload_sequence.h"
+#include "user_settings.h"
 #include "scratch_directory.h"
 #include "user_settings.h"
 
@@ -76,10 +76,23 @@ Result<FontLibraryImage, LibraryFailure> readWhileGrowing(const std::string& pat
     return FontLibraryImage::read(path, [&path] { std::ofstream(path, std::ios::binary | std::ios::app).put('\0'); });
 }
 
+std::string storedComDevice(int com)
+{
+    return deviceOfCom(readUserSettings().link.portMap, com);
+}
+
+LinkParameters uploadParametersOn(const std::string& device)
+{
+    LinkParameters parameters;
+    parameters.port = {0, device};
+    parameters.display = {kUploadWidth, kUploadHeight, kUploadColourMode};
+    return parameters;
+}
+
 bool com1IsFree()
 {
     FontLink probe;
-    const bool opened = probe.open(uploadParameters(LinkSettings{}, deviceForPort(1))).ok();
+    const bool opened = probe.open(uploadParametersOn(storedComDevice(1))).ok();
     probe.close();
     return opened;
 }

@@ -13,6 +13,7 @@ class QSettings;
 
 #include "card_facts.h"
 #include "font_library_image.h"
+#include "link_parameters.h"
 
 namespace glyphfeed {
 
@@ -51,9 +52,19 @@ std::vector<unsigned char> writeFontFixture(const std::string& path);
 
 inline constexpr std::size_t kUploadedBytes = 523264;
 
+// How long a card has to answer in the tests of an upload: one that does not answer fails in five
+// attempts of the frame's line time and this.
+inline constexpr int kTestReadTimeoutMs = 100;
+
 // Reads the library as an upload does, while a program still writing it adds to it: between the
 // read and the second look at the file, a byte is appended.
 Result<FontLibraryImage, LibraryFailure> readWhileGrowing(const std::string& path);
+
+// The device COM`com` stands for in the user's settings, as an upload reads it.
+std::string storedComDevice(int com);
+
+// What an upload opens the link with on `device`: the default settings, the upload's display.
+LinkParameters uploadParametersOn(const std::string& device);
 
 // Whether COM1, as the user's port map names it, can be opened now, that is nobody holds it.
 bool com1IsFree();

@@ -1,4 +1,5 @@
 #include "scratch_directory.h"
+#include "table_rows.h"
 #include "test_files.h"
 
 #include "font_by_name.h"
@@ -48,8 +49,6 @@ struct Choice {
     const char* chosen;  // the path of the font chosen; null for none
 };
 
-void PrintTo(const Choice& row, std::ostream* os) { *os << row.name; }
-
 class FontChoice : public testing::TestWithParam<Choice> {};
 
 TEST_P(FontChoice, TakesTheSixteenPixelRegularFont)
@@ -81,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                {styled(bitmapFont("bold.pcf", 16), 200, 0, 100), styled(bitmapFont("medium.pcf", 16), 100, 0, 100)},
                "medium.pcf"},
         Choice{"other_sizes_only", {bitmapFont("13.pcf", 13), bitmapFont("15.pcf", 15)}, nullptr},
-        Choice{"nothing", {}, nullptr}),
-    [](const testing::TestParamInfo<Choice>& row) { return std::string(row.param.name); });
+        Choice{"nothing", {}, nullptr}), RowName());
 
 TEST(FontChoice, ListsTheSizesOnce)
 {

@@ -1,4 +1,5 @@
 #include "glyph_placement.h"
+#include "table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +42,11 @@ std::string pictureOf(const SlotRows& rows, int slotWidth)
 // The slot that holds `picture` with its top left corner at (row, column): what a placed glyph must look like.
 std::string expectedPicture(const std::vector<std::string>& picture, int row, int column, int slotWidth)
 {
-    std::vector<std::string> slot(kSlotRows, std::string(static_cast<std::size_t>(slotWidth), '.'));
+    std::vector<std::string> slot(kSlotRows, std::string(slotWidth, '.'));
     for (std::size_t r = 0; r < picture.size(); ++r)
         for (std::size_t c = 0; c < picture[r].size(); ++c)
             if (picture[r][c] == '#')
-                slot.at(static_cast<std::size_t>(row) + r).at(static_cast<std::size_t>(column) + c) = '#';
+                slot.at(row + r).at(column + c) = '#';
     std::string text;
     for (const std::string& line : slot)
         text += line + '\n';
@@ -65,8 +66,6 @@ struct PlacementCase {
     int row;                       // ... with its top left corner here
     int column;
 };
-
-void PrintTo(const PlacementCase& row, std::ostream* os) { *os << row.name; }
 
 class GlyphPlacement : public testing::TestWithParam<PlacementCase> {};
 
@@ -111,8 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"blank_bitmap_rows_do_not_count",
                       glyphOf(16, 0, 16, {"", "", "################", "#..............#"}), 14, 16,
                       Placement::Placed, {"################", "#..............#"}, 0, 0},
-        PlacementCase{"glyph_without_ink", glyphOf(16, 0, 0, {}), 14, 8, Placement::Placed, {}, 0, 0}),
-    [](const testing::TestParamInfo<PlacementCase>& row) { return std::string(row.param.name); });
+        PlacementCase{"glyph_without_ink", glyphOf(16, 0, 0, {}), 14, 8, Placement::Placed, {}, 0, 0}), RowName());
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include "glyph_picture.h"
 #include "run_process.h"
 #include "scratch_directory.h"
+#include "table_rows.h"
 #include "test_files.h"
 
 #include "code_page_936.h"
@@ -155,8 +156,6 @@ struct KnownGlyph {
     int column;
 };
 
-void PrintTo(const KnownGlyph& row, std::ostream* os) { *os << row.name; }
-
 class WenQuanYiGlyph : public WenQuanYiLibrary, public testing::WithParamInterface<KnownGlyph> {};
 
 // The slot holds the BDF's bitmap dot for dot, its baseline 14 rows down (the font's lines are 18
@@ -175,12 +174,12 @@ TEST_P(WenQuanYiGlyph, EqualsTheBdfBitmapDotByDot)
     std::array<std::uint8_t, 32> expected{};
     for (int r = 0; row.row >= 0 && r < glyph.height; ++r)
         for (int c = 0; c < glyph.width; ++c)
-            if (glyph.picture[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#') {
+            if (glyph.picture[r][c] == '#') {
                 const int slotRow = row.row + r;
                 const int slotColumn = row.column + c;
                 ASSERT_TRUE(slotRow >= 0 && slotRow < 16 && slotColumn >= 0 && slotColumn < 8 * perRow)
                     << "the case puts a dot outside the slot";
-                expected[static_cast<std::size_t>(slotRow * perRow + slotColumn / 8)] |= static_cast<std::uint8_t>(0x80 >> (slotColumn % 8));
+                expected[slotRow * perRow + slotColumn / 8] |= static_cast<std::uint8_t>(0x80 >> (slotColumn % 8));
             }
     const unsigned char* actual = slot(library_, row.bytes);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), actual))
@@ -206,8 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Advance 9, ink 8 wide: the ink is centred in the 8 dots.
         KnownGlyph{"letter_H_by_its_ink_0x48", "H", 'H', 3, 0},
         // Ink 9 dots wide: no 8-dot slot takes it.
-        KnownGlyph{"letter_A_too_wide_0x41", "A", 'A', -1, 0}),
-    [](const testing::TestParamInfo<KnownGlyph>& row) { return std::string(row.param.name); });
+        KnownGlyph{"letter_A_too_wide_0x41", "A", 'A', -1, 0}), RowName());
 
 // FreeType unpacks a gzipped PCF itself; the library is the same as from the plain file.
 TEST_F(WenQuanYiLibrary, GzippedPcfGivesTheSameLibrary)

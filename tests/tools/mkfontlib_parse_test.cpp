@@ -1,5 +1,6 @@
 #include "bdf_fixture.h"
 #include "scratch_directory.h"
+#include "table_rows.h"
 #include "test_files.h"
 
 #include "font_failure_text.h"
@@ -73,8 +74,6 @@ struct BrokenHex {
 };
 
 // Names the row when GoogleTest prints it.
-void PrintTo(const BrokenHex& row, std::ostream* os) { *os << row.name; }
-
 class BrokenHexFont : public testing::TestWithParam<BrokenHex> {};
 
 // The failure names the line and the fault, and echoes no more of the line than a short, printable piece.
@@ -122,8 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenHex{"at_the_limit_read_as_a_line", kHexA + "\n" + std::string(256, '0') + "\n", 2, FontFault::HexNoColon,
                   "CODEPOINT:GLYPHBITS"},
         BrokenHex{"one_over_the_limit", kHexA + "\n" + std::string(257, '0') + "\n", 2, FontFault::HexLineTooLong,
-                  "超过 256 个字符"}),
-    [](const testing::TestParamInfo<BrokenHex>& row) { return std::string(row.param.name); });
+                  "超过 256 个字符"}), RowName());
 
 // The widest glyph makes the longest line a font has; it is read like any other.
 TEST(HexFont, WidestGlyphLineIsRead)
@@ -139,8 +137,6 @@ struct HexLook {
     std::string text;
     bool hex;
 };
-
-void PrintTo(const HexLook& row, std::ostream* os) { *os << row.name; }
 
 class HexFontLook : public testing::TestWithParam<HexLook> {};
 
@@ -167,8 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HexLook{"nothing_after_colon", "0041:\n", false},
                     HexLook{"bits_not_hex", "0041:0G\n", false},
                     HexLook{"bdf", "STARTFONT 2.1\n", false},
-                    HexLook{"truetype_header", std::string("\0\1\0\0\0\x0f\0\x80", 8), false}),
-    [](const testing::TestParamInfo<HexLook>& row) { return std::string(row.param.name); });
+                    HexLook{"truetype_header", std::string("\0\1\0\0\0\x0f\0\x80", 8), false}), RowName());
 
 struct UnreadableFile {
     const char* name;
@@ -177,8 +172,6 @@ struct UnreadableFile {
     FontFault fault;
     const char* message;  // found in the words the user reads
 };
-
-void PrintTo(const UnreadableFile& row, std::ostream* os) { *os << row.name; }
 
 class UnreadableFontFile : public testing::TestWithParam<UnreadableFile> {};
 
@@ -237,8 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableFile{"bdf_20_pixels_high", replaced(kBdfFixture, "FONTBOUNDINGBOX 16 16 0 -2", "FONTBOUNDINGBOX 16 20 0 -4"),
                        UnreadableFile::File, FontFault::NoSixteenPixels, "没有 16 像素高的点阵, 只有 "},
         UnreadableFile{"bdf_unknown_charset", replaced(replaced(kBdfFixture, "\"ISO10646\"", "\"KOI8\""), "\"1\"", "\"R\""),
-                       UnreadableFile::File, FontFault::UnknownCharset, "字形按 KOI8-R 编码"}),
-    [](const testing::TestParamInfo<UnreadableFile>& row) { return std::string(row.param.name); });
+                       UnreadableFile::File, FontFault::UnknownCharset, "字形按 KOI8-R 编码"}), RowName());
 
 TEST(FontFailureText, NamesTheFamilyAloneForAFontThatWasNotFound)
 {
@@ -285,8 +277,6 @@ struct PlainAndGzipped {
     std::string text;
 };
 
-void PrintTo(const PlainAndGzipped& row, std::ostream* os) { *os << row.name; }
-
 class GzippedFontFile : public testing::TestWithParam<PlainAndGzipped> {};
 
 TEST_P(GzippedFontFile, ReadsLikeThePlainFile)
@@ -312,8 +302,7 @@ TEST_P(GzippedFontFile, ReadsLikeThePlainFile)
 INSTANTIATE_TEST_SUITE_P(
     Rows, GzippedFontFile,
     testing::Values(PlainAndGzipped{"hex", kHexA + "\n0042:0000007C4242427C42424242427C0000\n"},
-                    PlainAndGzipped{"bdf", kBdfFixture}),
-    [](const testing::TestParamInfo<PlainAndGzipped>& row) { return std::string(row.param.name); });
+                    PlainAndGzipped{"bdf", kBdfFixture}), RowName());
 
 Font loadFixture(const std::string& text)
 {
@@ -330,8 +319,6 @@ struct Charset {
     std::vector<char32_t> present;
     std::vector<char32_t> absent;
 };
-
-void PrintTo(const Charset& row, std::ostream* os) { *os << row.name; }
 
 std::string gb2312Fixture()
 {
@@ -365,16 +352,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {U'\u4E00', U'\u03B1'}},
         Charset{"no_charset_is_unicode",
                 replaced(kBdfFixture, "STARTPROPERTIES 2\nCHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\nENDPROPERTIES\n", ""),
-                {U'A', U'\u4E01', U'\u03B1'}, {}}),
-    [](const testing::TestParamInfo<Charset>& row) { return std::string(row.param.name); });
+                {U'A', U'\u4E01', U'\u03B1'}, {}}), RowName());
 
 struct Baseline {
     const char* name;
     std::string font;
     int ascent;
 };
-
-void PrintTo(const Baseline& row, std::ostream* os) { *os << row.name; }
 
 class FontBaseline : public testing::TestWithParam<Baseline> {};
 
@@ -392,8 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
         Baseline{"box_18_high_4_below",
                  replaced(replaced(kBdfFixture, "FONTBOUNDINGBOX 16 16 0 -2", "FONTBOUNDINGBOX 16 18 0 -5"),
                           "STARTPROPERTIES 2", "STARTPROPERTIES 3\nPIXEL_SIZE 16"),
-                 14}),
-    [](const testing::TestParamInfo<Baseline>& row) { return std::string(row.param.name); });
+                 14}), RowName());
 
 // A glyph without BBX after one whose ink starts left of its origin takes nothing over from it.
 TEST(BdfFont, GlyphWithoutBbxAfterLeftOverhangKeepsItsOwnWidth)
@@ -408,7 +391,7 @@ TEST(BdfFont, GlyphWithoutBbxAfterLeftOverhangKeepsItsOwnWidth)
     EXPECT_EQ(font.glyphs.at(U'B').advance, 8);
 
     LibraryTally tally;
-    buildFontLibrary({&font}, doubleBytes(), tally);
+    buildFontLibrary({&font}, doubleBytes(), {}, tally);
     EXPECT_EQ(tally.singleByteWritten, 2);
     EXPECT_EQ(tally.tooLarge, 0);
 }

@@ -2,6 +2,7 @@
 #include "glyph_picture.h"
 #include "run_process.h"
 #include "scratch_directory.h"
+#include "table_rows.h"
 #include "test_files.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ std::array<std::uint8_t, 32> expectedSlot(const std::string& bits, bool doubleBy
 {
     std::array<std::uint8_t, 32> slot{};
     const bool wide = bits.size() == 64;
-    for (std::size_t r = 0; r < 16; ++r) {
+    for (int r = 0; r < 16; ++r) {
         if (wide) {
             slot[2 * r] = static_cast<std::uint8_t>(std::stoi(bits.substr(4 * r, 2), nullptr, 16));
             slot[2 * r + 1] = static_cast<std::uint8_t>(std::stoi(bits.substr(4 * r + 2, 2), nullptr, 16));
@@ -67,16 +68,16 @@ void expectSlot(const std::vector<unsigned char>& library, std::size_t offset, c
                 bool doubleByte)
 {
     ASSERT_LE(offset + 32, library.size());
-    const std::size_t bytesPerRow = doubleByte ? 2 : 1;
-    for (std::size_t r = 0; r < 16; ++r) {
+    const int bytesPerRow = doubleByte ? 2 : 1;
+    for (int r = 0; r < 16; ++r) {
         SCOPED_TRACE("row " + std::to_string(r));
-        for (std::size_t b = 0; b < bytesPerRow; ++b)
+        for (int b = 0; b < bytesPerRow; ++b)
             EXPECT_EQ(library[offset + r * bytesPerRow + b], expected[r * bytesPerRow + b]);
     }
-    for (std::size_t b = 16 * bytesPerRow; b < 32; ++b)
+    for (int b = 16 * bytesPerRow; b < 32; ++b)
         EXPECT_EQ(library[offset + b], 0) << "byte " << b << " of a single-byte slot";
     if (testing::Test::HasFailure())
-        ADD_FAILURE() << "slot holds\n" << pictureOfSlot(&library[offset], static_cast<int>(bytesPerRow));
+        ADD_FAILURE() << "slot holds\n" << pictureOfSlot(&library[offset], bytesPerRow);
 }
 
 bool allZero(const std::vector<unsigned char>& library, std::size_t from, std::size_t to)
@@ -135,8 +136,6 @@ struct KnownGlyph {
     bool doubleByte;
 };
 
-void PrintTo(const KnownGlyph& row, std::ostream* os) { *os << row.name; }
-
 class UnifontGlyph : public UnifontLibrary, public testing::WithParamInterface<KnownGlyph> {};
 
 TEST_P(UnifontGlyph, EqualsUnifontRowByRow)
@@ -157,8 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
                     KnownGlyph{"fullwidth_A_0xA3C1", doubleByteOffset(0xA3, 0xC1), "FF21", true},
                     // Code page 936 reads 0xA1A4 as U+00B7, which Unifont draws 8 dots wide.
                     KnownGlyph{"narrow_middle_dot_0xA1A4", doubleByteOffset(0xA1, 0xA4), "00B7", true},
-                    KnownGlyph{"narrow_greek_alpha_0xA6C1", doubleByteOffset(0xA6, 0xC1), "03B1", true}),
-    [](const testing::TestParamInfo<KnownGlyph>& row) { return std::string(row.param.name); });
+                    KnownGlyph{"narrow_greek_alpha_0xA6C1", doubleByteOffset(0xA6, 0xC1), "03B1", true},
+                    // GBK's 獊 and 皝 lie outside GB2312, in slots no other character reaches.
+                    KnownGlyph{"gbk_extension_0xAA81_U734A", 1249 * 32, "734A", true},
+                    KnownGlyph{"gbk_extension_0xB081_U769D", 2017 * 32, "769D", true}),
+    RowName());
 
 TEST_F(UnifontLibrary, SlotsWithoutAGlyphAreZero)
 {
@@ -239,8 +241,7 @@ TEST(MkfontlibRun, LaterFontsFillTheGapsOfEarlierOnes)
         const bool fixtureHasIt = !allZero(fixture, offset, offset + 32);
         const auto& expected = fixtureHasIt ? fixture : unifont;
         fromFixture += fixtureHasIt;
-        const auto at = static_cast<std::ptrdiff_t>(offset);
-        ASSERT_TRUE(std::equal(library.begin() + at, library.begin() + at + 32, expected.begin() + at))
+        ASSERT_TRUE(std::equal(library.begin() + offset, library.begin() + offset + 32, expected.begin() + offset))
             << "slot " << offset / 32;
     }
     EXPECT_EQ(fromFixture, 4u);
@@ -287,8 +288,6 @@ struct BrokenRun {
     const char* where;  // the error's "file:line" (or "file" where FreeType names no line) after the folder
     const char* message;
 };
-
-void PrintTo(const BrokenRun& row, std::ostream* os) { *os << row.name; }
 
 class MkfontlibBrokenInput : public testing::TestWithParam<BrokenRun> {};
 
@@ -347,8 +346,17 @@ INSTANTIATE_TEST_SUITE_P(
                               }(),
                               "font.bdf", "没有 16 像素高的点阵, 只有 17 像素的; mkfontlib 需要 16 像素的点阵"},
                     BrokenRun{"bdf_cut_short", "font.bdf", kBdfFixture.substr(0, kBdfFixture.find("ENDCHAR")),
-                              "font.bdf", "FreeType 无法读取: "}),
-    [](const testing::TestParamInfo<BrokenRun>& row) { return std::string(row.param.name); });
+                              "font.bdf", "FreeType 无法读取: "},
+                    // FreeType takes the glyph with its box and no bitmap; converting it would crash.
+                    BrokenRun{"bdf_box_without_bitmap", "font.bdf",
+                              [] {
+                                  std::string text = kBdfFixture;
+                                  const std::size_t bitmap = text.find("BITMAP");
+                                  text.erase(bitmap, text.find("ENDCHAR") - bitmap);
+                                  return text;
+                              }(),
+                              "font.bdf", "字体已损坏：U+0041 的字形没有完整的点阵数据"}),
+    RowName());
 
 TEST(MkfontlibRun, UnreadableOutputFolderIsReportedAndLeavesNothing)
 {
@@ -363,6 +371,25 @@ TEST(MkfontlibRun, UnreadableOutputFolderIsReportedAndLeavesNothing)
               std::string::npos)
         << run.err;
     EXPECT_EQ(entryNames(dir.path()), std::vector<std::string>{"fixture.bdf"});
+}
+
+// A run killed while it wrote left its temporary file beside the output; the next run removes it
+// and says so.
+TEST(MkfontlibRun, RemovesTheTemporaryFileAKilledRunLeft)
+{
+    const ScratchDirectory dir("mkfontlib-test");
+    writeTextFile(dir.file("fixture.bdf"), kBdfFixture);
+    const std::string left = dir.file(".hz16.lib.x7Yq2Z");
+    writeTextFile(left, "the start of a library");
+    std::filesystem::last_write_time(left, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
+
+    const ProcessResult run = runProcess(kTool, {dir.file("fixture.bdf"), dir.file("hz16.lib")});
+    ASSERT_TRUE(run.finished);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("mkfontlib: 已删除上次中断的写入留下的临时文件：" + left + "\n"), std::string::npos) << run.err;
+    auto entries = entryNames(dir.path());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{"fixture.bdf", "hz16.lib"}));
 }
 
 // A device or a FIFO named as a font is refused at once: nothing waits on a writer that never
@@ -392,8 +419,6 @@ struct OutputCase {
     std::string (*make)(const ScratchDirectory& dir);
     const char* message;
 };
-
-void PrintTo(const OutputCase& row, std::ostream* os) { *os << row.name; }
 
 std::string writeFont(const ScratchDirectory& dir)
 {
@@ -455,8 +480,7 @@ TEST_P(MkfontlibFontAsOutput, IsRefusedAndKeptWhole)
     EXPECT_EQ(entryNames(dir.path()).size(), entries.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MkfontlibFontAsOutput, testing::ValuesIn(kFontAsOutput),
-                         [](const testing::TestParamInfo<OutputCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, MkfontlibFontAsOutput, testing::ValuesIn(kFontAsOutput), RowName());
 
 // What stands at the output and is no font is replaced: an older library, or any other file.
 TEST(MkfontlibRun, ReplacesAnOlderLibraryOrAFileThatIsNoFont)
@@ -480,8 +504,6 @@ struct CoverageCase {
     std::string (*make)(const ScratchDirectory& dir);
     std::vector<std::string> warnings;
 };
-
-void PrintTo(const CoverageCase& row, std::ostream* os) { *os << row.name; }
 
 // Unifont with only the lines for which `keep` says yes.
 std::string unifontWhere(const ScratchDirectory& dir, bool (*keep)(const std::string& codePoint))
@@ -548,8 +570,7 @@ TEST_P(MkfontlibCoverage, WarnsOfWhatTheLibraryLacks)
     EXPECT_EQ(readBytes(dir.file("hz16.lib")).size(), kLibrarySize);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, MkfontlibCoverage, testing::ValuesIn(kCoverageCases),
-                         [](const testing::TestParamInfo<CoverageCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, MkfontlibCoverage, testing::ValuesIn(kCoverageCases), RowName());
 
 struct UsageRun {
     const char* name;
@@ -557,8 +578,6 @@ struct UsageRun {
     int exitCode;
     const char* output;  // found in stdout for exit code 0, in stderr otherwise
 };
-
-void PrintTo(const UsageRun& row, std::ostream* os) { *os << row.name; }
 
 class MkfontlibUsage : public testing::TestWithParam<UsageRun> {};
 
@@ -585,8 +604,7 @@ INSTANTIATE_TEST_SUITE_P(
                              "missing.hex"},
                     UsageRun{"family_missing", {"hz16.lib", "--font"}, 2, "mkfontlib: 选项 --font 需要一个值"},
                     UsageRun{"unknown_option", {"--force", "a", "b"}, 2,
-                             "mkfontlib: 未知选项 --force; 请用 mkfontlib --help 查看用法\n"}),
-    [](const testing::TestParamInfo<UsageRun>& row) { return std::string(row.param.name); });
+                             "mkfontlib: 未知选项 --force; 请用 mkfontlib --help 查看用法\n"}), RowName());
 
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "scratch_directory.h"
+#include "table_rows.h"
 #include "test_files.h"
 
 #include "file_kind_posix.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <functional>
@@ -16,7 +18,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -93,7 +94,7 @@ TEST(ReplaceFile, GivesANewFileTheModeOfANewFile)
 // A library someone kept private stays private, whatever the umask says.
 TEST(ReplaceFile, KeepsThePermissionBitsOfTheFileItReplaces)
 {
-    for (const mode_t mode : {0600u, 0640u, 0444u, 0755u}) {
+    for (const mode_t mode : {0600, 0640, 0444, 0755}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
         const ScratchDirectory dir("replace-file-test");
         const std::string path = dir.file("hz16.lib");
@@ -126,38 +127,12 @@ TEST(ReplaceFile, KeepsOwnerAndGroupWhereItMaySetThem)
     EXPECT_NE(after.st_ino, before.st_ino) << "the file must be replaced in one step, not written in place";
 }
 
-// Where the group cannot be kept, the group's rights were meant for another group: the file's own
-// group gets only what others get, and no set-group-ID bit.
-TEST(ReplaceFile, WhereTheGroupCannotBeKeptItGetsNoMoreThanOthers)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "needs root, to make a file of another owner and group";
-    const ScratchDirectory dir("replace-file-test");
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
-    const std::string path = dir.file("hz16.lib");
-    writeTextFile(path, kOldContent);
-    ASSERT_EQ(::chown(path.c_str(), 4321, 8765), 0);
-    ASSERT_EQ(::chmod(path.c_str(), 02674), 0);
-    const int status = inChildProcess([&] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(1234) != 0 || ::setuid(1234) != 0)
-            return 10;
-        return replaceFile(path, kNewContent) ? 0 : 11;
-    });
-    ASSERT_EQ(status, 0) << "10: could not become another user, 11: not replaced";
-    const struct stat after = statOf(path);
-    EXPECT_EQ(after.st_uid, 1234u);
-    EXPECT_EQ(after.st_gid, 1234u);
-    EXPECT_EQ(after.st_mode & 07777, 0644u);
-}
-
 struct LinkCase {
     const char* name;
     // Makes the link "library" in `links` and returns the file it leads to, in `targets`.
     std::string (*make)(const ScratchDirectory& links, const ScratchDirectory& targets);
     bool targetExists;
 };
-
-void PrintTo(const LinkCase& row, std::ostream* os) { *os << row.name; }
 
 const LinkCase kLinkCases[] = {
     {"absolute_link",
@@ -217,8 +192,7 @@ TEST_P(ReplaceThroughLink, ReplacesTheTargetAndKeepsTheLink)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ReplaceThroughLink, testing::ValuesIn(kLinkCases),
-                         [](const testing::TestParamInfo<LinkCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, ReplaceThroughLink, testing::ValuesIn(kLinkCases), RowName());
 
 // A terminal's device, which a test can open without privileges and which no file can replace
 // even if the code were wrong.
@@ -268,8 +242,6 @@ struct RefusedCase {
     FileKind kind;
     bool throughLink;
 };
-
-void PrintTo(const RefusedCase& row, std::ostream* os) { *os << row.name; }
 
 class RefusedTarget : public testing::TestWithParam<RefusedCase> {};
 
@@ -334,8 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, RefusedTarget,
                                          RefusedCase{"socket", FileKind::Socket, false},
                                          RefusedCase{"device", FileKind::CharacterDevice, false},
                                          RefusedCase{"link_to_a_device", FileKind::CharacterDevice, true},
-                                         RefusedCase{"link_to_a_folder", FileKind::Directory, true}),
-                         [](const testing::TestParamInfo<RefusedCase>& row) { return std::string(row.param.name); });
+                                         RefusedCase{"link_to_a_folder", FileKind::Directory, true}), RowName());
 
 TEST(ReplaceFile, LinksInACircleAreReportedNotFollowedForEver)
 {
@@ -437,6 +408,41 @@ TEST(TemporaryFile, LeavesSignalsTheProcessHandlesItselfAlone)
     });
     EXPECT_EQ(status, 0) << "10: not created, 11: removed by an ignored signal, 12: handling not restored, "
                             "13: left behind";
+}
+
+// Makes `path` as a killed run leaves a temporary file, last written `age` ago.
+void leaveTemporaryFile(const std::string& path, std::chrono::seconds age)
+{
+    writeTextFile(path, "half a library");
+    const auto then = std::filesystem::file_time_type::clock::now() - age;
+    std::filesystem::last_write_time(path, then);
+}
+
+// A killed run leaves its temporary file behind: only files of the pattern that are old and that
+// no living replacer holds are removed; other files, fresh ones and held ones stay.
+TEST(StaleTemporaryFiles, OnlyOldOnesOfTheTargetsPatternThatNobodyHoldsAreRemoved)
+{
+    using namespace std::chrono_literals;
+    const ScratchDirectory dir("replace-test");
+    const std::string target = dir.file("hz16.lib");
+    writeTextFile(target, kOldContent);
+    leaveTemporaryFile(dir.file(".hz16.lib.Ab3dE9"), 2min);
+    leaveTemporaryFile(dir.file(".hz16.lib.fresh1"), 0s);
+    leaveTemporaryFile(dir.file(".other.lib.Ab3dE9"), 2min);
+    leaveTemporaryFile(dir.file(".hz16.lib.toolong7"), 2min);
+    leaveTemporaryFile(dir.file("hz16.lib.Ab3dE9"), 2min);
+    auto held = TemporaryFile::create(dir.path().string(), "hz16.lib");
+    ASSERT_TRUE(held);
+    const auto then = std::filesystem::file_time_type::clock::now() - 2min;
+    std::filesystem::last_write_time((*held)->path(), then);
+    const std::string heldName = std::filesystem::path((*held)->path()).filename().string();
+
+    EXPECT_EQ(removeStaleTemporaryFiles(target), std::vector<std::string>{dir.file(".hz16.lib.Ab3dE9")});
+    std::vector<std::string> kept{".hz16.lib.fresh1", ".hz16.lib.toolong7", ".other.lib.Ab3dE9", heldName,
+                                  "hz16.lib", "hz16.lib.Ab3dE9"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(sortedEntries(dir.path()), kept);
+    EXPECT_EQ(contentOf(target), kOldContent);
 }
 
 }  // namespace

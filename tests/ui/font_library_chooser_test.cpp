@@ -20,6 +20,19 @@ QString canonicalPath(const std::filesystem::path& path) { return canonicalPath(
 
 void touch(const std::filesystem::path& path) { std::ofstream(path) << "font"; }
 
+// As the programs start: the chooser handed the folder the user's settings remember, which keep the
+// folder of a choice.
+std::string startingFontLibrary(const std::optional<std::string>& argument)
+{
+    return withLastLibraryFolder([&](std::string& folder) { return glyphfeed::offeredFontLibrary(argument, folder); })
+        .value_or(kFontLibraryFileName);
+}
+
+std::optional<std::string> offeredFontLibrary(const std::optional<std::string>& argument)
+{
+    return withLastLibraryFolder([&](std::string& folder) { return glyphfeed::offeredFontLibrary(argument, folder); });
+}
+
 class StartingFontLibrary : public testing::Test {
 protected:
     void SetUp() override

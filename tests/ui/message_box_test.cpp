@@ -10,6 +10,7 @@
 #include "dialog_font.h"
 #include "message_box.h"
 #include "message_box_catcher.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -58,13 +59,38 @@ TEST(MessageBox, AReasonWiderThanTheMainTextIsNotSqueezedUnderIt)
         << "a reason of one short line stays on one line";
 }
 
+// A box built ahead and shown again and again looks each time as one made for that message: a
+// reason of an earlier showing does not stay beneath a later text without one.
+TEST(MessageBox, AReadyBoxShowsEachMessageAsAFreshBoxWould)
+{
+    QDialog owner;
+    ReadyMessageBox ready(&owner, QStringLiteral("发送字库"));
+    owner.show();
+    MessageBoxCatcher catcher;
+    ready.show(QStringLiteral("汉字库发送失败!"), QStringLiteral("第 1 块 (共 511 块): 5 次尝试都没有应答"));
+    ready.show(QStringLiteral("汉字库发送成功!"), QString());
+    showMessage(&owner, QStringLiteral("汉字库发送成功!"), QStringLiteral("发送字库"));
+    ASSERT_EQ(catcher.seen().size(), 3u);
+    const MessageBoxCatcher::Seen& failed = catcher.seen()[0];
+    EXPECT_EQ(failed.text, QStringLiteral("汉字库发送失败!"));
+    EXPECT_EQ(failed.informativeText, QStringLiteral("第 1 块 (共 511 块): 5 次尝试都没有应答"));
+    const MessageBoxCatcher::Seen& ready2 = catcher.seen()[1];
+    const MessageBoxCatcher::Seen& fresh = catcher.seen()[2];
+    EXPECT_EQ(ready2.text, fresh.text);
+    EXPECT_EQ(ready2.informativeText, QString());
+    EXPECT_EQ(ready2.caption, fresh.caption);
+    EXPECT_EQ(ready2.icon, QMessageBox::NoIcon);
+    EXPECT_EQ(ready2.buttonTexts, fresh.buttonTexts);
+    EXPECT_EQ(ready2.owner, &owner);
+    EXPECT_EQ(ready2.frame.size(), fresh.frame.size());
+    EXPECT_EQ(ready2.frame.center(), fresh.frame.center());
+}
+
 struct PlacementCase {
     const char* name;
     MessagePlacement placement;
     bool overOwner;   // centred over the owner, else on the screen
 };
-
-void PrintTo(const PlacementCase& row, std::ostream* out) { *out << row.name; }
 
 const PlacementCase kPlacementCases[] = {
     {"OverOwner", MessagePlacement::OverOwner, true},
@@ -91,16 +117,13 @@ TEST_P(MessageBoxPlacement, CentresTheBoxOverItsOwnerOrOnTheScreen)
     EXPECT_EQ(catcher.seen().front().owner, &owner);
 }
 
-INSTANTIATE_TEST_SUITE_P(Placements, MessageBoxPlacement, testing::ValuesIn(kPlacementCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Placements, MessageBoxPlacement, testing::ValuesIn(kPlacementCases), RowName());
 
 struct SaveAnswerCase {
     const char* name;
     QMessageBox::StandardButton pressed;   // NoButton: Esc
     SaveAnswer expected;
 };
-
-void PrintTo(const SaveAnswerCase& row, std::ostream* out) { *out << row.name; }
 
 const SaveAnswerCase kSaveAnswerCases[] = {
     {"Save", QMessageBox::Save, SaveAnswer::Save},
@@ -133,8 +156,7 @@ TEST_P(AskToSave, OffersSaveDontSaveAndCancelAndAnswersWithTheButtonPressed)
     EXPECT_EQ(seen.owner, &owner);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, AskToSave, testing::ValuesIn(kSaveAnswerCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, AskToSave, testing::ValuesIn(kSaveAnswerCases), RowName());
 
 struct GoOnCase {
     const char* name;
@@ -142,8 +164,6 @@ struct GoOnCase {
     Qt::Key key;
     bool expected;
 };
-
-void PrintTo(const GoOnCase& row, std::ostream* out) { *out << row.name; }
 
 const GoOnCase kGoOnCases[] = {
     {"Yes", QMessageBox::Yes, Qt::Key_unknown, true},
@@ -176,16 +196,13 @@ TEST_P(AskToGoOn, GoesOnOnlyForYesWhichIsNotTheDefault)
     EXPECT_EQ(seen.owner, &owner);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, AskToGoOn, testing::ValuesIn(kGoOnCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, AskToGoOn, testing::ValuesIn(kGoOnCases), RowName());
 
 // Each kind of box, with a caption much wider than its text.
 struct CaptionCase {
     const char* name;
     std::function<void(QWidget* owner, const QString& caption)> show;
 };
-
-void PrintTo(const CaptionCase& row, std::ostream* out) { *out << row.name; }
 
 const CaptionCase kCaptionCases[] = {
     {"Message", [](QWidget* owner, const QString& caption) { showMessage(owner, QStringLiteral("好"), caption); }},
@@ -217,7 +234,6 @@ TEST_P(MessageBoxCaption, FitsInTheTitleBarCentredBetweenThreeButtonsOnEachSide)
     EXPECT_GE(catcher.seen().front().frame.width(), needed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, MessageBoxCaption, testing::ValuesIn(kCaptionCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boxes, MessageBoxCaption, testing::ValuesIn(kCaptionCases), RowName());
 
 }  // namespace glyphfeed

@@ -2,6 +2,7 @@
 
 #include "no_display.h"
 #include "run_process.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -14,8 +15,6 @@ struct ReasonCase {
     const char* waylandDisplay;
     const char* reason;
 };
-
-void PrintTo(const ReasonCase& row, std::ostream* out) { *out << row.name; }
 
 const ReasonCase kReasonCases[] = {
     {"NoneSet", nullptr, nullptr, nullptr, "没有可用的显示 (DISPLAY 未设置)"},
@@ -32,16 +31,13 @@ TEST_P(NoDisplayReason, NamesTheDisplayThatWasTried)
     EXPECT_EQ(noDisplayReason(GetParam().platform, GetParam().display, GetParam().waylandDisplay), GetParam().reason);
 }
 
-INSTANTIATE_TEST_SUITE_P(Environments, NoDisplayReason, testing::ValuesIn(kReasonCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Environments, NoDisplayReason, testing::ValuesIn(kReasonCases), RowName());
 
 struct ProgramCase {
     const char* name;
     const char* path;
     const char* line;
 };
-
-void PrintTo(const ProgramCase& row, std::ostream* out) { *out << row.name; }
 
 const ProgramCase kProgramCases[] = {
     {"fontpush", FONTPUSH_PATH,
@@ -67,8 +63,7 @@ TEST_P(WithoutADisplay, AProgramWithAWindowSaysSoInOneLineAndEndsWithStatusTwo)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, WithoutADisplay, testing::ValuesIn(kProgramCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Programs, WithoutADisplay, testing::ValuesIn(kProgramCases), RowName());
 
 class DisplayThatCannotBeReached : public testing::TestWithParam<ProgramCase> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "number_list_keys.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -25,8 +26,6 @@ struct TypingCase {
     std::vector<Press> presses;
     int entry;   // what the last press selects
 };
-
-void PrintTo(const TypingCase& row, std::ostream* out) { *out << row.name; }
 
 const TypingCase kTypingCases[] = {
     {"OneDigit", 64, {{5, 0ms}}, 5},
@@ -55,8 +54,7 @@ TEST_P(TypedNumberEntry, DigitsTypedCloseTogetherMakeOneNumber)
     EXPECT_EQ(entry, GetParam().entry);
 }
 
-INSTANTIATE_TEST_SUITE_P(Presses, TypedNumberEntry, testing::ValuesIn(kTypingCases),
-                         [](const testing::TestParamInfo<TypingCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presses, TypedNumberEntry, testing::ValuesIn(kTypingCases), RowName());
 
 // A list of the numbers 0 to 63 as " 0" … "63", with the keys attached.
 class NumberListTyping : public testing::Test {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "radio_group_keys.h"
+#include "table_rows.h"
 #include "template_dialog.h"
 
 namespace glyphfeed {
@@ -19,8 +20,6 @@ struct TabStopCase {
     int checked;
     int stop;
 };
-
-void PrintTo(const TabStopCase& row, std::ostream* out) { *out << row.name; }
 
 const TabStopCase kTabStopCases[] = {
     {"CheckedButton", {true, true, true}, 2, 2},
@@ -38,8 +37,7 @@ TEST_P(RadioTabStop, IsTheCheckedButtonOrTheFirstEnabled)
     EXPECT_EQ(radioTabStop(GetParam().enabled, GetParam().checked), GetParam().stop);
 }
 
-INSTANTIATE_TEST_SUITE_P(Groups, RadioTabStop, testing::ValuesIn(kTabStopCases),
-                         [](const testing::TestParamInfo<TabStopCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Groups, RadioTabStop, testing::ValuesIn(kTabStopCases), RowName());
 
 struct ArrowCase {
     const char* name;
@@ -48,8 +46,6 @@ struct ArrowCase {
     int step;
     int target;
 };
-
-void PrintTo(const ArrowCase& row, std::ostream* out) { *out << row.name; }
 
 const ArrowCase kArrowCases[] = {
     {"Next", {true, true, true}, 0, 1, 1},
@@ -69,8 +65,7 @@ TEST_P(RadioArrowTarget, IsTheNextEnabledButtonInTheGroupsOrder)
     EXPECT_EQ(radioArrowTarget(GetParam().enabled, GetParam().from, GetParam().step), GetParam().target);
 }
 
-INSTANTIATE_TEST_SUITE_P(Groups, RadioArrowTarget, testing::ValuesIn(kArrowCases),
-                         [](const testing::TestParamInfo<ArrowCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Groups, RadioArrowTarget, testing::ValuesIn(kArrowCases), RowName());
 
 constexpr int kEdit = 30;
 constexpr int kFirstRadio = 40;

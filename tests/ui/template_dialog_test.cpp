@@ -9,6 +9,7 @@
 
 #include "dialog_units.h"
 #include "status_line.h"
+#include "table_rows.h"
 #include "template_dialog.h"
 
 namespace glyphfeed {
@@ -180,8 +181,6 @@ struct KeepCase {
     const char* fault;   // the whole message when the table lacks it; nullptr when it has it
 };
 
-void PrintTo(const KeepCase& row, std::ostream* out) { *out << row.name; }
-
 const KeepCase kKeepCases[] = {
     {"PushButtonPresent", SampleDialog::Keeps::PushButton, kIdOk, 0, nullptr},
     {"ComboBoxPresent", SampleDialog::Keeps::ComboBox, 20, 0, nullptr},
@@ -216,8 +215,7 @@ TEST_P(TemplateDialogKeeps, AControlMissingFromTheTableFailsTheConstructionNamin
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TemplateDialogKeeps, testing::ValuesIn(kKeepCases),
-                         [](const testing::TestParamInfo<KeepCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TemplateDialogKeeps, testing::ValuesIn(kKeepCases), RowName());
 
 #include "template_dialog_test.moc"
 

@@ -10,6 +10,7 @@
 
 #include "font_library_image.h"
 #include "scratch_directory.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -46,11 +47,6 @@ struct RefusedCase {
     int error;      // with System
 };
 
-void PrintTo(const RefusedCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 const RefusedCase kRefusedCases[] = {
     {"Missing", [](const std::string&) {}, What::System, FileKind::Other, ENOENT},
     {"Empty", [](const std::string& path) { std::ofstream{path}; }, What::Empty, FileKind::Other, 0},
@@ -75,8 +71,7 @@ TEST_P(FontLibraryRefused, WithThePathAndWhatItIs)
     EXPECT_EQ(image.failure().error, row.error);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FontLibraryRefused, testing::ValuesIn(kRefusedCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, FontLibraryRefused, testing::ValuesIn(kRefusedCases), RowName());
 
 TEST(FontLibraryImage, OfAShortFileIsFilledUpWithZeros)
 {
@@ -111,11 +106,6 @@ struct ChangeCase {
     std::function<void(const std::string& path)> change;
 };
 
-void PrintTo(const ChangeCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 const ChangeCase kChangeCases[] = {
     {"Grows", [](const std::string& path) { std::ofstream(path, std::ios::binary | std::ios::app).put('x'); }},
     {"IsCutShort", [](const std::string& path) { std::filesystem::resize_file(path, 1024); }},
@@ -147,8 +137,7 @@ TEST_P(FontLibraryChanging, WhileItIsReadIsRefused)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, FontLibraryChanging, testing::ValuesIn(kChangeCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, FontLibraryChanging, testing::ValuesIn(kChangeCases), RowName());
 
 TEST(FontLibraryImage, OfALongerReadOnlyFileIsItsFirst523264Bytes)
 {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "font_library_image.h"
-#include "port_map.h"
+#include "upload_test_support.h"
 #include "upload_sequence.h"
 
 namespace glyphfeed {
@@ -16,7 +16,12 @@ inline Status<LinkOpenFailure> startOnCom1(UploadSequence& sequence, const LinkS
     EXPECT_TRUE(image) << "hz16.lib must be readable";
     if (!image)
         return LinkOpenFailure::alreadyOpen();  // any failure: the test has failed already
-    return sequence.start(card, {card.commPort, deviceForPort(1)}, *image);
+    LinkParameters parameters = uploadParametersOn(storedComDevice(1));
+    parameters.cardType = card.cardType;
+    parameters.port.comNumber = card.commPort;
+    parameters.baudRate = card.baudRate;
+    parameters.cardNumber = card.cardNumber;
+    return sequence.start(parameters, *image);
 }
 
 }  // namespace glyphfeed

@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include "scratch_directory.h"
+#include "fontpush_messages.h"
+#include "table_rows.h"
 #include "upload_messages.h"
 
 namespace glyphfeed {
@@ -20,7 +22,7 @@ namespace {
 using Parameter = LinkOpenFailure::Parameter;
 using Exchange = ExchangeFailure::What;
 
-const LinkSettings kCardB3{80, 1, 57600, 3};
+const LinkParameters kCardB3{80, {1, "/dev/ttyS0"}, 57600, 3, 1000, {128, 32, 0}};
 
 StepFailure blockFailure(int blockIndex, Exchange what, int attempts, std::string answer = {})
 {
@@ -47,8 +49,6 @@ struct WordsCase {
     std::function<std::string()> words;
     std::string expected;
 };
-
-void PrintTo(const WordsCase& row, std::ostream* out) { *out << row.name; }
 
 // One row for each kind of failure the plan, the library, the port and the card report.
 const WordsCase kWordsCases[] = {
@@ -138,7 +138,7 @@ const WordsCase kWordsCases[] = {
     {"UnprintableAnswer", [] { return stepFailureReason(blockFailure(0, Exchange::WrongAnswer, 5, "\x13\n"), kCardB3); },
      "第 1 块 (共 511 块): 5 次尝试, 最后的应答为 \"\\x13\\x0A\"; 请检查控制卡的卡号是否为 3, 类型是否为B型卡, "
      "波特率是否为 57600, 以及连线"},
-    {"CardAIsNamed", [] { return stepFailureReason(blockFailure(0, Exchange::NoAnswer, 5), LinkSettings{}); },
+    {"CardAIsNamed", [] { return stepFailureReason(blockFailure(0, Exchange::NoAnswer, 5), LinkParameters{}); },
      "第 1 块 (共 511 块): 5 次尝试都没有应答; 请检查控制卡的卡号是否为 0, 类型是否为A型卡, 波特率是否为 28800, 以及连线"},
     {"ClosingCommand",
      [] {
@@ -187,8 +187,7 @@ TEST_P(UploadWords, EachFailureInItsWords)
     EXPECT_EQ(GetParam().words(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Failures, UploadWords, testing::ValuesIn(kWordsCases),
-                         [](const testing::TestParamInfo<WordsCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Failures, UploadWords, testing::ValuesIn(kWordsCases), RowName());
 
 struct AdviceCase {
     const char* name;
@@ -196,8 +195,6 @@ struct AdviceCase {
     const char* advised;  // a part of the advice
     const char* never;    // what it must not say
 };
-
-void PrintTo(const AdviceCase& row, std::ostream* out) { *out << row.name; }
 
 const AdviceCase kAdviceCases[] = {
     {"GroupThatMayOpenIsNamed", DeviceAccess{"ttyUSB0", "root", "dialout", 20, true},
@@ -227,8 +224,7 @@ TEST_P(UploadPermissionAdvice, NamesAGroupOnlyWhenItsMembersMayOpenTheDevice)
     EXPECT_EQ(advice.find('\n'), std::string::npos) << "one line";
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, UploadPermissionAdvice, testing::ValuesIn(kAdviceCases),
-                         [](const testing::TestParamInfo<AdviceCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, UploadPermissionAdvice, testing::ValuesIn(kAdviceCases), RowName());
 
 const PlannedLine kCom2{"COM2", {2, "/dev/ttyUSB1"}};
 const PlannedLine kNamedDevice{"/dev/ttyACM0", {0, "/dev/ttyACM0"}};

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "table_rows.h"
 #include "upload_pacer.h"
 
 namespace glyphfeed {
@@ -17,8 +18,6 @@ struct PacingCase {
     std::vector<int> lateMs;      // how much later than due each block starts (a thread woken late); none: 0
     std::vector<int> startsMs;    // when each block starts, from the moment the upload started
 };
-
-void PrintTo(const PacingCase& row, std::ostream* out) { *out << row.name; }
 
 const PacingCase kPacingCases[] = {
     {"QuickExchangesGoEveryPeriod", {10, 10, 10, 10}, {}, {100, 200, 300, 400}},
@@ -52,8 +51,7 @@ TEST_P(Pacing, StartsEachBlockAPeriodAfterTheLastStartAtTheEarliest)
         EXPECT_GE(starts[block] - starts[block - 1], 100) << "block " << block;
 }
 
-INSTANTIATE_TEST_SUITE_P(Exchanges, Pacing, testing::ValuesIn(kPacingCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Exchanges, Pacing, testing::ValuesIn(kPacingCases), RowName());
 
 }  // namespace
 

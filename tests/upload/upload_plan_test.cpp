@@ -16,10 +16,19 @@ std::string fakeMap(int comNumber)
     return "/dev/mapped" + std::to_string(comNumber);
 }
 
+// The stored settings with a port map line for every COM number, or the one `line` gives.
+StoredLinkSettings storedWith(const LinkSettings& values, std::string (*line)(int comNumber) = &fakeMap)
+{
+    StoredLinkSettings stored{values, {}, std::nullopt};
+    for (int com = kFirstComPort; com <= kLastComPort; ++com)
+        stored.portMap[static_cast<std::size_t>(com - kFirstComPort)] = line(com);
+    return stored;
+}
+
 Result<UploadPlan, PlanFailure> plan(const UploadRequest& request, const LinkSettings& stored,
                                      const std::optional<std::string>& file = std::nullopt)
 {
-    return planUpload(request, file, stored, &fakeMap);
+    return planUpload(request, file, storedWith(stored));
 }
 
 }  // namespace
@@ -59,7 +68,7 @@ TEST(UploadPlan, GivenValuesOverrideTheStoredOnes)
     EXPECT_EQ(result->lines[1].port.device, "/dev/ttyACM0");
     EXPECT_EQ(result->fontPath, "other.lib");
 
-    const LinkSettings card = result->settingsFor(2);
+    const LinkParameters card = result->parametersFor(0, 2);
     EXPECT_EQ(card.cardType, 64);
     EXPECT_EQ(card.baudRate, 38400);
     EXPECT_EQ(card.cardNumber, 2);
@@ -134,6 +143,7 @@ TEST(UploadPlan, OneDeviceTwiceIsRefused)
 TEST(UploadPlan, APortMapLineThatIsNoDevicePathIsRefusedForTheComNumbersTheRunUses)
 {
     const auto portMap = [](int comNumber) { return comNumber == 3 ? std::string("ttyUSB0") : fakeMap(comNumber); };
+    const StoredLinkSettings mapped = storedWith(LinkSettings{}, portMap);
     const struct {
         const char* name;
         std::vector<LinkPort> ports;
@@ -149,7 +159,7 @@ TEST(UploadPlan, APortMapLineThatIsNoDevicePathIsRefusedForTheComNumbersTheRunUs
         SCOPED_TRACE(row.name);
         UploadRequest request;
         request.ports = row.ports;
-        const auto result = planUpload(request, std::nullopt, row.stored, portMap);
+        const auto result = planUpload(request, std::nullopt, {row.stored, mapped.portMap, std::nullopt});
         ASSERT_EQ(!result, row.refused);
         if (row.refused) {
             EXPECT_EQ(result.failure().what, PlanFailure::What::InvalidPortMapEntry);

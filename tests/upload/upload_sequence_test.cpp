@@ -5,6 +5,7 @@
 #include "cardsim_process.h"
 #include "scratch_directory.h"
 #include "started_sequence.h"
+#include "table_rows.h"
 #include "upload_sequence.h"
 #include "upload_test_support.h"
 
@@ -78,8 +79,6 @@ struct WideCase {
     LinkSettings settings;
 };
 
-void PrintTo(const WideCase& row, std::ostream* out) { *out << row.name; }
-
 // Values a hand-edited file may hold that would pass as valid ones if cut to the link's 16 bits.
 const WideCase kWideCases[] = {
     {"CardType65600IsNot64", {65600, 1, 28800, 0}},
@@ -105,8 +104,7 @@ TEST_P(UploadSequenceWide, ValuesBeyondTheLinksRangeAreRefusedNotWrapped)
     EXPECT_TRUE(startOnCom1(sequence, wrapped)) << "the wrapped values are valid";
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, UploadSequenceWide, testing::ValuesIn(kWideCases),
-                         [](const testing::TestParamInfo<WideCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, UploadSequenceWide, testing::ValuesIn(kWideCases), RowName());
 
 }  // namespace
 

@@ -60,6 +60,7 @@ int runCard(const CardOptions& options)
         return fail(systemFailure(Step::HoldLine), 1);
 
     EmulatedCard card(options, line);
+    card.removeStaleTemporaryFiles();
     card.saveStatus();
     std::fputs(readyLine(line.devicePath()).c_str(), stdout);
     std::fflush(stdout);

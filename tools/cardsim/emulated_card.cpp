@@ -87,6 +87,21 @@ void EmulatedCard::saveStatus() const
         std::fprintf(stderr, "cardsim: %s\n", replaceFailureText(written.failure()).c_str());
 }
 
+void EmulatedCard::removeStaleTemporaryFiles() const
+{
+    std::vector<std::string> written;
+    if (!options_.statusPath.empty())
+        written.push_back(options_.statusPath);
+    for (const auto& [cardNumber, memory] : memories_) {
+        if (!options_.imagePath.empty())
+            written.push_back(cardImagePath(options_.imagePath, cardNumber, memories_.size() > 1));
+    }
+    for (const std::string& path : written) {
+        for (const std::string& removed : glyphfeed::removeStaleTemporaryFiles(path))
+            std::fprintf(stderr, "cardsim: %s\n", staleTemporaryRemovedText(removed).c_str());
+    }
+}
+
 bool EmulatedCard::handle(const LineEvent& event)
 {
     ++status_.frames;

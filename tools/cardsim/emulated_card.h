@@ -29,6 +29,8 @@ public:
     std::optional<Clock::duration> timeUntilNextReply() const;
     void hangUp();
     void saveStatus() const;
+    // Removes what a killed run left beside the status file and the memory images, saying so.
+    void removeStaleTemporaryFiles() const;
 
 private:
     // An answer, or a piece of one when answers go out in pieces.

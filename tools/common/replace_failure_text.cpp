@@ -24,4 +24,6 @@ std::string replaceFailureText(const ReplaceFailure& failure)
     return failure.path + ": " + reason;
 }
 
+std::string staleTemporaryRemovedText(const std::string& path) { return "已删除上次中断的写入留下的临时文件：" + path; }
+
 }  // namespace glyphfeed

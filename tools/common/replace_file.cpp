@@ -3,10 +3,15 @@
 #include "file_kind_posix.h"
 #include "temporary_file.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,7 +113,51 @@ int takeOverMode(int fd, const Target& target)
     return ::fchmod(fd, mode) == 0 ? 0 : errno;
 }
 
+// Whether `name` is one that TemporaryFile gives a replacement of `target`: ".TARGET." and six
+// letters or digits.
+bool isTemporaryName(const std::string& name, const std::string& target)
+{
+    const std::string prefix = "." + target + ".";
+    if (name.size() != prefix.size() + 6 || !name.starts_with(prefix))
+        return false;
+    return std::all_of(name.begin() + static_cast<long>(prefix.size()), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+// Removes the file when it is a regular file older than a minute that no process holds locked.
+bool removeIfStale(const std::string& path)
+{
+    constexpr time_t kMinute = 60;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    const bool stale = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_mtime + kMinute < ::time(nullptr) &&
+                       ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    // Removed while locked, so that no replacer starting now can take it over meanwhile.
+    const bool removed = stale && ::unlink(path.c_str()) == 0;
+    ::close(fd);
+    return removed;
+}
+
 }  // namespace
+
+std::vector<std::string> removeStaleTemporaryFiles(const std::string& path)
+{
+    std::vector<std::string> removed;
+    const auto found = findTarget(path);
+    if (!found)
+        return removed;
+    const std::string folder = folderOf(found->path);
+    const std::string name = nameOf(found->path);
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string candidate = entry.path().filename().string();
+        if (isTemporaryName(candidate, name) && removeIfStale(folder + "/" + candidate))
+            removed.push_back(folder + "/" + candidate);
+    }
+    return removed;
+}
 
 Status<ReplaceFailure> replaceFile(const std::string& path, std::span<const std::uint8_t> data, Durability durability)
 {

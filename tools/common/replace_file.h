@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace glyphfeed {
 
@@ -39,5 +40,10 @@ struct ReplaceFailure {
 // and the target stays as it was.
 Status<ReplaceFailure> replaceFile(const std::string& path, std::span<const std::uint8_t> data,
                                    Durability durability = Durability::Flushed);
+
+// Removes the temporary files that replacing the file at `path` (a link's target) left behind when a
+// run was killed: those of its name pattern in its folder that are regular files, older than a
+// minute and locked by no living replacer. Returns their paths.
+std::vector<std::string> removeStaleTemporaryFiles(const std::string& path);
 
 }  // namespace glyphfeed

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <pthread.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace glyphfeed {
@@ -105,6 +106,9 @@ Result<std::unique_ptr<TemporaryFile>, int> TemporaryFile::create(const std::str
     const int fd = ::mkostemp(slotPath, O_CLOEXEC);
     if (fd < 0)
         return errno;
+    // Held while the file lives, and dropped by the kernel when the process dies: a later run
+    // removes only a file nobody holds (see removeStaleTemporaryFiles).
+    ::flock(fd, LOCK_EX | LOCK_NB);
     installHandlers();
     slotInUse = 1;
     return std::unique_ptr<TemporaryFile>(new TemporaryFile(std::move(lock), slotPath, fd));

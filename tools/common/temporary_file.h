@@ -8,7 +8,8 @@
 
 namespace glyphfeed {
 
-// A new file beside the one it is to replace, readable and writable by its owner only. It removes
+// A new file beside the one it is to replace, readable and writable by its owner only, locked
+// (flock) while it exists. It removes
 // itself unless it was renamed into place: when it goes, and when SIGINT, SIGTERM or SIGHUP ends
 // the process while it exists. While it exists a write beyond the file-size limit (RLIMIT_FSIZE)
 // fails with EFBIG instead of killing the process with SIGXFSZ, so that it is removed then too.

@@ -38,6 +38,7 @@ enum class FontFault {
     NoUnicodeMap,
     UnknownCharset,   // detail: "REGISTRY-ENCODING"
     CannotDrawGlyph,  // detail: "U+XXXX"
+    BrokenGlyph,      // detail: "U+XXXX"; the font gives a glyph without its bitmap
     // A font named by its family.
     FontconfigStart,
     NoSuchFamily,             // detail: the family

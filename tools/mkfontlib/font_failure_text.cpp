@@ -75,6 +75,8 @@ std::string words(const FontFailure& failure)
         return "字形按 " + failure.detail + " 编码; mkfontlib 读取按 ISO10646 (Unicode), ISO8859 或 GB2312.1980 编码的字体";
     case FontFault::CannotDrawGlyph:
         return "FreeType 无法绘制 " + failure.detail + " 的字形: " + freeType;
+    case FontFault::BrokenGlyph:
+        return "字体已损坏：" + failure.detail + " 的字形没有完整的点阵数据";
     case FontFault::FontconfigStart:
         return "fontconfig 无法启动";
     case FontFault::NoSuchFamily:

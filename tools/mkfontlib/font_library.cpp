@@ -16,6 +16,15 @@ std::uint8_t* slotOf(std::vector<std::uint8_t>& library, const std::string& byte
     return &library[static_cast<std::size_t>(glyphSlot(bytes)->offset)];
 }
 
+void writeDoubleByte(std::vector<std::uint8_t>& library, const DoubleByteCharacter& character, const SlotRows& rows)
+{
+    std::uint8_t* slot = slotOf(library, {static_cast<char>(character.lead), static_cast<char>(character.trail)});
+    for (int r = 0; r < kSlotRows; ++r) {
+        slot[2 * r] = static_cast<std::uint8_t>(rows[r] >> 8);
+        slot[2 * r + 1] = static_cast<std::uint8_t>(rows[r]);
+    }
+}
+
 // Places the character's glyph from the first font where it fits into `rows`, counting what became
 // of it; true when it is to be written.
 bool fit(const std::vector<const Font*>& fonts, char32_t codePoint, int slotWidth, SlotRows& rows, int& written,
@@ -53,7 +62,8 @@ bool isGb2312Hanzi(const DoubleByteCharacter& character)
 }
 
 std::vector<std::uint8_t> buildFontLibrary(const std::vector<const Font*>& fonts,
-                                           const std::vector<DoubleByteCharacter>& doubleBytes, LibraryTally& tally)
+                                           const std::vector<DoubleByteCharacter>& doubleBytes,
+                                           const std::vector<DoubleByteCharacter>& extension, LibraryTally& tally)
 {
     tally.fromFont.assign(fonts.size(), 0);
     std::vector<std::uint8_t> library(kLibrarySize, 0);
@@ -64,7 +74,7 @@ std::vector<std::uint8_t> buildFontLibrary(const std::vector<const Font*>& fonts
             continue;
         tally.printableAsciiWritten += isPrintableAscii(value);
         std::uint8_t* slot = slotOf(library, std::string(1, static_cast<char>(value)));
-        for (std::size_t r = 0; r < kSlotRows; ++r)
+        for (int r = 0; r < kSlotRows; ++r)
             slot[r] = static_cast<std::uint8_t>(rows[r]);
     }
 
@@ -72,12 +82,17 @@ std::vector<std::uint8_t> buildFontLibrary(const std::vector<const Font*>& fonts
         if (!fit(fonts, character.codePoint, 16, rows, tally.doubleByteWritten, tally))
             continue;
         tally.hanziWritten += isGb2312Hanzi(character);
-        std::uint8_t* slot = slotOf(library, {static_cast<char>(character.lead), static_cast<char>(character.trail)});
-        for (std::size_t r = 0; r < kSlotRows; ++r) {
-            slot[2 * r] = static_cast<std::uint8_t>(rows[r] >> 8);
-            slot[2 * r + 1] = static_cast<std::uint8_t>(rows[r]);
-        }
+        writeDoubleByte(library, character, rows);
     }
+
+    // Counted apart, so that the figures of the characters every card has stay as they are.
+    LibraryTally beyond;
+    beyond.fromFont.assign(fonts.size(), 0);
+    for (const DoubleByteCharacter& character : extension) {
+        if (fit(fonts, character.codePoint, 16, rows, tally.extensionWritten, beyond))
+            writeDoubleByte(library, character, rows);
+    }
+    tally.extensionLeft = beyond.missing + beyond.tooLarge;
     return library;
 }
 

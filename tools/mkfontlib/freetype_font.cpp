@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -149,6 +150,43 @@ std::string codePointName(char32_t codePoint)
     return name;
 }
 
+// The bytes one row of a bitmap needs in its pixel mode; none for a mode FreeType does not convert.
+std::optional<long> rowBytes(const FT_Bitmap& bitmap)
+{
+    const long width = bitmap.width;
+    switch (bitmap.pixel_mode) {
+    case FT_PIXEL_MODE_MONO:
+        return (width + 7) / 8;
+    case FT_PIXEL_MODE_GRAY2:
+        return (width + 3) / 4;
+    case FT_PIXEL_MODE_GRAY4:
+        return (width + 1) / 2;
+    case FT_PIXEL_MODE_GRAY:
+    case FT_PIXEL_MODE_LCD:
+    case FT_PIXEL_MODE_LCD_V:
+        return width;
+    case FT_PIXEL_MODE_BGRA:
+        return 4 * width;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Whether the slot holds a bitmap that can be converted: a driver hands over a malformed glyph as
+// it stands (a BDF glyph with a BBX line but no BITMAP has rows and no buffer).
+bool isWholeBitmap(FT_GlyphSlot slot)
+{
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP)
+        return false;
+    const std::optional<long> needed = rowBytes(bitmap);
+    if (!needed)
+        return false;
+    if (bitmap.rows == 0 || bitmap.width == 0)
+        return true;
+    return bitmap.buffer != nullptr && std::labs(static_cast<long>(bitmap.pitch)) >= *needed;
+}
+
 // The rendered glyph in the face's slot as a Glyph; lit where a grey bitmap is half dark or more.
 bool takeGlyph(FT_Library library, FT_GlyphSlot slot, Glyph& glyph, FT_Error& error)
 {
@@ -187,6 +225,8 @@ public:
         if (index == 0)
             return std::nullopt;
         FT_Error error = FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO);
+        if (!error && !isWholeBitmap(face_->glyph))
+            return FontFailure(FontFault::BrokenGlyph, 0, codePointName(codePoint));
         Glyph glyph;
         if (error || !takeGlyph(library_, face_->glyph, glyph, error))
             return FontFailure(FontFault::CannotDrawGlyph, error, codePointName(codePoint));

@@ -23,6 +23,8 @@ std::string librarySummary(const std::string& output, const std::vector<std::str
     text += "留空: " + std::to_string(tally.missing) + " 个字符" + (several ? "所有字体都没有" : "字体中没有") + ", " +
             std::to_string(tally.tooLarge) + " 个字符的字形太大, 放不进它的位置\n";
     text += "上下移动到 16 行之内: " + std::to_string(tally.moved) + " 个字形\n";
+    text += "GB2312 之外有自己槽位的 GBK 字符：写入了 " + std::to_string(tally.extensionWritten) + " 个，" +
+            std::to_string(tally.extensionLeft) + " 个留空\n";
     return text;
 }
 

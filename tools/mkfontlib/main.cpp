@@ -81,10 +81,13 @@ int main(int argc, char** argv)
 
     std::string message;
     std::vector<DoubleByteCharacter> doubleBytes;
-    if (!ownedDoubleByteCharacters(doubleBytes, message)) {
+    std::vector<DoubleByteCharacter> extension;
+    if (!ownedDoubleByteCharacters(doubleBytes, message) || !extensionCharactersWithSlots(extension, message)) {
         std::fprintf(stderr, "mkfontlib: %s\n", message.c_str());
         return 1;
     }
+    std::vector<DoubleByteCharacter> wanted = doubleBytes;
+    wanted.insert(wanted.end(), extension.begin(), extension.end());
 
     const std::size_t count = arguments.fonts.size();
     const auto output = identityOf(arguments.output);
@@ -93,7 +96,7 @@ int main(int argc, char** argv)
     std::vector<const Font*> order;
     std::vector<std::string> described;
     for (std::size_t i = 0; i < count; ++i) {
-        if (const auto status = loadFont(arguments.fonts[i], doubleBytes, arguments, output, files[i], fonts[i]))
+        if (const auto status = loadFont(arguments.fonts[i], wanted, arguments, output, files[i], fonts[i]))
             return *status;
         order.push_back(&fonts[i]);
         described.push_back(describeFont(files[i], fonts[i]));
@@ -106,8 +109,10 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    for (const std::string& removed : removeStaleTemporaryFiles(arguments.output))
+        std::fprintf(stderr, "mkfontlib: %s\n", staleTemporaryRemovedText(removed).c_str());
     LibraryTally tally;
-    const auto library = buildFontLibrary(order, doubleBytes, tally);
+    const auto library = buildFontLibrary(order, doubleBytes, extension, tally);
     if (const auto replaced = replaceFile(arguments.output, library); !replaced) {
         reportFailure(replaceFailureText(replaced.failure()));
         return 1;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fontpush_options.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -104,10 +105,8 @@ TEST_P(FontpushRefusal, NamesTheFault)
     EXPECT_NE(refusal.find(GetParam().refusalHas), std::string::npos) << refusal;
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, FontpushAction, testing::ValuesIn(kActionCases),
-                         [](const testing::TestParamInfo<ActionCase>& row) { return std::string(row.param.name); });
-INSTANTIATE_TEST_SUITE_P(CommandLines, FontpushRefusal, testing::ValuesIn(kRefusals),
-                         [](const testing::TestParamInfo<RefusalCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(CommandLines, FontpushAction, testing::ValuesIn(kActionCases), RowName());
+INSTANTIATE_TEST_SUITE_P(CommandLines, FontpushRefusal, testing::ValuesIn(kRefusals), RowName());
 
 TEST(FontpushUploadOptions, EveryValueInBothSpellings)
 {
@@ -203,8 +202,6 @@ const LimitCase kLimitCases[] = {
     {"InvalidStoredTypeIsLeftToThePlan", {65, 1, 28800, 0}, {"--rate", "57600"}, nullptr},
 };
 
-void PrintTo(const LimitCase& row, std::ostream* out) { *out << row.name; }
-
 class FontpushCardLimits : public testing::TestWithParam<LimitCase> {};
 
 }  // namespace
@@ -227,7 +224,6 @@ TEST_P(FontpushCardLimits, AreThoseOfTheSettingsDialog)
         EXPECT_FALSE(mistake) << describe(*mistake);
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, FontpushCardLimits, testing::ValuesIn(kLimitCases),
-                         [](const testing::TestParamInfo<LimitCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(CommandLines, FontpushCardLimits, testing::ValuesIn(kLimitCases), RowName());
 
 }  // namespace glyphfeed

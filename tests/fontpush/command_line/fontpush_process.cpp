@@ -4,66 +4,12 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace glyphfeed {
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-int msLeft(Clock::time_point deadline)
-{
-    const auto left = deadline - Clock::now();
-    return left <= Clock::duration::zero() ? 0 : static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool startsWith(const char* entry, const char* name)
-{
-    const std::size_t length = std::strlen(name);
-    return std::strncmp(entry, name, length) == 0 && entry[length] == '=';
-}
-
-// The test's own environment without a screen and with the test's settings folder.
-std::vector<std::string> childEnvironment(const std::string& configHome)
-{
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        bool dropped = false;
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_CONFIG_HOME"})
-            dropped = dropped || startsWith(*entry, name);
-        if (!dropped)
-            environment.emplace_back(*entry);
-    }
-    environment.push_back("XDG_CONFIG_HOME=" + configHome);
-    return environment;
-}
-
-std::vector<char*> pointers(std::vector<std::string>& texts)
-{
-    std::vector<char*> result;
-    for (std::string& text : texts)
-        result.push_back(text.data());
-    result.push_back(nullptr);
-    return result;
-}
-
-}  // namespace
 
 const char* FontpushProcess::program()
 {
@@ -77,10 +23,7 @@ FontpushProcess::FontpushProcess(std::string workingFolder, std::string configHo
 
 FontpushProcess::~FontpushProcess()
 {
-    if (pid_ > 0) {
-        ::kill(pid_, SIGKILL);
-        waitForExit(Milliseconds(5000));
-    }
+    child_.kill();
     if (master_ >= 0)
         ::close(master_);
 }
@@ -89,9 +32,11 @@ std::string FontpushProcess::start(const std::vector<std::string>& arguments, Ou
 {
     std::vector<std::string> argvTexts = {program()};
     argvTexts.insert(argvTexts.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> envTexts = childEnvironment(configHome_);
-    std::vector<char*> argv = pointers(argvTexts);
-    std::vector<char*> envp = pointers(envTexts);
+    // The test's own environment without a screen and with the test's settings folder.
+    std::vector<std::string> envTexts = environmentFor(
+        {{"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, {"XDG_CONFIG_HOME=" + configHome_}, {}});
+    std::vector<char*> argv = pointersTo(argvTexts);
+    std::vector<char*> envp = pointersTo(envTexts);
     const std::string outPath = workingFolder_ + "/.fontpush-out";
     const std::string errPath = workingFolder_ + "/.fontpush-err";
 
@@ -115,8 +60,8 @@ std::string FontpushProcess::start(const std::vector<std::string>& arguments, Ou
     }
 
     // Between fork and exec only calls that are safe in a child of a threaded process.
-    pid_ = ::fork();
-    if (pid_ == 0) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
         if (output == Output::Files) {
             ::dup2(out, STDOUT_FILENO);
             ::dup2(err, STDERR_FILENO);
@@ -140,18 +85,14 @@ std::string FontpushProcess::start(const std::vector<std::string>& arguments, Ou
         if (fd >= 0)
             ::close(fd);
     }
-    if (pid_ < 0)
+    if (pid < 0)
         return std::string("fork: ") + std::strerror(forkError);
-    pidFd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
-    if (pidFd_ < 0)
-        return std::string("pidfd_open: ") + std::strerror(errno);
-    return {};
+    return child_.adopt(pid);
 }
 
 void FontpushProcess::signal(int number) const
 {
-    if (pid_ > 0)
-        ::kill(pid_, number);
+    child_.signal(number);
 }
 
 std::optional<TerminalSettings> FontpushProcess::terminalSettings() const
@@ -182,11 +123,10 @@ void FontpushProcess::readTerminal()
 
 bool FontpushProcess::waitForTerminal(const std::function<bool(const std::string&)>& done, Milliseconds deadline)
 {
-    const auto until = Clock::now() + deadline;
+    const auto until = std::chrono::steady_clock::now() + deadline;
     readTerminal();
     while (!done(terminal_)) {
-        pollfd watched{master_, POLLIN, 0};
-        if (::poll(&watched, 1, msLeft(until)) <= 0 && Clock::now() >= until)
+        if (!waitReadable(master_, until))
             return false;
         readTerminal();
     }
@@ -195,31 +135,23 @@ bool FontpushProcess::waitForTerminal(const std::function<bool(const std::string
 
 bool FontpushProcess::waitForExit(Milliseconds deadline)
 {
-    if (pid_ <= 0)
-        return true;
-    const auto until = Clock::now() + deadline;
-    for (;;) {
-        pollfd watched[2] = {{pidFd_, POLLIN, 0}, {master_, POLLIN, 0}};
-        const int ready = ::poll(watched, master_ >= 0 ? 2 : 1, msLeft(until));
-        if (master_ >= 0)
-            readTerminal();
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    // Reads the terminal meanwhile, so that a program that fills it does not block.
+    while (master_ >= 0 && child_.running()) {
+        pollfd watched[2] = {{child_.endDescriptor(), POLLIN, 0}, {master_, POLLIN, 0}};
+        const int ready = ::poll(watched, 2, msLeft(until));
+        readTerminal();
         if (watched[0].revents & POLLIN)
             break;
-        if (ready <= 0 && Clock::now() >= until) {
-            ::kill(pid_, SIGKILL);
+        if (ready <= 0 && std::chrono::steady_clock::now() >= until)
             break;
-        }
     }
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
+    const bool ended = child_.waitForExit(until);
+    if (!ended)
+        child_.kill();
     if (master_ >= 0)
         readTerminal();
-    ::close(pidFd_);
-    pidFd_ = -1;
-    pid_ = -1;
-    exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return Clock::now() < until;
+    return ended;
 }
 
 std::string FontpushProcess::out() const

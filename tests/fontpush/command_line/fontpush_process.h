@@ -4,9 +4,9 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
+#include "run_process.h"
 #include "terminal_state.h"
 
 namespace glyphfeed {
@@ -38,7 +38,7 @@ public:
     bool waitForExit(Milliseconds deadline);
 
     // The exit status, or -1 when a signal ended it.
-    int exitCode() const { return exitCode_; }
+    int exitCode() const { return child_.exitCode(); }
     std::string out() const;
     std::string err() const;
     const std::string& terminal() const { return terminal_; }
@@ -53,10 +53,8 @@ private:
 
     std::string workingFolder_;
     std::string configHome_;
-    pid_t pid_ = -1;
-    int pidFd_ = -1;
+    ChildProcess child_;
     int master_ = -1;
-    int exitCode_ = -1;
     bool asUser_ = false;
     std::string terminal_;
     std::optional<TerminalSettings> terminalAtStart_;

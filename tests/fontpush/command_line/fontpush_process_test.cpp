@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include <QSettings>
 #include <csignal>
@@ -12,6 +13,7 @@
 #include "fontpush_process.h"
 #include "scratch_directory.h"
 #include "serial_port.h"
+#include "table_rows.h"
 #include "terminal_state.h"
 #include "upload_sequence.h"
 #include "upload_test_support.h"
@@ -89,8 +91,6 @@ const ExitCase kExitCases[] = {
      "卡号 0: 汉字库发送失败! 第 1 块 (共 511 块): 5 次尝试, 最后的应答为 \"07J0000NG\"", false},
 };
 
-void PrintTo(const ExitCase& row, std::ostream* out) { *out << row.name; }
-
 class FontpushExitStatus : public FontpushRun, public testing::WithParamInterface<ExitCase> {};
 
 struct StopCase {
@@ -98,8 +98,6 @@ struct StopCase {
     int signal;
     int status;
 };
-
-void PrintTo(const StopCase& row, std::ostream* out) { *out << row.name; }
 
 const StopCase kStopCases[] = {{"SIGINT", SIGINT, 130}, {"SIGTERM", SIGTERM, 143}, {"SIGHUP", SIGHUP, 129}};
 
@@ -128,8 +126,7 @@ TEST_P(FontpushExitStatus, WithoutAScreen)
     EXPECT_EQ(card.status().number("finalized"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FontpushExitStatus, testing::ValuesIn(kExitCases),
-                         [](const testing::TestParamInfo<ExitCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FontpushExitStatus, testing::ValuesIn(kExitCases), RowName());
 
 TEST_P(FontpushStop, InTheMiddleEndsAtOnceWithoutTheClosingCommand)
 {
@@ -158,8 +155,7 @@ TEST_P(FontpushStop, InTheMiddleEndsAtOnceWithoutTheClosingCommand)
     EXPECT_EQ(lines.back(), "COM1 " + card.linkPath() + " 卡号 1: 已中断, 未发送");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, FontpushStop, testing::ValuesIn(kStopCases),
-                         [](const testing::TestParamInfo<StopCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Signals, FontpushStop, testing::ValuesIn(kStopCases), RowName());
 
 TEST_F(FontpushRun, CtrlCOnATerminalAfterTheProgressLine)
 {
@@ -309,6 +305,17 @@ TEST_F(FontpushRun, MapStoresAndRemovesAComLine)
     ASSERT_TRUE(fontpush.waitForExit(10s));
     EXPECT_EQ(fontpush.exitCode(), 2);
     EXPECT_EQ(stored("Ports/COM4").toString(), QStringLiteral("/dev/ttyUSB7"));
+
+    // A path the settings file cannot hold exactly: QSettings would store another in its place.
+    const std::vector<unsigned char> before(std::istreambuf_iterator<char>(std::ifstream(settingsFile()).rdbuf()), {});
+    ASSERT_EQ(fontpush.start({"--map", "COM4=/dev/tty\xff"}), "");
+    ASSERT_TRUE(fontpush.waitForExit(10s));
+    EXPECT_EQ(fontpush.exitCode(), 2);
+    EXPECT_EQ(fontpush.out(), "");
+    EXPECT_EQ(fontpush.err(), "fontpush: 选项 --map 的值 \"COM4=/dev/tty\xff\" 无效: COM4 的设备路径不是有效的 UTF-8 文本，"
+                              "设置文件无法原样保存它，什么也没有保存; 请用 fontpush --help 查看用法\n");
+    const std::vector<unsigned char> after(std::istreambuf_iterator<char>(std::ifstream(settingsFile()).rdbuf()), {});
+    EXPECT_EQ(after, before) << "nothing is stored";
 
     ASSERT_EQ(fontpush.start({"--map", "COM4="}), "");
     ASSERT_TRUE(fontpush.waitForExit(10s));

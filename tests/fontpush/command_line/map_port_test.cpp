@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "captured_output.h"
+#include "table_rows.h"
 #include "user_stored_settings.h"
 #include "upload_test_support.h"
 
@@ -17,8 +18,6 @@ struct MapFault {
     void (*make)(const IsolatedSettings& settings);
     std::string (*reported)(const IsolatedSettings& settings);
 };
-
-void PrintTo(const MapFault& row, std::ostream* out) { *out << row.name; }
 
 std::string folderOf(const IsolatedSettings& settings)
 {
@@ -53,8 +52,7 @@ TEST_P(FontpushMapFault, SaysWhichFileAndWhyWithStatusOne)
     EXPECT_EQ(out.text(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FontpushMapFault, testing::ValuesIn(kMapFaults),
-                         [](const testing::TestParamInfo<MapFault>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, FontpushMapFault, testing::ValuesIn(kMapFaults), RowName());
 
 }  // namespace
 

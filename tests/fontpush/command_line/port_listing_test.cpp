@@ -10,7 +10,7 @@
 #include "serial_devices_linux.h"
 #include "scratch_directory.h"
 #include "serial_port.h"
-#include "upload_messages.h"
+#include "fontpush_messages.h"
 
 namespace glyphfeed {
 

@@ -10,7 +10,8 @@
 #include "captured_output.h"
 #include "cardsim_process.h"
 #include "fontpush_cli.h"
-#include "port_map.h"
+#include "user_settings.h"
+#include "open_watch.h"
 #include "scratch_directory.h"
 #include "test_stop.h"
 #include "upload_progress.h"
@@ -26,8 +27,6 @@ using namespace std::chrono_literals;
 
 // Blocks a millisecond apart: a whole upload in a second or two.
 constexpr auto kTestPeriod = 1ms;
-// A card that does not answer fails in five attempts of the frame's line time and this.
-constexpr int kTestReadTimeoutMs = 100;
 
 FontpushCommand command(std::vector<const char*> arguments)
 {
@@ -89,7 +88,7 @@ protected:
     int runRequest(const UploadRequest& request, RecordingView& view,
                    std::vector<std::vector<CardOutcome>>& outcomes)
     {
-        const auto plan = planUpload(request, std::nullopt, LinkSettings{}, &deviceForPort);
+        const auto plan = planUpload(request, std::nullopt, {LinkSettings{}, readUserSettings().link.portMap, std::nullopt});
         EXPECT_TRUE(plan);
         const auto image = FontLibraryImage::read("hz16.lib");
         EXPECT_TRUE(image);
@@ -134,6 +133,17 @@ TEST_F(CommandLineUpload, OneCardWithTheStoredSettingsIntoALog)
     EXPECT_EQ(lines.back(), "COM1 " + card.linkPath() + " 卡号 0: 汉字库发送成功!");
     EXPECT_EQ(err.text(), "");
     EXPECT_TRUE(com1IsFree());
+}
+
+TEST_F(CommandLineUpload, TheSettingsFileIsOpenedOnceForTheValuesAndThePortMap)
+{
+    settings.writeFile("[General]\nCommPort=2\nBaudRate=9600\n[Ports]\nCOM2=" + QByteArray(folder.file("no-such-adapter").c_str()) +
+                       "\n");
+    OpenWatch watch(settings.filePath().toStdString());
+    ASSERT_TRUE(watch.watching());
+    EXPECT_EQ(upload({}), 3) << "COM2's device is missing";
+    EXPECT_NE(err.text().find("fontpush: COM2: 无法打开 " + folder.file("no-such-adapter")), std::string::npos) << err.text();
+    EXPECT_EQ(watch.opens(), 1);
 }
 
 TEST_F(CommandLineUpload, OptionsOverrideTheStoredSettingsForThisRunOnly)

@@ -1,18 +1,20 @@
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
-#include <QTimer>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 #include "cardsim_process.h"
 #include "fifo_watch.h"
 #include "message_box_catcher.h"
+#include "modal_driver.h"
+#include "open_watch.h"
 #include "scratch_directory.h"
 #include "settings_dialog.h"
+#include "table_rows.h"
 #include "upload_dialog.h"
 #include "upload_test_support.h"
 
@@ -34,21 +36,15 @@ protected:
     void editSettings(const std::function<void(SettingsDialog&)>& user)
     {
         bool shown = false;
-        QTimer driver;
-        QObject::connect(&driver, &QTimer::timeout, [&] {
-            auto* chooser = qobject_cast<SettingsDialog*>(QApplication::activeModalWidget());
-            if (!chooser)
-                return;
-            driver.stop();
+        const ModalDriver<SettingsDialog> driver([&](SettingsDialog& chooser) {
             shown = true;
-            EXPECT_EQ(chooser->parentWidget(), &dialog);
-            user(*chooser);
-            if (chooser->isVisible()) {
+            EXPECT_EQ(chooser.parentWidget(), &dialog);
+            user(chooser);
+            if (chooser.isVisible()) {
                 ADD_FAILURE() << "the settings dialog is still open";
-                chooser->reject();
+                chooser.reject();
             }
         });
-        driver.start(10);
         click(dialog.button(UploadDialog::kSettingsButton));
         EXPECT_TRUE(shown);
     }
@@ -91,8 +87,6 @@ struct Leaving {
     void (*leave)(SettingsDialog& chooser);
 };
 
-void PrintTo(const Leaving& row, std::ostream* out) { *out << row.name; }
-
 const Leaving kLeavings[] = {
     {"Cancel", [](SettingsDialog& chooser) { click(chooser.button(kIdCancel)); }},
     {"Escape", [](SettingsDialog& chooser) { QTest::keyClick(&chooser, Qt::Key_Escape); }},
@@ -115,8 +109,7 @@ TEST_P(SettingsEditingLeft, WithoutOkStoresNothing)
     EXPECT_TRUE(messages.seen().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, SettingsEditingLeft, testing::ValuesIn(kLeavings),
-                         [](const testing::TestParamInfo<Leaving>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, SettingsEditingLeft, testing::ValuesIn(kLeavings), RowName());
 
 TEST_F(SettingsEditing, StoreThatFailsIsReportedTheDialogStaysWithTheChoicesAndTheNextOkStoresThem)
 {
@@ -174,8 +167,6 @@ struct RefusedStore {
     const char* reason;
 };
 
-void PrintTo(const RefusedStore& row, std::ostream* out) { *out << row.name; }
-
 const RefusedStore kRefusedStores[] = {
     {"PortOfTwentyDigits", "[General]\nCommPort=00000000000000000001\n",
      "fontpush: 保存的设置中的串口号太长, 无法读出, 请用 --port 指定\n"},
@@ -193,14 +184,15 @@ TEST_P(SettingsRefusedBySend, ReportsThePortsFailureWithTheReason)
     dialog.show();
     testing::internal::CaptureStderr();
     click(dialog.button(UploadDialog::kSendButton));
+    const bool shown = messages.waitFor(1);
     const std::string reported = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(shown);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("初始化串口失败!")});
     EXPECT_NE(reported.find(GetParam().reason), std::string::npos) << reported;
     EXPECT_FALSE(dialog.isUploading());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SettingsRefusedBySend, testing::ValuesIn(kRefusedStores),
-                         [](const testing::TestParamInfo<RefusedStore>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, SettingsRefusedBySend, testing::ValuesIn(kRefusedStores), RowName());
 
 // A settings file that is a FIFO: nothing waits on it; the defaults stand in and standard error says why.
 class FifoSettingsEditing : public SettingsEditing {
@@ -237,7 +229,9 @@ TEST_F(FifoSettingsEditing, SendUsesTheDefaultsAndSaysWhy)
     dialog.show();
     testing::internal::CaptureStderr();
     click(dialog.button(UploadDialog::kSendButton));
+    const bool shown = messages.waitFor(1);
     const std::string reported = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(shown);
     EXPECT_NE(reported.find("fontpush: " + why() + "; 使用默认设置\n"), std::string::npos) << reported;
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("找不到汉字库文件!")}) << "the library comes before the port";
 }
@@ -266,11 +260,52 @@ TEST_F(SettingsEditing, APortMappedInTheDialogIsWhereTheNextUploadGoes)
 
     click(dialog.button(UploadDialog::kSendButton));
     EXPECT_TRUE(dialog.isUploading());
-    const CardSimStatus status =
-        card.waitForStatus([](const CardSimStatus& now) { return now.number("blocks") >= 2; }, std::chrono::seconds(5));
-    EXPECT_GE(status.number("blocks"), 2);
+    // The window hands each step of the start to the next, so its events must go on.
+    QTest::qWaitFor([&] { return card.status().number("blocks") >= 2; }, 5000);
+    EXPECT_GE(card.status().number("blocks"), 2);
     dialog.close();
     EXPECT_TRUE(messages.seen().empty()) << messages.texts().join(QLatin1Char(' ')).toStdString();
+}
+
+// The settings file has one door: one open per settings dialog, one per upload. Storing what "确定"
+// chose writes a new file in its place, without reading it again.
+class SettingsFileOpens : public SettingsEditing {
+protected:
+    void SetUp() override
+    {
+        settings.writeFile("[General]\nCardType=80\nCommPort=2\n[Ports]\nCOM2=/dev/ttyUSB-unplugged\n[GlyphEditor]\nZoom=2\n");
+        // Once the folder is there.
+        watch.emplace(settings.filePath().toStdString());
+        ASSERT_TRUE(watch->watching());
+        dialog.show();
+    }
+
+    std::optional<OpenWatch> watch;
+};
+
+TEST_F(SettingsFileOpens, ASettingsDialogOpensTheFileOnceWhetherItEndsWithCancelOrOk)
+{
+    editSettings([](SettingsDialog& chooser) { click(chooser.button(kIdCancel)); });
+    EXPECT_EQ(watch->opens(), 1);
+    editSettings([](SettingsDialog& chooser) { click(chooser.button(kIdOk)); });
+    EXPECT_EQ(watch->opens(), 1);
+    EXPECT_EQ(storedComDevice(2), "/dev/ttyUSB-unplugged") << "the rest of the file stays";
+    EXPECT_EQ(settings.value(QStringLiteral("GlyphEditor/Zoom")), QVariant(QStringLiteral("2")));
+}
+
+TEST_F(SettingsFileOpens, AnUploadReadsTheFileOnce)
+{
+    ScratchDirectory folder{"fontpush-opens"};
+    WorkingDirectoryScope inFolder{folder.path()};
+    writeFontFixture(folder.file("hz16.lib"));
+    testing::internal::CaptureStderr();
+    click(dialog.button(UploadDialog::kSendButton));
+    // The upload starts on its worker: the refusal comes once the window's thread hears of it.
+    const bool shown = messages.waitFor(1);
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("初始化串口失败!")}) << "COM2's device is missing";
+    EXPECT_EQ(watch->opens(), 1);
 }
 
 }  // namespace

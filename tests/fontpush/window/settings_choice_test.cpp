@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "settings_choice.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -15,8 +16,6 @@ struct ChoiceCase {
     LinkSettings stored;
     SettingsChoice shown;   // after fitting the card type, as the dialog shows it
 };
-
-void PrintTo(const ChoiceCase& row, std::ostream* out) { *out << row.name; }
 
 const ChoiceCase kChoiceCases[] = {
     {"Defaults", {64, 1, 28800, 0}, {0, 0, 2, 0}},
@@ -48,8 +47,7 @@ TEST_P(SettingsRulesShow, StoredValuesShowWithoutOverflow)
     EXPECT_EQ(shown.number, GetParam().shown.number);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stored, SettingsRulesShow, testing::ValuesIn(kChoiceCases),
-                         [](const testing::TestParamInfo<ChoiceCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stored, SettingsRulesShow, testing::ValuesIn(kChoiceCases), RowName());
 
 struct SaveCase {
     const char* name;
@@ -57,8 +55,6 @@ struct SaveCase {
     LinkSettings saved;
     bool portChosen;
 };
-
-void PrintTo(const SaveCase& row, std::ostream* out) { *out << row.name; }
 
 // The port the dialog was given: kept when no port button is checked.
 constexpr int kStoredPort = 12;
@@ -88,8 +84,7 @@ TEST_P(SettingsRulesSave, OkStoresValuesTheLinkAccepts)
     EXPECT_TRUE(change.portMap.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, SettingsRulesSave, testing::ValuesIn(kSaveCases),
-                         [](const testing::TestParamInfo<SaveCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Choices, SettingsRulesSave, testing::ValuesIn(kSaveCases), RowName());
 
 }  // namespace
 

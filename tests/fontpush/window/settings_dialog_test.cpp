@@ -15,6 +15,7 @@
 #include "serial_devices_linux.h"
 #include "settings_dialog.h"
 #include "status_line.h"
+#include "table_rows.h"
 #include "upload_test_support.h"
 
 namespace glyphfeed {
@@ -67,8 +68,6 @@ struct ShowCase {
     std::vector<Action> actions;
     Shown shown;
 };
-
-void PrintTo(const ShowCase& row, std::ostream* out) { *out << row.name; }
 
 constexpr int kCom5 = 1010;
 constexpr int kRate14400 = 1015;
@@ -134,8 +133,7 @@ TEST_P(SettingsDialogShows, KeepsCardTypeRateAndNumberConsistent)
     EXPECT_EQ(list->itemText(expected.numbers - 1), QString::number(expected.numbers - 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SettingsDialogShows, testing::ValuesIn(kShowCases),
-                         [](const testing::TestParamInfo<ShowCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsDialogShows, testing::ValuesIn(kShowCases), RowName());
 
 struct ChooseCase {
     const char* name;
@@ -143,8 +141,6 @@ struct ChooseCase {
     std::vector<Action> actions;         // ending the dialog
     std::optional<LinkSettings> chosen;  // what it hands back; none when it ends without "确定"
 };
-
-void PrintTo(const ChooseCase& row, std::ostream* out) { *out << row.name; }
 
 const ChooseCase kChooseCases[] = {
     {"OkHandsBackTheChoices",
@@ -201,8 +197,7 @@ TEST_P(SettingsDialogChooses, HandsBackTheChoiceOnlyOnOkAndStoresNothingItself)
     EXPECT_EQ(settings.fileBytes(), QByteArray(kFileSettings));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SettingsDialogChooses, testing::ValuesIn(kChooseCases),
-                         [](const testing::TestParamInfo<ChooseCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsDialogChooses, testing::ValuesIn(kChooseCases), RowName());
 
 TEST(SettingsDialog, RefusedChoiceKeepsTheDialogOpenWithTheChoicesAndTheNextOkAsksAgain)
 {
@@ -435,9 +430,8 @@ TEST_F(SettingsDialogPortMap, ScreenReadersKnowEachControlByRoleAndName)
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog.control(control.id));
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->role(), control.role);
-        if (control.name) {
+        if (control.name)
             EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(control.name));
-        }
     }
     // An editable box is named by its label: its own name is the text in it.
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dialog.control(SettingsDialog::kDeviceBox));

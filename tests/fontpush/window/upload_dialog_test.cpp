@@ -1,8 +1,6 @@
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,9 +9,10 @@
 #include "cardsim_process.h"
 #include "font_payloads.h"
 #include "message_box_catcher.h"
-#include "port_map.h"
+#include "modal_driver.h"
 #include "scratch_directory.h"
 #include "settings_dialog.h"
+#include "table_rows.h"
 #include "upload_dialog.h"
 #include "upload_test_support.h"
 
@@ -63,6 +62,12 @@ private:
 // fontpush's dialog in a working folder of its own, with the user's COM1 mapped to the emulated card.
 class UploadDialogTest : public testing::Test {
 protected:
+    // `readTimeoutMs`: how long the card has to answer.
+    explicit UploadDialogTest(int readTimeoutMs = kUploadReadTimeoutMs)
+        : dialog{kFontLibraryFileName, kTestTick, readFontLibrary, readTimeoutMs}
+    {
+    }
+
     void SetUp() override { dialog.show(); }
 
     void startCard(const std::vector<std::string>& options = {})
@@ -107,7 +112,7 @@ protected:
     CardSimProcess card;
     std::vector<unsigned char> font;
     MessageBoxCatcher messages;
-    UploadDialog dialog{kFontLibraryFileName, kTestTick};
+    UploadDialog dialog;
 };
 
 TEST_F(UploadDialogTest, FullUploadShowsProgressAndLeavesTheFileInTheCard)
@@ -144,14 +149,19 @@ TEST_F(UploadDialogTest, FullUploadShowsProgressAndLeavesTheFileInTheCard)
     expectIdle();
 }
 
-TEST_F(UploadDialogTest, SilentCardShowsWorkAtOnceThenFailsWithTheReason)
+// A card that does not answer, given up as soon as the command line's tests give it up.
+class UploadDialogSilentCard : public UploadDialogTest {
+protected:
+    UploadDialogSilentCard() : UploadDialogTest(kTestReadTimeoutMs) {}
+};
+
+TEST_F(UploadDialogSilentCard, ShowsWorkAtOnceThenFailsWithTheReason)
 {
     startCard({"--silent"});
     writeFont();
     testing::internal::CaptureStderr();
     click(UploadDialog::kSendButton);
-    // The card takes five attempts of a second each to be given up: meanwhile the button shows the
-    // upload under way.
+    // The card takes five attempts to be given up: meanwhile the button shows the upload under way.
     EXPECT_EQ(dialog.button(UploadDialog::kSendButton)->text(), QStringLiteral("  0, 0%"));
 
     const bool shown = messages.waitFor(1, 20000);
@@ -159,7 +169,9 @@ TEST_F(UploadDialogTest, SilentCardShowsWorkAtOnceThenFailsWithTheReason)
     ASSERT_TRUE(shown);
     const std::string reason = "第 1 块 (共 511 块): 5 次尝试都没有应答; 请检查控制卡的卡号是否为 0, "
                                "类型是否为A型卡, 波特率是否为 28800, 以及连线";
-    EXPECT_NE(reported.find("fontpush: " + reason + "\n"), std::string::npos) << reported;
+    // The command line's line for the card, which names it.
+    const std::string line = "fontpush: COM1 " + storedComDevice(1) + " 卡号 0: 汉字库发送失败! " + reason + "\n";
+    EXPECT_NE(reported.find(line), std::string::npos) << reported;
     const MessageBoxCatcher::Seen& seen = messages.seen().front();
     EXPECT_EQ(seen.text, kFailed);
     EXPECT_EQ(seen.informativeText, QString::fromStdString(reason));
@@ -336,8 +348,6 @@ struct ShortLibraryCase {
     bool sends;
 };
 
-void PrintTo(const ShortLibraryCase& row, std::ostream* out) { *out << row.name; }
-
 const ShortLibraryCase kShortLibraryCases[] = {
     {"Yes", QMessageBox::Yes, Qt::Key_unknown, true},
     {"No", QMessageBox::No, Qt::Key_unknown, false},
@@ -357,6 +367,8 @@ TEST_P(UploadDialogShortLibrary, IsSentOnlyWhenTheUserSaysYes)
     else
         messages.answerWithKey(row.key);
     click(UploadDialog::kSendButton);
+    // The library is read on the upload's thread: the question comes once it has been.
+    ASSERT_TRUE(messages.waitFor(1));
     ASSERT_EQ(messages.seen().size(), 1u);
 
     const MessageBoxCatcher::Seen& question = messages.seen().front();
@@ -388,10 +400,7 @@ TEST_P(UploadDialogShortLibrary, IsSentOnlyWhenTheUserSaysYes)
     expectIdle();
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, UploadDialogShortLibrary, testing::ValuesIn(kShortLibraryCases),
-                         [](const testing::TestParamInfo<ShortLibraryCase>& row) {
-                             return std::string(row.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Answers, UploadDialogShortLibrary, testing::ValuesIn(kShortLibraryCases), RowName());
 
 TEST(UploadDialogFontPath, TheLibraryGivenToTheDialogIsSentAndAMissingOneIsNamed)
 {
@@ -422,7 +431,7 @@ TEST(UploadDialogFontPath, TheLibraryGivenToTheDialogIsSentAndAMissingOneIsNamed
     dialog.close();
     const std::optional<BlockWrite> first = decodeBlockWrite(card.status().text("last-payload"));
     ASSERT_TRUE(first.has_value());
-    EXPECT_TRUE(std::equal(first->bytes.begin(), first->bytes.end(), font.begin() + static_cast<std::ptrdiff_t>(first->offset)))
+    EXPECT_TRUE(std::equal(first->bytes.begin(), first->bytes.end(), font.begin() + first->offset))
         << "the block must come from " << chosen;
 }
 
@@ -434,8 +443,6 @@ struct PortCase {
     const char* device;    // COM1's device when no card runs
     const char* reported;  // on standard error
 };
-
-void PrintTo(const PortCase& row, std::ostream* out) { *out << row.name; }
 
 const PortCase kPortCases[] = {
     {"MissingDevice", false, false, "", "/nonexistent/ttyUSB7",
@@ -459,7 +466,7 @@ TEST_P(UploadDialogPort, PortThatCannotBeOpenedIsReportedWithTheReason)
     else
         settings.setValue(QStringLiteral("Ports/COM1"), QString::fromLatin1(row.device));
     if (row.held) {
-        ASSERT_TRUE(holder.open(uploadParameters(LinkSettings{}, deviceForPort(1))));
+        ASSERT_TRUE(holder.open(uploadParametersOn(storedComDevice(1))));
     }
     if (*row.stored)
         settings.writeFile(settings.fileBytes() + "[General]\n" + row.stored);
@@ -476,30 +483,23 @@ TEST_P(UploadDialogPort, PortThatCannotBeOpenedIsReportedWithTheReason)
     EXPECT_TRUE(dialog.button(UploadDialog::kSettingsButton)->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, UploadDialogPort, testing::ValuesIn(kPortCases),
-                         [](const testing::TestParamInfo<PortCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UploadDialogPort, testing::ValuesIn(kPortCases), RowName());
 
 TEST_F(UploadDialogTest, SettingsChosenInTheSettingsDialogReachTheCard)
 {
     startCard({"--card-type", "B", "--card-number", "5"});
     writeFont();
     bool settingsShown = false;
-    QTimer driver;
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        auto* chooser = qobject_cast<SettingsDialog*>(QApplication::activeModalWidget());
-        if (!chooser)
-            return;
-        driver.stop();
-        settingsShown = chooser->parentWidget() == &dialog;
-        QTest::mouseClick(chooser->button(SettingsDialog::kCardB), Qt::LeftButton);
-        QTest::mouseClick(chooser->button(SettingsDialog::kRate57600), Qt::LeftButton);
-        auto* list = chooser->controlAs<QComboBox>(SettingsDialog::kNumberList);
+    const ModalDriver<SettingsDialog> user([&](SettingsDialog& chooser) {
+        settingsShown = chooser.parentWidget() == &dialog;
+        QTest::mouseClick(chooser.button(SettingsDialog::kCardB), Qt::LeftButton);
+        QTest::mouseClick(chooser.button(SettingsDialog::kRate57600), Qt::LeftButton);
+        auto* list = chooser.controlAs<QComboBox>(SettingsDialog::kNumberList);
         list->setFocus();
         for (int i = 0; i < 5; ++i)
             QTest::keyClick(list, Qt::Key_Down);
-        QTest::mouseClick(chooser->button(kIdOk), Qt::LeftButton);
+        QTest::mouseClick(chooser.button(kIdOk), Qt::LeftButton);
     });
-    driver.start(10);
     click(UploadDialog::kSettingsButton);
     EXPECT_TRUE(settingsShown);
 

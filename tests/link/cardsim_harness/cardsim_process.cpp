@@ -6,53 +6,13 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
-#include <poll.h>
 #include <spawn.h>
 #include <sys/inotify.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
 
 namespace glyphfeed {
-
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-int msLeft(Clock::time_point deadline)
-{
-    const auto left = deadline - Clock::now();
-    if (left <= Clock::duration::zero())
-        return 0;
-    return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
-}
-
-// Waits until fd is readable or the deadline passes; retries on EINTR.
-bool waitReadable(int fd, Clock::time_point deadline)
-{
-    for (;;) {
-        pollfd entry{fd, POLLIN, 0};
-        const int ready = ::poll(&entry, 1, msLeft(deadline));
-        if (ready > 0)
-            return true;
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (Clock::now() >= deadline)
-            return false;
-    }
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-} // namespace
 
 const char* CardSimProcess::program()
 {
@@ -66,16 +26,13 @@ CardSimProcess::~CardSimProcess()
 
 std::string CardSimProcess::start(const std::vector<std::string>& options, Milliseconds deadline)
 {
-    if (pid_ > 0)
+    if (child_.running())
         return "already started";
 
     std::vector<std::string> arguments = {program(), "--link", linkPath(), "--status", statusPath(),
                                           "--image", imagePath()};
     arguments.insert(arguments.end(), options.begin(), options.end());
-    std::vector<char*> argv;
-    for (auto& argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = pointersTo(arguments);
 
     int output[2];
     if (::pipe2(output, O_CLOEXEC) != 0)
@@ -95,20 +52,19 @@ std::string CardSimProcess::start(const std::vector<std::string>& options, Milli
     sigaddset(&signals, SIGHUP);
     posix_spawnattr_setsigdefault(&attributes, &signals);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    waitStatus_ = -1;
-    const int spawned = ::posix_spawn(&pid_, program(), &actions, &attributes, argv.data(), environ);
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, program(), &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     ::close(output[1]);
     if (spawned != 0) {
         ::close(output[0]);
-        pid_ = -1;
         return std::string("cannot start cardsim: ") + std::strerror(spawned);
     }
-    pidFd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+    child_.adopt(pid);
 
     // cardsim prints one line once its line and link exist.
-    const auto until = Clock::now() + deadline;
+    const auto until = std::chrono::steady_clock::now() + deadline;
     std::string line;
     bool ended = false;
     char c = 0;
@@ -127,7 +83,7 @@ std::string CardSimProcess::start(const std::vector<std::string>& options, Milli
     const std::string prefix = kReadyPrefix;
     if (line.rfind(prefix, 0) != 0 || line.back() != '\n') {
         // Closing its output before the line is ready means cardsim gave up; reap it to keep its status.
-        if (!ended || !reap(deadline))
+        if (!ended || !waitForExit(deadline))
             stop();
         return "cardsim did not report its line: \"" + line + "\"; it said: " + errorOutput();
     }
@@ -135,36 +91,14 @@ std::string CardSimProcess::start(const std::vector<std::string>& options, Milli
     return {};
 }
 
-bool CardSimProcess::reap(Milliseconds deadline)
-{
-    if (pid_ <= 0)
-        return true;
-    if (pidFd_ >= 0 && !waitReadable(pidFd_, Clock::now() + deadline))
-        return false;
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
-    waitStatus_ = status;
-    if (pidFd_ >= 0)
-        ::close(pidFd_);
-    pidFd_ = -1;
-    pid_ = -1;
-    return true;
-}
-
 bool CardSimProcess::waitForExit(Milliseconds deadline)
 {
-    return reap(deadline);
+    return child_.waitForExit(std::chrono::steady_clock::now() + deadline);
 }
 
 bool CardSimProcess::sendSignal(int signal)
 {
-    return pid_ > 0 && ::kill(pid_, signal) == 0;
-}
-
-int CardSimProcess::exitCode() const
-{
-    return pid_ <= 0 && waitStatus_ >= 0 && WIFEXITED(waitStatus_) ? WEXITSTATUS(waitStatus_) : -1;
+    return child_.signal(signal);
 }
 
 std::string CardSimProcess::errorOutput() const
@@ -174,13 +108,12 @@ std::string CardSimProcess::errorOutput() const
 
 bool CardSimProcess::stop(Milliseconds deadline)
 {
-    if (pid_ <= 0)
+    if (!child_.running())
         return true;
-    ::kill(pid_, SIGTERM);
-    if (reap(deadline))
+    child_.signal(SIGTERM);
+    if (waitForExit(deadline))
         return true;
-    ::kill(pid_, SIGKILL);
-    reap(Milliseconds(5000));
+    child_.kill();
     return false;
 }
 
@@ -193,7 +126,7 @@ CardSimStatus CardSimProcess::waitForStatus(const std::function<bool(const CardS
                                             Milliseconds deadline) const
 {
     // cardsim replaces its status file by renaming a new one over it; each rename wakes us.
-    const auto until = Clock::now() + deadline;
+    const auto until = std::chrono::steady_clock::now() + deadline;
     const int watch = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     if (watch >= 0)
         ::inotify_add_watch(watch, folder_.path().c_str(), IN_MOVED_TO | IN_CLOSE_WRITE);

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 #include "cardsim_status.h"
+#include "run_process.h"
 #include "scratch_directory.h"
 
 namespace glyphfeed {
@@ -32,7 +32,7 @@ public:
     // Waits until cardsim has ended by itself; false at the deadline.
     bool waitForExit(Milliseconds deadline);
     // cardsim's exit status once it has ended; -1 while it runs, or when a signal ended it.
-    int exitCode() const;
+    int exitCode() const { return child_.exitCode(); }
     // What cardsim wrote to its standard error.
     std::string errorOutput() const;
 
@@ -55,14 +55,11 @@ public:
     static const char* program();
 
 private:
-    bool reap(Milliseconds deadline);
     std::string errorPath() const { return folder_.file("stderr"); }
 
     ScratchDirectory folder_{"cardsim"};
     std::string devicePath_;
-    pid_t pid_ = -1;
-    int pidFd_ = -1;
-    int waitStatus_ = -1;
+    ChildProcess child_;
 };
 
 }  // namespace glyphfeed

@@ -48,19 +48,4 @@ const std::vector<LineLeftCase>& lineLeftCases()
     return cases;
 }
 
-void PrintTo(const ExchangeCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
-void PrintTo(const UntidyAnswerCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
-void PrintTo(const LineLeftCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 }  // namespace glyphfeed

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "font_link.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -45,18 +46,5 @@ struct LineLeftCase {
 };
 
 const std::vector<LineLeftCase>& lineLeftCases();
-
-void PrintTo(const ExchangeCase& row, std::ostream* out);
-void PrintTo(const UntidyAnswerCase& row, std::ostream* out);
-void PrintTo(const LineLeftCase& row, std::ostream* out);
-
-// Names each test of a table after its row.
-struct RowName {
-    template <typename Info>
-    std::string operator()(const Info& info) const
-    {
-        return info.param.name;
-    }
-};
 
 }  // namespace glyphfeed

@@ -12,6 +12,7 @@
 #include "library_geometry.h"
 #include "output_file.h"
 #include "registry_settings.h"
+#include "table_rows.h"
 #include "test_console.h"
 #include "wine_card.h"
 
@@ -66,8 +67,6 @@ struct AnswerCase {
     const char* err;  // the whole of standard error
 };
 
-void PrintTo(const AnswerCase& row, std::ostream* out) { *out << row.name; }
-
 const char kWindowNeedsQt[] =
     "fontpush: 这个 fontpush 只有命令行, 窗口要用 Qt 构建的 fontpush; 不开窗口发送字库请用 fontpush --upload\r\n";
 
@@ -111,8 +110,7 @@ TEST_P(FontpushAnswers, WithTheirExitStatus)
     EXPECT_TRUE(matches(fontpush.err(), row.err)) << fontpush.err();
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FontpushAnswers, testing::ValuesIn(kAnswerCases),
-                         [](const testing::TestParamInfo<AnswerCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, FontpushAnswers, testing::ValuesIn(kAnswerCases), RowName());
 
 TEST_F(FontpushProgram, APortThatCannotBeOpenedGivesStatusThree)
 {
@@ -131,9 +129,10 @@ TEST_F(FontpushProgram, WrongAnswersGiveStatusOneWithUtf8LinesIntoThePipe)
     ASSERT_EQ(run({"--upload", "--port", card.device()}), "");
 
     EXPECT_EQ(fontpush.exitCode(), 1u);
-    EXPECT_EQ(fontpush.err(), "");
     const std::vector<std::string> lines = windowsLines(fontpush.out());
     ASSERT_EQ(lines.size(), 1u) << fontpush.out();
+    // Standard error gets the failed card's line, as the window writes it.
+    EXPECT_EQ(fontpush.err(), "fontpush: " + lines[0] + "\r\n");
     // "汉字库发送失败! 第 1 块 (共 511 块): 5 次尝试", in UTF-8 whatever the code page.
     EXPECT_EQ(lines[0].rfind(card.device() + " 卡号 0: \xe6\xb1\x89\xe5\xad\x97\xe5\xba\x93\xe5\x8f\x91\xe9\x80\x81"
                                              "\xe5\xa4\xb1\xe8\xb4\xa5! 第 1 块 (共 511 块): 5 次尝试, 最后的应答为 "
@@ -190,14 +189,15 @@ TEST_F(FontpushProgram, ListPortsTellsWhatEachComNumberIs)
     const std::vector<std::string> lines = windowsLines(fontpush.out());
     ASSERT_GE(lines.size(), 9u) << fontpush.out();
     EXPECT_TRUE(std::regex_match(lines[0], std::regex("串口 +设备 +状态"))) << lines[0];
-    for (std::size_t com = 1; com <= 8; ++com) {
+    for (int com = 1; com <= 8; ++com) {
         SCOPED_TRACE(com);
         const std::string name = "COM" + std::to_string(com);
         EXPECT_TRUE(std::regex_match(lines[com], std::regex(name + " +" + quoted("\\\\.\\" + name) + " +\\S.*")))
             << lines[com];
     }
-    const std::string& cardLine = lines[static_cast<std::size_t>(card.comNumber())];
-    EXPECT_TRUE(std::regex_match(cardLine, std::regex("COM\\d +" + quoted(card.device()) + " +可以打开"))) << cardLine;
+    EXPECT_TRUE(std::regex_match(lines[card.comNumber()],
+                                 std::regex("COM\\d +" + quoted(card.device()) + " +可以打开")))
+        << lines[card.comNumber()];
     EXPECT_EQ(lines.back(), "其他串口用 --port 给出, 如 fontpush --upload --port \\\\.\\COM12.");
     EXPECT_EQ(card.status().number("bytes"), 0);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "registry_settings.h"
+#include "table_rows.h"
 
 namespace glyphfeed {
 
@@ -27,8 +28,6 @@ struct RegistryCase {
     std::vector<StoredValue> values;
     LinkSettings read;
 };
-
-void PrintTo(const RegistryCase& row, std::ostream* out) { *out << row.name; }
 
 std::array<int, 4> valuesOf(const LinkSettings& settings)
 {
@@ -82,11 +81,10 @@ TEST_P(RegistrySettings, AreReadByTheSettingsFileRules)
         }
         ::RegCloseKey(key);
     }
-    EXPECT_EQ(valuesOf(loadRegistryLinkSettings()), valuesOf(row.read));
+    EXPECT_EQ(valuesOf(loadRegistryLinkSettings().settings), valuesOf(row.read));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, RegistrySettings, testing::ValuesIn(kRegistryCases),
-                         [](const testing::TestParamInfo<RegistryCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, RegistrySettings, testing::ValuesIn(kRegistryCases), RowName());
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "library_geometry.h"
 #include "output_file.h"
 #include "system_error.h"
+#include "table_rows.h"
 #include "wine_card.h"
 
 namespace glyphfeed {
@@ -85,7 +86,7 @@ TEST_F(WindowsUpload, OneCardIntoAFileAsUtf8LinesAtEachTenth)
     ASSERT_EQ(lines.size(), 10u) << out.bytes();
     // The device named directly is the line's name: \\.\COMn, its backslashes taken as they are.
     const std::string label = quoted(card.device());
-    for (std::size_t tenth = 1; tenth <= 9; ++tenth) {
+    for (int tenth = 1; tenth <= 9; ++tenth) {
         SCOPED_TRACE(lines[tenth - 1]);
         EXPECT_TRUE(std::regex_match(lines[tenth - 1], std::regex(label + " 卡号 0 \\(1/1\\): +\\d+/511 +" +
                                                                   std::to_string(tenth * 10) + "% 剩余 \\d+:\\d\\d")));
@@ -109,7 +110,7 @@ TEST_F(WindowsUpload, EveryCardOfABusOnOneLine)
     }
     const std::vector<std::string> lines = windowsLines(out.bytes());
     ASSERT_GE(lines.size(), 3u);
-    for (std::size_t number = 0; number < 3; ++number)
+    for (int number = 0; number < 3; ++number)
         EXPECT_EQ(lines[lines.size() - 3 + number], card.device() + " 卡号 " + std::to_string(number) + ": 汉字库发送成功!");
 }
 
@@ -146,8 +147,6 @@ struct FailureCase {
     const char* reason;
 };
 
-void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
-
 const FailureCase kFailureCases[] = {
     {"Silent", {"--card-type", "B", "--silent"},
      "汉字库发送失败! 第 1 块 (共 511 块): 5 次尝试都没有应答; 请检查控制卡的卡号是否为 0, 类型是否为B型卡, "
@@ -168,8 +167,7 @@ TEST_P(FailedCard, EndsWithStatusOneAndTheReason)
     EXPECT_EQ(card.status().number("finalized"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FailedCard, testing::ValuesIn(kFailureCases),
-                         [](const testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, FailedCard, testing::ValuesIn(kFailureCases), RowName());
 
 // The program gives the stored settings; COMn is \\.\COMn.
 TEST_F(WindowsUpload, TheStoredSettingsThatTheProgramGives)
@@ -177,7 +175,7 @@ TEST_F(WindowsUpload, TheStoredSettingsThatTheProgramGives)
     WineCard low(2, 8);
     startCard(low, {"--card-type", "B", "--card-number", "9"});
     const int com = low.comNumber();
-    settings.linkSettings = [com] { return StoredLinkSettings{LinkSettings{80, com, 57600, 9}, {}}; };
+    settings.read = [com] { return StoredLinkSettings{LinkSettings{80, com, 57600, 9}, {}, std::nullopt}; };
 
     EXPECT_EQ(upload({}), 0) << err.bytes();
 
@@ -190,7 +188,11 @@ TEST_F(WindowsUpload, TheStoredSettingsThatTheProgramGives)
 
 TEST_F(WindowsUpload, AMissingComPortIsReportedWithoutAPortMap)
 {
-    settings.deviceForCom = [](int) { return std::string("\\\\.\\COM251"); };
+    settings.read = [] {
+        StoredLinkSettings stored;
+        stored.portMap.fill("\\\\.\\COM251");
+        return stored;
+    };
     EXPECT_EQ(upload({"--port", "COM3"}), 3);
     EXPECT_EQ(err.bytes(), "fontpush: COM3: 无法打开 \\\\.\\COM251: " + systemErrorText(ERROR_FILE_NOT_FOUND) +
                                "\r\nfontpush: fontpush --list-ports 列出本机的串口\r\n");
@@ -209,8 +211,6 @@ struct SignalCase {
     const char* cause;
     bool holdsTheProcess;  // the system ends the process once the handler returns
 };
-
-void PrintTo(const SignalCase& row, std::ostream* out) { *out << row.name; }
 
 const SignalCase kSignalCases[] = {
     {"CtrlC", CTRL_C_EVENT, 130, "Ctrl+C", false},
@@ -255,8 +255,7 @@ TEST_P(ConsoleSignalStop, EndsAtOnceWithoutTheClosingCommand)
     EXPECT_EQ(lines.back(), card.device() + " 卡号 1: 已中断, 未发送");
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, ConsoleSignalStop, testing::ValuesIn(kSignalCases),
-                         [](const testing::TestParamInfo<SignalCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Signals, ConsoleSignalStop, testing::ValuesIn(kSignalCases), RowName());
 
 TEST(ConsoleSignals, GoToTheSystemWhenNoUploadTakesThem)
 {

@@ -1,6 +1,7 @@
 // The platform helpers on Windows: UTF-8 to UTF-16 and back, and the system's own words for an error
 // code that has none of its own.
 #include "system_error.h"
+#include "table_rows.h"
 #include "utf16_text.h"
 
 #include <gtest/gtest.h>
@@ -29,11 +30,6 @@ const TextCase kTextCases[] = {
     {"NulInside", std::string("a\0b", 3), std::wstring(L"a\0b", 3)},
 };
 
-void PrintTo(const TextCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class Utf16Text : public testing::TestWithParam<TextCase> {};
 
 TEST_P(Utf16Text, GoesBothWaysUnchanged)
@@ -44,8 +40,7 @@ TEST_P(Utf16Text, GoesBothWaysUnchanged)
     EXPECT_EQ(utf8Text(row.utf16), row.utf8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, Utf16Text, testing::ValuesIn(kTextCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, Utf16Text, testing::ValuesIn(kTextCases), RowName());
 
 struct InvalidCase {
     const char* name;
@@ -60,11 +55,6 @@ const InvalidCase kInvalidCases[] = {
     {"OverlongSlash", "a\xC0\xAF"},
 };
 
-void PrintTo(const InvalidCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
-
 class InvalidUtf8 : public testing::TestWithParam<InvalidCase> {};
 
 TEST_P(InvalidUtf8, IsRefusedStrictlyAndOtherwiseMarkedAsReplaced)
@@ -77,8 +67,7 @@ TEST_P(InvalidUtf8, IsRefusedStrictlyAndOtherwiseMarkedAsReplaced)
     EXPECT_NE(wide.find(L'\xFFFD'), std::wstring::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, InvalidUtf8, testing::ValuesIn(kInvalidCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, InvalidUtf8, testing::ValuesIn(kInvalidCases), RowName());
 
 // Codes the programs do not meet, which have no words of their own.
 TEST(SystemErrorText, OfAnUnknownCodeIsTheSystemsMessageOnOneLineWithItsNumber)

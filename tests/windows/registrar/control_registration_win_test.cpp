@@ -3,6 +3,7 @@
 #include "control_cases.h"
 #include "control_registration.h"
 #include "scratch_directory.h"
+#include "table_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -54,8 +55,7 @@ TEST_P(RegisterControlAt, CallsTheEntryOnceAndKeepsTheLibraryWhileItIsReported)
     EXPECT_FALSE(isLoaded(control));
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, RegisterControlAt, testing::ValuesIn(controlCases()),
-                         [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Controls, RegisterControlAt, testing::ValuesIn(controlCases()), RowName());
 
 TEST(RegisterControlAt, NeverLoadsThroughTheSearchPath)
 {
@@ -84,7 +84,7 @@ TEST(ControlPath, JoinsTheFolderAndTheFileNameWithABackslash)
 TEST(ExecutableDirectory, HoldsTheRunningProgramWhateverTheWorkingDirectory)
 {
     const WorkingDirectoryScope elsewhere(std::filesystem::temp_directory_path());
-    const std::string directory = executableDirectory();
+    const std::string directory = executableDirectory().value();
 
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(directory) / "registrar_win_tests.exe")) << directory;
     EXPECT_FALSE(endsWith(directory, "\\"));
@@ -97,7 +97,7 @@ TEST(ExecutableDirectory, LeadsToTheControlBesideTheProgram)
     std::filesystem::remove((testFolder() / kControlFileName).string() + ".calls");
     const std::filesystem::path control = placeControl(controlCases().front(), testFolder());
     {
-        Registration registration = registerControlAt(controlPath(executableDirectory(), kControlFileName));
+        Registration registration = registerControlAt(controlPath(executableDirectory().value(), kControlFileName));
         EXPECT_EQ(registration.outcome, RegistrationOutcome::Registered) << registration.loaderText;
         EXPECT_EQ(entryCalls(control), 1);
     }

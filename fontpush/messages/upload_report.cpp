@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "upload_messages.h"
+#include "fontpush_messages.h"
 
 namespace glyphfeed {
 
@@ -34,6 +34,11 @@ std::string resultLine(const PlannedLine& line, const CardOutcome& outcome)
         return text + "已中断, 未发送";
     }
     return text;
+}
+
+std::string failedCardLine(const PlannedLine& line, int cardNumber, const std::string& reason)
+{
+    return errorLine(resultLine(line, {cardNumber, CardOutcome::Kind::Failed, 0, reason}));
 }
 
 int exitStatusOf(const std::vector<std::vector<CardOutcome>>& outcomes)

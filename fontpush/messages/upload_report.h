@@ -19,7 +19,7 @@ struct CardOutcome {
     int cardNumber = 0;
     Kind kind = Kind::NotSent;
     int blocksSent = 0;
-    std::string reason;  // why it failed, in the words of upload_messages.h
+    std::string reason;  // why it failed, in the engine's words (upload_messages.h)
 };
 
 // "COM3 /dev/ttyUSB0", or the device alone when it was named directly.
@@ -30,6 +30,10 @@ std::string lineShortName(const PlannedLine& line);
 
 // One line per card: "COM3 /dev/ttyUSB0 卡号 7: 汉字库发送成功!", with the reason after a failure.
 std::string resultLine(const PlannedLine& line, const CardOutcome& outcome);
+
+// What standard error gets of a card that failed, from the window and the command line alike:
+// "fontpush: " and its result line.
+std::string failedCardLine(const PlannedLine& line, int cardNumber, const std::string& reason);
 
 // The exit status of the cards' outcomes: 0 when all succeeded, else the largest of 1 (an upload
 // failed) and 3 (a port could not be opened).
