@@ -65,7 +65,8 @@ void printStall(const StallProbe& probe)
 void printPauses(const char* what, const StallProbe& probe, qint64 fromNs, qint64 toNs)
 {
     const StallProbe::Pauses pauses = probe.pausesBetween(fromNs, toNs);
-    std::printf("  %-34s %7.1f ms  %5d   (%.2f s)\n", what, pauses.longestMs, pauses.overFrame, (toNs - fromNs) / 1e9);
+    std::printf("  %-34s %7.1f ms  %5d   (%.2f s)\n", what, pauses.longestMs, pauses.overFrame,
+                static_cast<double>(toNs - fromNs) / 1e9);
 }
 
 void printPausesHeading()

@@ -17,7 +17,7 @@ TEST_F(GlyphEditorDialogTest, TypingALetterShowsItsRowsInTheLeftHalf)
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 16; ++column) {
             SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
-            const bool lit = column < 8 && (kLetterASlot[row] & (0x80 >> column));
+            const bool lit = column < 8 && (kLetterASlot[static_cast<std::size_t>(row)] & (0x80 >> column));
             EXPECT_EQ(dialog_.glyph().dot(row, column), lit);
         }
     }

@@ -94,7 +94,7 @@ TEST(ReplaceFile, GivesANewFileTheModeOfANewFile)
 // A library someone kept private stays private, whatever the umask says.
 TEST(ReplaceFile, KeepsThePermissionBitsOfTheFileItReplaces)
 {
-    for (const mode_t mode : {0600, 0640, 0444, 0755}) {
+    for (const mode_t mode : {0600u, 0640u, 0444u, 0755u}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
         const ScratchDirectory dir("replace-file-test");
         const std::string path = dir.file("hz16.lib");

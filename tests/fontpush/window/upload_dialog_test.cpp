@@ -431,7 +431,7 @@ TEST(UploadDialogFontPath, TheLibraryGivenToTheDialogIsSentAndAMissingOneIsNamed
     dialog.close();
     const std::optional<BlockWrite> first = decodeBlockWrite(card.status().text("last-payload"));
     ASSERT_TRUE(first.has_value());
-    EXPECT_TRUE(std::equal(first->bytes.begin(), first->bytes.end(), font.begin() + first->offset))
+    EXPECT_TRUE(std::equal(first->bytes.begin(), first->bytes.end(), font.begin() + static_cast<std::ptrdiff_t>(first->offset)))
         << "the block must come from " << chosen;
 }
 
