@@ -5,7 +5,6 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStyle>
@@ -13,6 +12,7 @@
 #include <algorithm>
 
 #include "app_icon.h"
+#include "dialog_font.h"
 #include "failure_report.h"
 #include "font_library_chooser.h"
 #include "glyph_grid_view.h"
@@ -22,6 +22,7 @@
 #include "text_box.h"
 #include "user_settings.h"
 #include "window_zoom.h"
+#include "zoomed_window.h"
 
 namespace glyphfeed {
 
@@ -29,18 +30,6 @@ namespace {
 
 // One notch of an ordinary mouse wheel, in eighths of a degree.
 constexpr int kWheelStep = 120;
-
-// The dialog's own controls, and under them the status line, for which the window is that much taller.
-const DialogTemplate kGlyphEditorDialog{
-    kGlyphEditorCaption, 118, 163 + 28, DialogFrame::Captioned,
-    {
-        {kStaticId, ControlKind::StaticText, "输入汉字:", 12, 10, 37, 8},
-        {GlyphEditorDialog::kIdInput, ControlKind::EditBox, "", 49, 8, 12, 12},
-        {kIdOk, ControlKind::DefaultPushButton, "确定", 74, 7, 31, 14},
-        {GlyphEditorDialog::kIdSave, ControlKind::PushButton, "保存", 87, 43, 26, 14, kDisabled},
-        {GlyphEditorDialog::kIdHexText, ControlKind::EditBox, "", 10, 83, 97, 77, kMultiLine | kReadOnly},
-        {GlyphEditorDialog::kIdStatus, ControlKind::StatusLine, "状态", 4, 163, 110, 28},
-    }};
 
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -91,10 +80,7 @@ GlyphEditorDialog::GlyphEditorDialog(std::optional<std::string> libraryPath, QWi
     onKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), redo);
     onKeys(QKeySequence(Qt::CTRL | Qt::Key_Y), redo);
     onKeys(QKeySequence(Qt::CTRL | Qt::Key_O), &GlyphEditorDialog::chooseLibrary);
-    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { zoomTo(scale() + 1); });
-    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { zoomTo(scale() + 1); });
-    onKeys(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { zoomTo(scale() - 1); });
-    onKeys(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { zoomTo(kSmallestZoom); });
+    addZoomKeys(this, [this](ZoomKey key) { zoomTo(zoomAfter(key, scale())); });
     // Ctrl with the wheel zooms wherever the pointer is, also over the text box, which would zoom its text.
     installEventFilter(this);
     for (QWidget* child : findChildren<QWidget*>())
@@ -197,23 +183,10 @@ void GlyphEditorDialog::tell(const std::optional<GlyphEditorMessage>& message)
 
 int GlyphEditorDialog::setZoom(int factor)
 {
-    const QSize client = size() / scale();
-    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
-    const QSize available = screen()->availableGeometry().size();
-    const int zoom = fittingZoom(std::clamp(factor, kSmallestZoom, kLargestZoom), {client.width(), client.height()},
-                                 {frame.width(), frame.height()}, {available.width(), available.height()});
-    setScale(zoom);
-    grid_->setScale(zoom);
+    const int zoom = zoomToFit(std::clamp(factor, kSmallestZoom, kLargestZoom));
+    // Painted in pixels, the grid grows with the dialog font where the desktop's text is larger.
+    grid_->setScale(zoom * dialogFontScale());
     fitHexText();
-    if (isVisible()) {
-        // A window grown past the screen's edge moves back onto it.
-        const QRect screenArea = screen()->availableGeometry();
-        QRect placed = frameGeometry();
-        placed.moveRight(std::min(placed.right(), screenArea.right()));
-        placed.moveBottom(std::min(placed.bottom(), screenArea.bottom()));
-        placed.moveTopLeft({std::max(placed.left(), screenArea.left()), std::max(placed.top(), screenArea.top())});
-        move(placed.topLeft());
-    }
     return zoom;
 }
 
@@ -223,7 +196,7 @@ void GlyphEditorDialog::zoomTo(int factor)
     if (setZoom(factor) == before)
         return;
     if (const Status<SettingsFailure> stored = storeSettings(zoomChange(scale())); !stored) {
-        model_.zoomNotRemembered(settingsFailureText(stored.failure()));
+        model_.zoomNotRemembered(zoomNotRememberedText(stored.failure()));
         showModel();
     }
 }

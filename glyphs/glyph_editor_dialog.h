@@ -4,6 +4,7 @@
 #include <string>
 
 #include "glyph_editor_model.h"
+#include "glyph_editor_table.h"
 #include "template_dialog.h"
 
 class QLineEdit;
@@ -24,15 +25,10 @@ class GlyphGridView;
 // character, opening another library with Ctrl+O) it asks whether to save them. Ctrl+= / Ctrl+- /
 // Ctrl+0 and Ctrl with the wheel show the whole dialog at 1 to 4 times its size, as remembered in
 // the user's settings.
-class GlyphEditorDialog : public TemplateDialog {
+class GlyphEditorDialog : public TemplateDialog, public GlyphEditorControls {
     Q_OBJECT
 
 public:
-    static constexpr int kIdInput = 1001;
-    static constexpr int kIdHexText = 1002;
-    static constexpr int kIdSave = 1003;
-    static constexpr int kIdStatus = 1004;
-
     // `libraryPath`: the font library to edit, checked when the dialog first shows, where a library
     // that cannot be read is reported in a message; none when no library is open yet.
     explicit GlyphEditorDialog(std::optional<std::string> libraryPath = std::string(kFontLibraryFileName),

@@ -140,9 +140,9 @@ void GlyphEditorModel::toggleAtCursor()
     showEditStatus();
 }
 
-void GlyphEditorModel::zoomNotRemembered(const std::string& reason)
+void GlyphEditorModel::zoomNotRemembered(const std::string& text)
 {
-    showStatus(statusSubject_, messages::zoomNotRemembered(reason));
+    showStatus(statusSubject_, text);
 }
 
 bool GlyphEditorModel::asksBeforeDropping()

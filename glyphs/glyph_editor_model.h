@@ -10,7 +10,6 @@
 
 namespace glyphfeed {
 
-inline constexpr char kGlyphEditorCaption[] = "修改汉字点阵";
 inline constexpr char kSaveQuestion[] = "点阵已修改,是否保存?";
 
 // A message box of the glyph editor, captioned kGlyphEditorCaption: its text and the reason beneath.
@@ -48,7 +47,8 @@ public:
     void release();
     void moveCursor(int rows, int columns);
     void toggleAtCursor();
-    void zoomNotRemembered(const std::string& reason);
+    // The zoom factor could not be remembered: `text` says why, under the character's line.
+    void zoomNotRemembered(const std::string& text);
 
     // Before unsaved dots would be lost (closing, loading, opening another library): true when the
     // user must be asked kSaveQuestion first, and then the answer decides.

@@ -35,7 +35,7 @@ void GlyphGridView::setEditable(bool editable)
     update();
 }
 
-void GlyphGridView::setScale(int factor)
+void GlyphGridView::setScale(double factor)
 {
     scale_ = factor;
     setGeometry(scaled({kGridLeft - kMargin, kGridTop - kMargin, kSide, kSide}));
@@ -50,7 +50,10 @@ QPoint GlyphGridView::inDialog(QPointF local) const
 
 QRect GlyphGridView::scaled(const QRect& rect) const
 {
-    return {rect.x() * scale_, rect.y() * scale_, rect.width() * scale_, rect.height() * scale_};
+    // Each edge on its own, so that cells keep their gap lines whatever the scale.
+    const auto edge = [this](int at) { return static_cast<int>(std::lround(at * scale_)); };
+    return QRect(QPoint(edge(rect.left()), edge(rect.top())),
+                 QPoint(edge(rect.x() + rect.width()) - 1, edge(rect.y() + rect.height()) - 1));
 }
 
 void GlyphGridView::paintEvent(QPaintEvent*)

@@ -22,8 +22,9 @@ public:
 
     // Until a glyph is loaded the grid shows none, and takes no input and no focus.
     void setEditable(bool editable);
-    // Places and draws the grid `factor` times its own size.
-    void setScale(int factor);
+    // Places and draws the grid `factor` times its own size; a factor that is no whole number (a
+    // desktop whose text is larger than at 96 dpi) rounds each cell's edges to whole pixels.
+    void setScale(double factor);
     GlyphCell cursor() const { return model_.cursor(); }
 
 signals:
@@ -50,7 +51,7 @@ private:
 
     GlyphEditorModel& model_;
     bool editable_ = false;
-    int scale_ = 1;
+    double scale_ = 1;
     Qt::MouseButton strokeButton_ = Qt::NoButton;
 };
 

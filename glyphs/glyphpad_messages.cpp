@@ -88,7 +88,6 @@ std::string saveFailed(const GlyphFileFailure& failure) { return "保存失败, 
 
 std::string libraryLine(const std::string& path) { return "汉字库: " + path; }
 
-std::string zoomNotRemembered(const std::string& reason) { return "缩放倍数没有记住: " + reason; }
 
 }  // namespace messages
 

@@ -36,9 +36,6 @@ inline constexpr char kHowToOpen[] = "按 Ctrl+O 打开汉字库文件";
 std::string libraryLine(const std::string& path);
 inline constexpr char kHowToStart[] = "输入一个字符, 按 Enter";
 
-// When the zoom factor could not be written into the user's settings file `file`.
-std::string zoomNotRemembered(const std::string& reason);
-
 }  // namespace messages
 
 }  // namespace glyphfeed

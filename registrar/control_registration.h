@@ -12,6 +12,8 @@ namespace glyphfeed {
 inline constexpr char kControlFileName[] = "TaviqCommQ8.ocx";
 // Takes nothing and returns a 32-bit status, negative for failure.
 inline constexpr char kRegisterEntry[] = "DllRegisterServer";
+// ctlsetup's exit status when the control is not usable, for an installer that runs it; 0 when it is.
+inline constexpr int kNotRegistered = 1;
 
 enum class RegistrationOutcome {
     Registered,

@@ -6,13 +6,6 @@
 
 using namespace glyphfeed;
 
-namespace {
-
-// What an installer that runs ctlsetup learns from the status: the control is not usable.
-constexpr int kNotRegistered = 1;
-
-}  // namespace
-
 int main(int argc, char** argv)
 {
     // Before the application: --help and --version need no screen.

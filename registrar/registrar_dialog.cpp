@@ -4,19 +4,14 @@
 
 #include "app_icon.h"
 #include "message_box.h"
+#include "registrar_dialog_table.h"
 
 namespace glyphfeed {
-
-namespace {
-
-const DialogTemplate kRegistrarDialog{"", 1, 1, DialogFrame::CaptionlessPopup, {}};
-
-}  // namespace
 
 RegistrarDialog::RegistrarDialog(Registration failed, QWidget* parent)
     : TemplateDialog(kRegistrarDialog, parent), registration_(std::move(failed))
 {
-    move(units().toPixelsX(1), units().toPixelsY(1));
+    move(units().toPixelsX(kRegistrarDialog.position->x), units().toPixelsY(kRegistrarDialog.position->y));
     setWindowIcon(applicationIcon());
 }
 
@@ -33,8 +28,8 @@ void RegistrarDialog::showEvent(QShowEvent* event)
 void RegistrarDialog::initialise()
 {
     // The dialog is one unit at the screen's corner: centred over it, the box would stand there too.
-    showMessageWithReason(this, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"),
-                          QString::fromStdString(failureDetail(registration_)), QStringLiteral("注册控件"),
+    showMessageWithReason(this, QString::fromUtf8(kRegistrationFailedText),
+                          QString::fromStdString(failureDetail(registration_)), QString::fromUtf8(kRegistrarCaption),
                           MessagePlacement::ScreenCentre);
     unloadIfEntryFailed(registration_);
     // Posted rather than called, so the dialog ends from its event loop once initialisation is over.

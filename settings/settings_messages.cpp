@@ -36,4 +36,9 @@ std::string defaultsInsteadText(const SettingsFailure& failure)
     return settingsFailureText(failure) + "; 使用默认设置";
 }
 
+std::string zoomNotRememberedText(const SettingsFailure& failure)
+{
+    return "缩放倍数没有记住: " + settingsFailureText(failure);
+}
+
 }  // namespace glyphfeed

@@ -16,4 +16,7 @@ std::string settingsFailureText(const SettingsFailure& failure);
 // stand in for every value.
 std::string defaultsInsteadText(const SettingsFailure& failure);
 
+// The zoom factor shown could not be remembered for the next window.
+std::string zoomNotRememberedText(const SettingsFailure& failure);
+
 }  // namespace glyphfeed

@@ -24,7 +24,7 @@ inline constexpr char kUserSettingsFile[] = "GlyphFeed1";
 // Where the folder of the font library chosen last is kept.
 inline constexpr char kLastLibraryFolderKey[] = "FontLibrary/LastFolder";
 
-// How many times its own size glyphpad shows its window.
+// How many times its own size every window of the programs is shown.
 inline constexpr int kSmallestZoom = 1;
 inline constexpr int kLargestZoom = 4;
 
@@ -32,7 +32,7 @@ inline constexpr int kLargestZoom = 4;
 struct UserSettings {
     // The four link values and the port map; a file that cannot be read gives the defaults and why.
     StoredLinkSettings link;
-    // glyphpad's zoom: kSmallestZoom when none is stored or it is no whole number, and a number beyond
+    // The windows' zoom: kSmallestZoom when none is stored or it is no whole number, and a number beyond
     // the range at the nearest end of it.
     int zoom = kSmallestZoom;
     // The folder of the font library chosen last; "" when none is remembered.
@@ -52,7 +52,7 @@ struct SettingsChange {
     std::optional<std::string> lastLibraryFolder;
 };
 
-// The change of `lines` alone, of glyphpad's zoom alone.
+// The change of `lines` alone, of the windows' zoom alone.
 SettingsChange portMapChange(std::vector<LinkPort> lines);
 SettingsChange zoomChange(int factor);
 

@@ -1,15 +1,19 @@
 #include "dialog_units.h"
 
 #include <QFontMetrics>
+#include <cmath>
 
 namespace glyphfeed {
 
 namespace {
 
-// Rounds as the classic MulDiv(value, numerator, denominator) does for non-negative values.
-int scaleRounded(int value, int numerator, int denominator)
+// Rounds as the classic MulDiv(value, numerator, denominator) does for non-negative values, after
+// multiplying by `ratio`.
+int scaleRounded(int value, int numerator, int denominator, double ratio)
 {
-    return (value * numerator + denominator / 2) / denominator;
+    if (ratio == 1)
+        return (value * numerator + denominator / 2) / denominator;
+    return static_cast<int>(std::lround(value * numerator * ratio / denominator));
 }
 
 }  // namespace
@@ -30,9 +34,16 @@ DialogUnits DialogUnits::scaled(int factor) const
     return units;
 }
 
-int DialogUnits::toPixelsX(int units) const { return scaleRounded(units, baseWidth_, 4) * scale_; }
+DialogUnits DialogUnits::atTextRatio(double ratio) const
+{
+    DialogUnits units = *this;
+    units.textRatio_ = ratio;
+    return units;
+}
 
-int DialogUnits::toPixelsY(int units) const { return scaleRounded(units, baseHeight_, 8) * scale_; }
+int DialogUnits::toPixelsX(int units) const { return scaleRounded(units, baseWidth_, 4, textRatio_) * scale_; }
+
+int DialogUnits::toPixelsY(int units) const { return scaleRounded(units, baseHeight_, 8, textRatio_) * scale_; }
 
 QRect DialogUnits::toPixels(const QRect& units) const
 {

@@ -15,6 +15,9 @@ public:
 
     // The same conversion with every pixel `factor` (1 or more) times over.
     DialogUnits scaled(int factor) const;
+    // The same conversion on a desktop whose text is `ratio` times its size at 96 dpi: each
+    // rectangle in that proportion, rounded once, so that all keep their places to each other.
+    DialogUnits atTextRatio(double ratio) const;
     int scale() const { return scale_; }
 
     int toPixelsX(int units) const;
@@ -25,6 +28,7 @@ private:
     int baseWidth_;
     int baseHeight_;
     int scale_ = 1;
+    double textRatio_ = 1;
 };
 
 }  // namespace glyphfeed

@@ -1,6 +1,7 @@
 #include "message_box.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QLayout>
@@ -11,6 +12,8 @@
 #include <algorithm>
 
 #include "dialog_font.h"
+#include "user_settings.h"
+#include "zoomed_window.h"
 
 namespace glyphfeed {
 
@@ -22,12 +25,20 @@ public:
                      QMessageBox::StandardButtons buttons = QMessageBox::Ok)
         : QMessageBox(QMessageBox::NoIcon, caption, text, buttons, owner), placement_(placement)
     {
+        addZoomKeys(this, [this](ZoomKey key) {
+            const int before = zoom_;
+            zoomToFit(zoomAfter(key, before));
+            moveOntoScreen(*this);
+            if (zoom_ != before)
+                rememberZoom(this, zoom_);
+        });
     }
 
 protected:
     void showEvent(QShowEvent* event) override
     {
-        makeRoom();
+        if (!event->spontaneous())
+            zoomToFit(readUserSettings().zoom);
         // Sizes the box and centres it over its owner, before the window appears.
         QMessageBox::showEvent(event);
         if (placement_ != MessagePlacement::ScreenCentre || event->spontaneous())
@@ -38,6 +49,39 @@ protected:
     }
 
 private:
+    // Shows the box in its font `wanted` times its size, or the largest factor below that at which
+    // the box fits on its screen.
+    void zoomToFit(int wanted)
+    {
+        const PixelSize available = availableArea(*this);
+        for (zoom_ = wanted; zoom_ >= kSmallestZoom; --zoom_) {
+            setFont(zoom_ == kSmallestZoom ? QFont() : zoomedFont(zoom_));
+            makeRoom();
+            // The box takes the size its layout asks for at the new font.
+            QEvent relayout(QEvent::LayoutRequest);
+            QApplication::sendEvent(this, &relayout);
+            const PixelSize frame = windowFrame(*this);
+            // The box keeps to a width its screen allows, which its content may need more than.
+            const bool whole = layout()->totalMinimumSize().width() <= width();
+            if (whole && width() + frame.width <= available.width && height() + frame.height <= available.height)
+                break;
+        }
+        zoom_ = std::max(zoom_, kSmallestZoom);
+    }
+
+    QFont zoomedFont(int factor) const
+    {
+        QFont font = QApplication::font(this);
+        // Chinese from the dialogs' own fonts, which grow, rather than from a fallback that may be
+        // a bitmap font of one size.
+        font.setFamilies(QStringList{font.family()} + dialogFont().families());
+        if (font.pixelSize() > 0)
+            font.setPixelSize(font.pixelSize() * factor);
+        else
+            font.setPointSizeF(font.pointSizeF() * factor);
+        return font;
+    }
+
     // A box sizes itself to its main text and buttons alone, so a short text would cut its caption
     // off in the title bar and squeeze a reason beneath it into a narrow column. Window managers
     // centre the caption in the title bar, between the window's icon and up to three buttons: the
@@ -55,6 +99,9 @@ private:
         for (const QString& line : informativeText().split(QLatin1Char('\n')))
             longestReasonLine = std::max(longestReasonLine, fontMetrics().horizontalAdvance(line));
         width = std::max(width, std::min(longestReasonLine, kComfortableLine * fontMetrics().height()));
+        // No wider than QMessageBox lets itself be on this screen, or its content would be cut off.
+        const int screenWidth = availableArea(*this).width;
+        width = std::min(width, screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000));
         const QMargins margins = layout()->contentsMargins();
         buttons->setMinimumWidth(width - margins.left() - margins.right());
     }
@@ -63,6 +110,7 @@ private:
     static constexpr int kComfortableLine = 32;
 
     MessagePlacement placement_;
+    int zoom_ = kSmallestZoom;
 };
 
 // The buttons read as they do on the Chinese desktops these tools were made for.

@@ -13,7 +13,8 @@ enum class MessagePlacement {
     ScreenCentre,   // centred on the owner's screen, for an owner too small to be seen
 };
 
-// Every box is wide enough for its caption to show in full in the title bar.
+// Every box is wide enough for its caption to show in full in the title bar. It opens at the zoom
+// factor remembered last, as far as the screen holds it, and Ctrl+= / Ctrl+- / Ctrl+0 change it.
 
 // A modal message box owned by `owner`: the text, the caption, an OK button and no icon.
 void showMessage(QWidget* owner, const QString& text, const QString& caption,

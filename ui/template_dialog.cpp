@@ -14,6 +14,8 @@
 #include "radio_group_keys.h"
 #include "status_line.h"
 #include "text_box.h"
+#include "user_settings.h"
+#include "zoomed_window.h"
 
 namespace glyphfeed {
 
@@ -59,7 +61,7 @@ QLabel* makeStaticText(const ControlTemplate& control, QWidget* parent)
 
 TemplateDialog::TemplateDialog(const DialogTemplate& dialog, QWidget* parent)
     : QDialog(parent, windowFlagsFor(dialog.frame)), tableSize_(dialog.width, dialog.height),
-      baseUnits_(dialogFont()), units_(baseUnits_)
+      baseUnits_(DialogUnits(dialogFontAt96Dpi()).atTextRatio(dialogFontScale())), units_(baseUnits_)
 {
     setFont(dialogFont());
     setWindowTitle(QString::fromUtf8(dialog.caption));
@@ -82,6 +84,24 @@ void TemplateDialog::setScale(int factor)
     units_ = baseUnits_.scaled(factor);
     setFont(dialogFont(factor));
     placeControls();
+}
+
+int TemplateDialog::zoomToFit(int wanted)
+{
+    const QSize client = size() / scale();
+    setScale(fittingZoom(wanted, {client.width(), client.height()}, windowFrame(*this), availableArea(*this)));
+    moveOntoScreen(*this);
+    return scale();
+}
+
+void TemplateDialog::followRememberedZoom()
+{
+    zoomToFit(readUserSettings().zoom);
+    addZoomKeys(this, [this](ZoomKey key) {
+        const int before = scale();
+        if (zoomToFit(zoomAfter(key, before)) != before)
+            rememberZoom(this, scale());
+    });
 }
 
 void TemplateDialog::placeControls()

@@ -42,8 +42,13 @@ public:
     // rectangle and the font, so that the proportions hold; 1 is the table's own size.
     void setScale(int factor);
     int scale() const { return units_.scale(); }
+    // Shows the dialog `wanted` times its table's size, or the largest factor below that at which it
+    // fits on its screen's available area, and keeps a shown dialog on the screen; returns the factor.
+    int zoomToFit(int wanted);
 
 protected:
+    // Opens the dialog at the factor remembered for every window; the zoom keys change and remember it.
+    void followRememberedZoom();
     // For a dialog's constructor, which keeps what it finds: control `id` as a `Widget`. A table without
     // it is a programming fault, reported at once with the dialog's class and the identifier.
     template <typename Widget>

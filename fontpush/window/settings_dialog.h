@@ -7,6 +7,7 @@
 
 #include "serial_devices.h"
 #include "settings_dialog_model.h"
+#include "settings_dialog_table.h"
 #include "template_dialog.h"
 
 class QButtonGroup;
@@ -24,24 +25,13 @@ class StatusLine;
 // Beside them, the port map: the device each of COM1 to COM8 stands for, which can be set to a
 // serial device found on this computer or to a typed path.
 // It shows the settings it is given and hands back the ones chosen with "确定"; it never reads or
-// stores settings itself. What each event changes is SettingsDialogModel's; the dialog only wires its
-// controls to it.
-class SettingsDialog : public TemplateDialog {
+// stores link settings itself. What each event changes is SettingsDialogModel's; the dialog only
+// wires its controls to it. Like every window it opens at the zoom factor remembered last, which
+// Ctrl+= / Ctrl+- / Ctrl+0 change.
+class SettingsDialog : public TemplateDialog, public SettingsDialogControls {
     Q_OBJECT
 
 public:
-    static constexpr int kCardA = 1004;
-    static constexpr int kCardB = 1005;
-    static constexpr int kCom1 = 1006;
-    static constexpr int kRate9600 = 1014;
-    static constexpr int kRate57600 = 1018;
-    static constexpr int kNumberList = 1019;
-    static constexpr int kPortMapList = 1020;     // a row per COM number: "COM3  /dev/ttyUSB0"
-    static constexpr int kDeviceBox = 1021;       // the device for the current row: picked or typed
-    static constexpr int kMapButton = 1022;       // "映射": the current row's COM number to that device
-    static constexpr int kDefaultDeviceButton = 1023;  // "恢复默认": back to /dev/ttyS{n-1}
-    static constexpr int kPortMapStatus = 1024;   // what the last of those did, or why it was refused
-    static constexpr int kDeviceLabel = 1025;     // "设备:", the device box's label
 
     // Asked on "确定" with what was chosen: true ends the dialog with it; false keeps it open with
     // the choices made, for another "确定".

@@ -13,14 +13,6 @@ namespace glyphfeed {
 
 namespace {
 
-const DialogTemplate kUploadDialogTemplate{
-    "汉字库上载程序", 110, 103, DialogFrame::Captioned,
-    {
-        {UploadDialog::kSettingsButton, ControlKind::PushButton, "设置...", 34, 17, 40, 14},
-        {UploadDialog::kSendButton, ControlKind::PushButton, kSendText, 34, 43, 40, 14},
-        {UploadDialog::kExitButton, ControlKind::PushButton, "退出", 34, 69, 40, 14},
-    }};
-
 QString text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 }  // namespace
@@ -39,6 +31,7 @@ UploadDialog::UploadDialog(std::string fontPath, std::chrono::milliseconds tickP
     connect(sendButton_, &QPushButton::clicked, this, [this] { follow(model_.press()); });
     connect(exitButton_, &QPushButton::clicked, this,
             [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); });
+    followRememberedZoom();
 }
 
 UploadDialog::~UploadDialog() { stopUpload(); }

@@ -8,6 +8,7 @@
 #include "message_box.h"
 #include "template_dialog.h"
 #include "upload_dialog_model.h"
+#include "upload_dialog_table.h"
 #include "upload_sequence.h"
 #include "upload_worker.h"
 
@@ -19,13 +20,11 @@ namespace glyphfeed {
 // block per tick with the progress on its own caption, "退出" ends the program. What a press or a
 // result means is the model's; the settings, the library, the port and the blocks are handled on the
 // upload worker's thread, and the window only shows what comes back, so it always answers.
-class UploadDialog : public TemplateDialog {
+// It opens at the zoom factor remembered last, which Ctrl+= / Ctrl+- / Ctrl+0 change.
+class UploadDialog : public TemplateDialog, public UploadDialogControls {
     Q_OBJECT
 
 public:
-    static constexpr int kSettingsButton = 1000;
-    static constexpr int kSendButton = 1001;
-    static constexpr int kExitButton = 1002;
     static constexpr std::chrono::milliseconds kTickPeriod{100};
 
     // `fontPath` is the font library to send; `tickPeriod` spaces the blocks (tests pass a shorter

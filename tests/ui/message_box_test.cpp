@@ -1,8 +1,11 @@
+#include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +14,8 @@
 #include "message_box.h"
 #include "message_box_catcher.h"
 #include "table_rows.h"
+#include "upload_test_support.h"
+#include "user_settings.h"
 
 namespace glyphfeed {
 
@@ -235,5 +240,58 @@ TEST_P(MessageBoxCaption, FitsInTheTitleBarCentredBetweenThreeButtonsOnEachSide)
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, MessageBoxCaption, testing::ValuesIn(kCaptionCases), RowName());
+
+}  // namespace glyphfeed
+
+namespace glyphfeed {
+
+namespace {
+
+// The size of a font, in whichever unit it was given.
+double fontSize(const QFont& font) { return font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF(); }
+
+}  // namespace
+
+TEST(MessageBox, OpensAtTheRememberedZoomAndItsKeysChangeAndRememberIt)
+{
+    const IsolatedSettings settings;
+    ASSERT_TRUE(storeSettings(zoomChange(2)));
+    QDialog owner;
+    owner.show();
+    // What the box shows before and after each key, read while it waits for the user.
+    std::vector<double> fontSizes;
+    std::vector<QSize> boxSizes;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        user.stop();
+        QApplication::setActiveWindow(box);
+        const auto look = [&] {
+            fontSizes.push_back(fontSize(box->font()));
+            boxSizes.push_back(box->size());
+        };
+        look();
+        QTest::keySequence(box, QKeySequence(Qt::CTRL | Qt::Key_0));
+        look();
+        QTest::keySequence(box, QKeySequence(Qt::CTRL | Qt::Key_Equal));
+        look();
+        box->accept();
+    });
+    user.start(5);
+    // Text wider than the caption, so that the box's width follows it.
+    showMessageWithReason(&owner, QStringLiteral("控件注册失败,通讯屏软件不能正常执行!"),
+                          QStringLiteral("/opt/glyphfeed/bin/TaviqCommQ8.ocx: 没有那个文件或目录"),
+                          QStringLiteral("注册控件"));
+
+    const double own = fontSize(QApplication::font());
+    ASSERT_EQ(fontSizes.size(), 3u);
+    EXPECT_EQ(fontSizes, (std::vector<double>{own * 2, own, own * 2}));
+    EXPECT_GT(boxSizes[0].width(), boxSizes[1].width());
+    EXPECT_GT(boxSizes[0].height(), boxSizes[1].height());
+    EXPECT_EQ(boxSizes[2], boxSizes[0]);
+    EXPECT_EQ(readUserSettings().zoom, 2);
+}
 
 }  // namespace glyphfeed

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace glyphfeed {
@@ -45,12 +46,19 @@ enum class DialogFrame {
     CaptionlessPopup,
 };
 
-// A dialog as a table of controls; sizes in dialog units of the dialog font.
+// Where a dialog's window opens, in dialog units from the screen's corner.
+struct DialogPosition {
+    int x, y;
+};
+
+// A dialog as a table of controls; sizes in dialog units of the dialog font. Every face of a dialog
+// (Qt, Win32) is built from its table. Without a position it opens centred.
 struct DialogTemplate {
     const char* caption;
     int width, height;
     DialogFrame frame;
     std::vector<ControlTemplate> controls;
+    std::optional<DialogPosition> position = std::nullopt;
 };
 
 }  // namespace glyphfeed

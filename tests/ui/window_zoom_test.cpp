@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "table_rows.h"
 #include "window_zoom.h"
 
@@ -36,6 +38,39 @@ TEST_P(FittingZoom, IsTheLargestFactorUpToTheWantedOneAtWhichTheWindowFits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, FittingZoom, testing::ValuesIn(kZoomCases), RowName());
+
+struct KeyCase {
+    const char* name;
+    ZoomKey key;
+    int shown;
+    int asked;
+};
+
+const KeyCase kKeyCases[] = {
+    {"LargerIsOneStepUp", ZoomKey::Larger, 2, 3},
+    {"LargerStopsAtFour", ZoomKey::Larger, 4, 4},
+    {"SmallerIsOneStepDown", ZoomKey::Smaller, 3, 2},
+    {"SmallerStopsAtOne", ZoomKey::Smaller, 1, 1},
+    {"OwnSizeFromAnyFactor", ZoomKey::OwnSize, 4, 1},
+};
+
+class ZoomAfter : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(ZoomAfter, AsksForTheNextFactorWithinOneToFour)
+{
+    EXPECT_EQ(zoomAfter(GetParam().key, GetParam().shown), GetParam().asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ZoomAfter, testing::ValuesIn(kKeyCases), RowName());
+
+TEST(DialogFontPixels, AreTwelveAt96DpiAndInProportionToTheDesktopsTextResolution)
+{
+    // 100 %, 125 %, 150 %, 200 %, and Qt's own 72 dpi when it rounds 150 % up to twice the pixels.
+    const std::pair<double, int> rows[] = {{96, 12}, {120, 15}, {144, 18}, {192, 24}, {72, 9}};
+    for (const auto& [dpi, pixels] : rows)
+        EXPECT_EQ(dialogFontPixels(dpi), pixels) << dpi << " dpi";
+    EXPECT_EQ(dialogFontPixels(0), 12) << "a screen that reports no resolution";
+}
 
 }  // namespace
 
