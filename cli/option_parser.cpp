@@ -50,7 +50,8 @@ Mistake mistake(Mistake::Kind kind, std::string_view word)
 std::size_t columns(std::string_view text)
 {
     std::size_t width = 0;
-    for (const unsigned char byte : text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x80)
             width += 1;
         else if (byte >= 0xE0)

@@ -9,19 +9,12 @@ namespace glyphfeed {
 
 // One option of a program, declared once: what the parser checks and what --help lists.
 struct OptionDeclaration {
-    OptionDeclaration(int id, std::string name, std::string valueName, std::string help, bool repeatable = false,
-               std::string heading = {})
-        : id(id), name(std::move(name)), valueName(std::move(valueName)), help(std::move(help)),
-          repeatable(repeatable), heading(std::move(heading))
-    {
-    }
-
     int id;                 // the program's own number for it
     std::string name;       // "--rate"
     std::string valueName;  // "波特率" in the help; empty for a flag, which takes no value
     std::string help;       // what it does; lines separated by '\n'
-    bool repeatable;
-    std::string heading;    // a line of the help above this option, where a group of options begins
+    bool repeatable = false;
+    std::string heading = {};  // a line of the help above this option, where a group of options begins
 
     bool takesValue() const { return !valueName.empty(); }
 };

@@ -38,9 +38,9 @@ constexpr bool isLinkRate(int baudRate)
 // The position of `baudRate` in kLinkRates, or -1 when it is none of them.
 constexpr int rateIndexOf(int baudRate)
 {
-    for (int i = 0; i < static_cast<int>(kLinkRates.size()); ++i) {
+    for (std::size_t i = 0; i < kLinkRates.size(); ++i) {
         if (kLinkRates[i] == baudRate)
-            return i;
+            return static_cast<int>(i);
     }
     return -1;
 }

@@ -54,12 +54,12 @@ constexpr std::optional<std::uint32_t> parseUpperHex(std::string_view digits)
 inline std::string printableText(std::string_view bytes)
 {
     std::string text;
-    for (const unsigned char c : bytes) {
+    for (const char c : bytes) {
         if (c >= 0x20 && c < 0x7F) {
-            text.push_back(static_cast<char>(c));
+            text.push_back(c);
         } else {
             text.append("\\x");
-            appendHexByte(text, c);
+            appendHexByte(text, static_cast<std::uint8_t>(c));
         }
     }
     return text;

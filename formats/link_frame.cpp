@@ -9,8 +9,8 @@ namespace glyphfeed {
 std::uint16_t crc16Xmodem(std::string_view text)
 {
     std::uint16_t crc = 0;
-    for (unsigned char byte : text)
-        crc = static_cast<std::uint16_t>(kCrc16Table[((crc >> 8) ^ byte) & 0xFF] ^ (crc << 8));
+    for (const char byte : text)
+        crc = static_cast<std::uint16_t>(kCrc16Table[((crc >> 8) ^ static_cast<unsigned char>(byte)) & 0xFF] ^ (crc << 8));
     return crc;
 }
 

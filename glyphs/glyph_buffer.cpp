@@ -8,7 +8,7 @@ namespace glyphfeed {
 
 namespace {
 
-int byteOf(int row, int column) { return 2 * row + column / 8; }
+std::size_t byteOf(int row, int column) { return static_cast<std::size_t>(2 * row + column / 8); }
 std::uint8_t maskOf(int column) { return static_cast<std::uint8_t>(0x80u >> (column % 8)); }
 
 }  // namespace
@@ -21,7 +21,7 @@ void GlyphBuffer::load(const GlyphSlotBytes& slot, int bytesPerRow)
         return;
     }
     bytes_.fill(0);
-    for (int row = 0; row < kRows; ++row)
+    for (std::size_t row = 0; row < kRows; ++row)
         bytes_[2 * row] = slot[row];
 }
 
@@ -30,7 +30,7 @@ GlyphSlotBytes GlyphBuffer::slotImage() const
     if (bytesPerRow_ == 2)
         return bytes_;
     GlyphSlotBytes image{};
-    for (int row = 0; row < kRows; ++row)
+    for (std::size_t row = 0; row < kRows; ++row)
         image[row] = bytes_[2 * row];
     return image;
 }
@@ -49,7 +49,7 @@ std::string GlyphBuffer::hexText() const
     for (int row = 0; row < kRows; ++row) {
         for (int k = 0; k < bytesPerRow_; ++k) {
             char value[8];
-            std::snprintf(value, sizeof value, "0x%02X", bytes_[2 * row + k]);
+            std::snprintf(value, sizeof value, "0x%02X", bytes_[byteOf(row, 8 * k)]);
             text += value;
             text += (row == 7 || row == 15) ? ",\n" : ",";
         }

@@ -16,9 +16,9 @@ std::string withSystemReason(const char* what, int error) { return std::string(w
 std::string hexBytes(const std::string& bytes)
 {
     std::string text;
-    for (unsigned char byte : bytes) {
+    for (const char byte : bytes) {
         char digits[3];
-        std::snprintf(digits, sizeof digits, "%02X", byte);
+        std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(byte));
         text += digits;
     }
     return text;

@@ -9,8 +9,8 @@ namespace {
 std::size_t codePointCount(std::string_view utf8)
 {
     std::size_t count = 0;
-    for (unsigned char byte : utf8)
-        count += (byte & 0xC0) != 0x80;   // every byte but a continuation byte starts a code point
+    for (const char byte : utf8)
+        count += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;   // every byte but a continuation byte starts a code point
     return count;
 }
 

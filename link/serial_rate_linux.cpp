@@ -12,7 +12,7 @@ int setCustomRate(int fd, std::uint32_t baudRate)
     struct termios2 settings {};
     if (ioctl(fd, TCGETS2, &settings) != 0)
         return errno;
-    settings.c_cflag &= ~(CBAUD | (CBAUD << IBSHIFT));
+    settings.c_cflag &= ~static_cast<tcflag_t>(CBAUD | (CBAUD << IBSHIFT));
     settings.c_cflag |= BOTHER | (BOTHER << IBSHIFT);
     settings.c_ispeed = baudRate;
     settings.c_ospeed = baudRate;

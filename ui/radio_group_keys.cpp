@@ -9,10 +9,10 @@ namespace glyphfeed {
 int radioTabStop(const std::vector<bool>& enabled, int checked)
 {
     const int count = static_cast<int>(enabled.size());
-    if (checked >= 0 && checked < count && enabled[checked])
+    if (checked >= 0 && checked < count && enabled[static_cast<std::size_t>(checked)])
         return checked;
     for (int i = 0; i < count; ++i) {
-        if (enabled[i])
+        if (enabled[static_cast<std::size_t>(i)])
             return i;
     }
     return -1;
@@ -23,7 +23,7 @@ int radioArrowTarget(const std::vector<bool>& enabled, int from, int step)
     const int count = static_cast<int>(enabled.size());
     for (int moved = 1; moved < count; ++moved) {
         const int candidate = ((from + moved * step) % count + count) % count;
-        if (enabled[candidate])
+        if (enabled[static_cast<std::size_t>(candidate)])
             return candidate;
     }
     return from;
@@ -97,9 +97,9 @@ void RadioGroupKeys::updateTabStop()
 std::vector<bool> RadioGroupKeys::enabledButtons() const
 {
     const QList<QAbstractButton*> buttons = group_->buttons();
-    std::vector<bool> enabled(buttons.size());
+    std::vector<bool> enabled(static_cast<std::size_t>(buttons.size()));
     for (QAbstractButton* button : buttons)
-        enabled[group_->id(button)] = button->isEnabled();
+        enabled[static_cast<std::size_t>(group_->id(button))] = button->isEnabled();
     return enabled;
 }
 

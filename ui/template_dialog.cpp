@@ -167,7 +167,7 @@ void TemplateDialog::addToRadioGroup(const ControlTemplate& control, QAbstractBu
         openGroup_ = new QButtonGroup(this);
         radioGroups_.insert(control.id, openGroup_);
     }
-    openGroup_->addButton(radio, openGroup_->buttons().size());
+    openGroup_->addButton(radio, static_cast<int>(openGroup_->buttons().size()));
 }
 
 QWidget* TemplateDialog::control(int id) const { return controls_.value(id, nullptr); }

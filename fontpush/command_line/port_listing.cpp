@@ -33,7 +33,7 @@ std::string portListing(const std::function<std::string(int comNumber)>& deviceF
     std::vector<std::string> comKeys;
     std::string text = padded("串口", 6) + padded("设备", width + 2) + "状态\n";
     for (int com = kFirstCom; com <= kLastCom; ++com) {
-        const std::string& device = comDevices[com - kFirstCom];
+        const std::string& device = comDevices[static_cast<std::size_t>(com - kFirstCom)];
         comKeys.push_back(canonicalDevice(device));
         text += padded("COM" + std::to_string(com), 6) + padded(device, width + 2) + probeText(probe(device), device) +
                 "\n";

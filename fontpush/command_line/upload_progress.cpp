@@ -47,9 +47,9 @@ char32_t codePointAt(const std::string& text, std::size_t at)
     const auto byte = static_cast<unsigned char>(text[at]);
     if (byte < 0x80)
         return byte;
-    const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+    const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
     char32_t point = byte & (0x3F >> (length - 1));
-    for (int i = 1; i < length && at + i < text.size(); ++i)
+    for (std::size_t i = 1; i < length && at + i < text.size(); ++i)
         point = (point << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3F);
     return point;
 }

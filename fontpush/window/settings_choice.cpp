@@ -21,7 +21,7 @@ CardKind cardKindOfIndex(int cardIndex)
 SettingsChoice fitToCardType(SettingsChoice choice)
 {
     const CardKind kind = cardKindOfIndex(choice.cardIndex);
-    if (choice.rateIndex >= 0 && kLinkRates[choice.rateIndex] > fastestRate(kind))
+    if (choice.rateIndex >= 0 && kLinkRates[static_cast<std::size_t>(choice.rateIndex)] > fastestRate(kind))
         choice.rateIndex = rateIndexOf(fastestRate(kind));
     if (kind == CardKind::CardB && choice.number >= cardNumberCount(kind))
         choice.number = 0;
@@ -37,7 +37,7 @@ LinkSettingsChange changeFor(const SettingsChoice& choice, int storedPort)
     change.portChosen = choice.portIndex >= 0 && choice.portIndex < kComPortCount;
     settings.commPort = change.portChosen ? choice.portIndex + kFirstComPort : storedPort;
     const bool rateChosen = choice.rateIndex >= 0 && choice.rateIndex < static_cast<int>(kLinkRates.size());
-    settings.baudRate = rateChosen ? kLinkRates[choice.rateIndex] : defaults.baudRate;
+    settings.baudRate = rateChosen ? kLinkRates[static_cast<std::size_t>(choice.rateIndex)] : defaults.baudRate;
     const bool numberChosen = choice.number >= 0 && choice.number < cardNumberCount(CardKind::CardA);
     settings.cardNumber = numberChosen ? choice.number : defaults.cardNumber;
     return change;

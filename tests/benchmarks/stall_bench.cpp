@@ -65,7 +65,8 @@ void printStall(const StallProbe& probe)
 void printPauses(const char* what, const StallProbe& probe, qint64 fromNs, qint64 toNs)
 {
     const StallProbe::Pauses pauses = probe.pausesBetween(fromNs, toNs);
-    std::printf("  %-34s %7.1f ms  %5d   (%.2f s)\n", what, pauses.longestMs, pauses.overFrame, (toNs - fromNs) / 1e9);
+    std::printf("  %-34s %7.1f ms  %5d   (%.2f s)\n", what, pauses.longestMs, pauses.overFrame,
+                static_cast<double>(toNs - fromNs) / 1e9);
 }
 
 void printPausesHeading()
@@ -164,7 +165,7 @@ bool exitAndMeasure(UploadDialog& dialog)
     clock.start();
     dialog.button(UploadDialog::kExitButton)->click();
     const bool closed = runUntil([&] { return !dialog.isVisible(); }, 10s);
-    const double closeMs = clock.nsecsElapsed() / 1e6;
+    const double closeMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     const bool free = com1IsFree();
     std::printf("  退出 in the middle of the block      %7.1f ms  until the window closed, port %s "
                 "(goal: under %.0f ms: %s)\n",
@@ -192,7 +193,7 @@ bool silentCard(MessageWatcher& watcher)
     runUntil([&] { return watcher.seen && !dialog.isUploading(); }, 60s);
     probe.stop();
     std::printf("  result                                %s after %.2f s (five unanswered attempts)\n",
-                watcher.text.toUtf8().constData(), watcher.shownAtMs / 1000.0);
+                watcher.text.toUtf8().constData(), static_cast<double>(watcher.shownAtMs) / 1000.0);
     printStall(probe);
 
     // Again, and 退出 while the first attempt waits for its answer.
@@ -230,7 +231,7 @@ bool slowCard(int blocks)
     const bool sent = runUntil(
         [&] { return dialog.button(UploadDialog::kSendButton)->text().startsWith(progress); },
         std::chrono::milliseconds(static_cast<long long>(blocks * blockSeconds * 2000 + 10000)));
-    const double seconds = clock.nsecsElapsed() / 1e9;
+    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     if (!sent) {
         std::printf("  the upload did not reach %d blocks: %s\n", blocks,
                     dialog.button(UploadDialog::kSendButton)->text().toUtf8().constData());

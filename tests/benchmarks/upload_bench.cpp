@@ -76,7 +76,7 @@ int main(int argc, char** argv)
              std::chrono::seconds(static_cast<long long>(lineSeconds * 2)));
     probe.stop();
 
-    const double totalSeconds = watcher.shownAtMs / 1000.0;
+    const double totalSeconds = static_cast<double>(watcher.shownAtMs) / 1000.0;
     const double excess = 100.0 * (totalSeconds - lineSeconds) / lineSeconds;
     std::printf("  result                %s\n", watcher.text.toUtf8().constData());
     std::printf("  total                 %8.2f s  (from 发送 to the closing message)\n", totalSeconds);

@@ -37,7 +37,7 @@ StallProbe::Pauses StallProbe::pausesBetween(qint64 fromNs, qint64 toNs) const
     for (const Gap& gap : gaps_) {
         if (gap.startNs >= toNs || gap.startNs + gap.lengthNs <= fromNs)
             continue;
-        const double ms = gap.lengthNs / 1e6 - kPeriodMs;
+        const double ms = static_cast<double>(gap.lengthNs) / 1e6 - kPeriodMs;
         pauses.longestMs = std::max(pauses.longestMs, ms);
         pauses.overFrame += ms > kFrameMs;
     }

@@ -41,9 +41,9 @@ public:
     void stop() { timer_.stop(); }
     // Counted from start().
     qint64 nowNs() const { return clock_.nsecsElapsed(); }
-    double longestStallMs() const { return longestGapNs_ / 1e6 - kPeriodMs; }
+    double longestStallMs() const { return static_cast<double>(longestGapNs_) / 1e6 - kPeriodMs; }
     // When that stall began, counted from start().
-    double longestStallAtSeconds() const { return longestGapStartNs_ / 1e9; }
+    double longestStallAtSeconds() const { return static_cast<double>(longestGapStartNs_) / 1e9; }
 
     struct Pauses {
         double longestMs = 0;

@@ -140,8 +140,8 @@ TEST_P(ProgramOptions, AnswersBeforeAnyWork)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramOptions,
-                         testing::ValuesIn(cases()), [](const testing::TestParamInfo<Case>& info) {
-                             return std::string(std::get<0>(info.param).name) + '_' + askName(std::get<1>(info.param));
+                         testing::ValuesIn(cases()), [](const testing::TestParamInfo<Case>& row) {
+                             return std::string(std::get<0>(row.param).name) + '_' + askName(std::get<1>(row.param));
                          });
 
 // Qt's own options belong to the programs with windows; the others have no Qt to give them to.

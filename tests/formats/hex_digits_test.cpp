@@ -10,9 +10,10 @@ TEST(HexDigits, OnTheLineOnlyUppercaseCounts)
 {
     const std::string digits = "0123456789ABCDEF";
     for (int value = 0; value < 16; ++value) {
-        EXPECT_EQ(upperHexValue(digits[value]), value);
-        EXPECT_EQ(hexValue(digits[value]), value);
-        EXPECT_EQ(kUpperHexDigits[value], digits[value]);
+        const char digit = digits[static_cast<std::size_t>(value)];
+        EXPECT_EQ(upperHexValue(digit), value);
+        EXPECT_EQ(hexValue(digit), value);
+        EXPECT_EQ(kUpperHexDigits[value], digit);
     }
     EXPECT_EQ(upperHexValue('a'), -1);
     EXPECT_EQ(hexValue('a'), 10);

@@ -19,7 +19,7 @@ GlyphSlotBytes withDots(GlyphSlotBytes bytes, std::initializer_list<GlyphCell> c
 {
     for (const GlyphCell& cell : cells) {
         const std::uint8_t mask = static_cast<std::uint8_t>(0x80u >> (cell.column % 8));
-        std::uint8_t& byte = bytes[2 * cell.row + cell.column / 8];
+        std::uint8_t& byte = bytes[static_cast<std::size_t>(2 * cell.row + cell.column / 8)];
         byte = lit ? (byte | mask) : (byte & ~mask);
     }
     return bytes;

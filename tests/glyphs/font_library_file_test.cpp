@@ -38,7 +38,7 @@ TEST_F(FontLibraryFileTest, ReadsTheSlotAtItsOffsetInTheCurrentDirectory)
     writeFile(kName, content);
     for (long offset : {0L, 2080L, 4064L}) {
         SCOPED_TRACE(offset);
-        EXPECT_EQ(*library_.readGlyph(offset), slotOf(content, offset));
+        EXPECT_EQ(*library_.readGlyph(offset), slotOf(content, static_cast<std::size_t>(offset)));
     }
 }
 

@@ -10,7 +10,7 @@ namespace glyphfeed {
 
 namespace {
 
-GlyphSlotBytes steppedBytes(int step)
+GlyphSlotBytes steppedBytes(std::size_t step)
 {
     GlyphSlotBytes bytes{};
     for (std::size_t i = 0; i < bytes.size(); ++i)
@@ -32,7 +32,7 @@ TEST(GlyphBuffer, SingleByteRowsTakeTheLeftByteAndAreWrittenBackWithAZeroTail)
     GlyphBuffer glyph;
     glyph.load(steppedBytes(8), 2);
     glyph.load(slot, 1);
-    for (int row = 0; row < GlyphBuffer::kRows; ++row) {
+    for (std::size_t row = 0; row < GlyphBuffer::kRows; ++row) {
         SCOPED_TRACE(row);
         EXPECT_EQ(glyph.bytes()[2 * row], slot[row]);
         EXPECT_EQ(glyph.bytes()[2 * row + 1], 0);
@@ -46,7 +46,7 @@ TEST(GlyphBuffer, BitSevenIsTheLeftmostDotOfEachHalfRow)
 {
     struct Case {
         GlyphCell cell;
-        int byte;
+        std::size_t byte;
         std::uint8_t value;
     };
     const Case cases[] = {{{0, 0}, 0, 0x80}, {{0, 7}, 0, 0x01}, {{0, 8}, 1, 0x80}, {{0, 15}, 1, 0x01}, {{15, 9}, 31, 0x40}};

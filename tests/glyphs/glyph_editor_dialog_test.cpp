@@ -17,7 +17,7 @@ TEST_F(GlyphEditorDialogTest, TypingALetterShowsItsRowsInTheLeftHalf)
     for (int row = 0; row < 16; ++row) {
         for (int column = 0; column < 16; ++column) {
             SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
-            const bool lit = column < 8 && (kLetterASlot[row] & (0x80 >> column));
+            const bool lit = column < 8 && (kLetterASlot[static_cast<std::size_t>(row)] & (0x80 >> column));
             EXPECT_EQ(dialog_.glyph().dot(row, column), lit);
         }
     }
@@ -568,7 +568,7 @@ TEST_P(GlyphEditorNotAFile, IsRefusedWithItsKindAtTheStartAtCtrlOAtALoadAndAtASa
 }
 
 INSTANTIATE_TEST_SUITE_P(Occupants, GlyphEditorNotAFile, ::testing::ValuesIn(kNotAFileCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(GlyphEditorDialogTest, CtrlOKeepsTheLibraryWhenTheChooserIsCancelledOrItsChoiceCannotBeRead)
 {

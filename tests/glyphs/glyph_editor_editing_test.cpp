@@ -13,7 +13,7 @@ Bytes withDots(Bytes bytes, std::initializer_list<GlyphCell> cells, bool lit)
 {
     for (const GlyphCell& cell : cells) {
         const std::uint8_t mask = static_cast<std::uint8_t>(0x80u >> (cell.column % 8));
-        std::uint8_t& byte = bytes[2 * cell.row + cell.column / 8];
+        std::uint8_t& byte = bytes[static_cast<std::size_t>(2 * cell.row + cell.column / 8)];
         byte = lit ? (byte | mask) : (byte & ~mask);
     }
     return bytes;
@@ -336,7 +336,7 @@ std::vector<QuestionCase> allQuestionCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Triggers, GlyphEditorQuestion, ::testing::ValuesIn(allQuestionCases()),
-                         [](const auto& info) { return questionCaseName(info.param); });
+                         [](const auto& row) { return questionCaseName(row.param); });
 
 TEST_F(GlyphEditorEditing, EscapeInTheQuestionReturnsToTheEditor)
 {

@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, GlyphEditorModelDrop,
                          testing::Values(DropCase{"Save", GlyphEditorModel::DropAnswer::Save, true, true},
                                          DropCase{"Discard", GlyphEditorModel::DropAnswer::Discard, true, false},
                                          DropCase{"Cancel", GlyphEditorModel::DropAnswer::Cancel, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(GlyphEditorModelTest, ASaveThatFailsStaysDirtyAndSaysWhyUntilTheFileTakesIt)
 {

@@ -138,7 +138,7 @@ TEST_P(GlyphEditorZoomed, ASingleByteGlyphsValuesAreAllInSightWithoutScrolling)
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, GlyphEditorZoomed, ::testing::Values(1, 2, 3, 4),
-                         [](const auto& info) { return std::to_string(info.param) + "x"; });
+                         [](const auto& row) { return std::to_string(row.param) + "x"; });
 
 TEST_F(GlyphEditorDialogTest, ZoomKeysAndCtrlWithTheWheelScaleTheDialogInWholeStepsAndAreRemembered)
 {

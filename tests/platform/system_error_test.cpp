@@ -300,7 +300,7 @@ TEST_P(SystemFailure, IsToldInChineseWhateverTheLocale)
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, SystemFailure, testing::ValuesIn(kFailureCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // What this machine cannot be made to fail with in a test: a read-only file system, a quota, a
 // device without its driver, a file with too many links.

@@ -88,6 +88,6 @@ TEST_P(ControlThatDoesNotLoad, IsToldWhatItIsInsteadOfTheLoadersSentence)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ControlThatDoesNotLoad, testing::ValuesIn(kLoaderCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace glyphfeed

@@ -152,8 +152,8 @@ TEST_P(CtlsetupRun, ReportsEachFailureByMessageStandardErrorAndStatusWithArgumen
 
 INSTANTIATE_TEST_SUITE_P(Controls, CtlsetupRun,
                          testing::Combine(testing::ValuesIn(controlCases()), testing::ValuesIn(kArgumentCases)),
-                         [](const testing::TestParamInfo<RunCase>& info) {
-                             return std::string(std::get<0>(info.param).name) + '_' + std::get<1>(info.param).name;
+                         [](const testing::TestParamInfo<RunCase>& row) {
+                             return std::string(std::get<0>(row.param).name) + '_' + std::get<1>(row.param).name;
                          });
 
 // Installed, ctlsetup is reached through /usr/bin/ctlsetup, a link to the program in its own folder:

@@ -189,8 +189,8 @@ TEST_P(SettingsWriteFault, StoreTellsWhichFileWhatStepAndTheSystemsReason)
 
 INSTANTIATE_TEST_SUITE_P(Faults, SettingsWriteFault,
                          testing::Combine(testing::ValuesIn(kWriteFaults), testing::ValuesIn(kStores)),
-                         [](const testing::TestParamInfo<std::tuple<WriteFault, Store>>& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         [](const testing::TestParamInfo<std::tuple<WriteFault, Store>>& row) {
+                             return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name;
                          });
 
 TEST(SettingsStore, CloseOfAStoreThatWroteIntoAWritableFolderSucceeds)

@@ -11,9 +11,9 @@ namespace glyphfeed {
 inline std::array<std::uint8_t, 32> slotFromPicture(const char* const rows[16])
 {
     std::array<std::uint8_t, 32> slot{};
-    for (int r = 0; r < 16; ++r) {
+    for (std::size_t r = 0; r < 16; ++r) {
         const std::string row = rows[r];
-        const int bytesPerRow = row.size() == 8 ? 1 : 2;
+        const std::size_t bytesPerRow = row.size() == 8 ? 1 : 2;
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (row[c] == '#')
                 slot[r * bytesPerRow + c / 8] |= static_cast<std::uint8_t>(0x80 >> (c % 8));

@@ -42,11 +42,11 @@ std::string pictureOf(const SlotRows& rows, int slotWidth)
 // The slot that holds `picture` with its top left corner at (row, column): what a placed glyph must look like.
 std::string expectedPicture(const std::vector<std::string>& picture, int row, int column, int slotWidth)
 {
-    std::vector<std::string> slot(kSlotRows, std::string(slotWidth, '.'));
+    std::vector<std::string> slot(kSlotRows, std::string(static_cast<std::size_t>(slotWidth), '.'));
     for (std::size_t r = 0; r < picture.size(); ++r)
         for (std::size_t c = 0; c < picture[r].size(); ++c)
             if (picture[r][c] == '#')
-                slot.at(row + r).at(column + c) = '#';
+                slot.at(static_cast<std::size_t>(row) + r).at(static_cast<std::size_t>(column) + c) = '#';
     std::string text;
     for (const std::string& line : slot)
         text += line + '\n';

@@ -174,12 +174,12 @@ TEST_P(WenQuanYiGlyph, EqualsTheBdfBitmapDotByDot)
     std::array<std::uint8_t, 32> expected{};
     for (int r = 0; row.row >= 0 && r < glyph.height; ++r)
         for (int c = 0; c < glyph.width; ++c)
-            if (glyph.picture[r][c] == '#') {
+            if (glyph.picture[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == '#') {
                 const int slotRow = row.row + r;
                 const int slotColumn = row.column + c;
                 ASSERT_TRUE(slotRow >= 0 && slotRow < 16 && slotColumn >= 0 && slotColumn < 8 * perRow)
                     << "the case puts a dot outside the slot";
-                expected[slotRow * perRow + slotColumn / 8] |= static_cast<std::uint8_t>(0x80 >> (slotColumn % 8));
+                expected[static_cast<std::size_t>(slotRow * perRow + slotColumn / 8)] |= static_cast<std::uint8_t>(0x80 >> (slotColumn % 8));
             }
     const unsigned char* actual = slot(library_, row.bytes);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), actual))

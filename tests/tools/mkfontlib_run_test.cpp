@@ -47,7 +47,7 @@ std::array<std::uint8_t, 32> expectedSlot(const std::string& bits, bool doubleBy
 {
     std::array<std::uint8_t, 32> slot{};
     const bool wide = bits.size() == 64;
-    for (int r = 0; r < 16; ++r) {
+    for (std::size_t r = 0; r < 16; ++r) {
         if (wide) {
             slot[2 * r] = static_cast<std::uint8_t>(std::stoi(bits.substr(4 * r, 2), nullptr, 16));
             slot[2 * r + 1] = static_cast<std::uint8_t>(std::stoi(bits.substr(4 * r + 2, 2), nullptr, 16));
@@ -68,16 +68,16 @@ void expectSlot(const std::vector<unsigned char>& library, std::size_t offset, c
                 bool doubleByte)
 {
     ASSERT_LE(offset + 32, library.size());
-    const int bytesPerRow = doubleByte ? 2 : 1;
-    for (int r = 0; r < 16; ++r) {
+    const std::size_t bytesPerRow = doubleByte ? 2 : 1;
+    for (std::size_t r = 0; r < 16; ++r) {
         SCOPED_TRACE("row " + std::to_string(r));
-        for (int b = 0; b < bytesPerRow; ++b)
+        for (std::size_t b = 0; b < bytesPerRow; ++b)
             EXPECT_EQ(library[offset + r * bytesPerRow + b], expected[r * bytesPerRow + b]);
     }
-    for (int b = 16 * bytesPerRow; b < 32; ++b)
+    for (std::size_t b = 16 * bytesPerRow; b < 32; ++b)
         EXPECT_EQ(library[offset + b], 0) << "byte " << b << " of a single-byte slot";
     if (testing::Test::HasFailure())
-        ADD_FAILURE() << "slot holds\n" << pictureOfSlot(&library[offset], bytesPerRow);
+        ADD_FAILURE() << "slot holds\n" << pictureOfSlot(&library[offset], static_cast<int>(bytesPerRow));
 }
 
 bool allZero(const std::vector<unsigned char>& library, std::size_t from, std::size_t to)
@@ -241,7 +241,8 @@ TEST(MkfontlibRun, LaterFontsFillTheGapsOfEarlierOnes)
         const bool fixtureHasIt = !allZero(fixture, offset, offset + 32);
         const auto& expected = fixtureHasIt ? fixture : unifont;
         fromFixture += fixtureHasIt;
-        ASSERT_TRUE(std::equal(library.begin() + offset, library.begin() + offset + 32, expected.begin() + offset))
+        const auto at = static_cast<std::ptrdiff_t>(offset);
+        ASSERT_TRUE(std::equal(library.begin() + at, library.begin() + at + 32, expected.begin() + at))
             << "slot " << offset / 32;
     }
     EXPECT_EQ(fromFixture, 4u);

@@ -94,7 +94,7 @@ TEST(ReplaceFile, GivesANewFileTheModeOfANewFile)
 // A library someone kept private stays private, whatever the umask says.
 TEST(ReplaceFile, KeepsThePermissionBitsOfTheFileItReplaces)
 {
-    for (const mode_t mode : {0600, 0640, 0444, 0755}) {
+    for (const mode_t mode : {0600u, 0640u, 0444u, 0755u}) {
         SCOPED_TRACE("mode " + std::to_string(mode));
         const ScratchDirectory dir("replace-file-test");
         const std::string path = dir.file("hz16.lib");
@@ -381,7 +381,7 @@ TEST_P(EndingSignal, RemovesTheTemporaryFileAndStillEndsTheProcess)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndingSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
-                         [](const testing::TestParamInfo<int>& info) { return std::string(sigabbrev_np(info.param)); });
+                         [](const testing::TestParamInfo<int>& row) { return std::string(sigabbrev_np(row.param)); });
 
 // A signal the process ignores or handles itself is its own business: the temporary file stays
 // until it goes, and then the process's handling is as it was.

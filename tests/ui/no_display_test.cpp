@@ -95,7 +95,7 @@ TEST_P(DisplayThatCannotBeReached, IsNamedWhetherGivenByOptionOrEnvironment)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, DisplayThatCannotBeReached, testing::ValuesIn(kProgramCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 

@@ -39,7 +39,7 @@ bool PtyLine::holdLine()
     termios settings{};
     if (::tcgetattr(terminalFd_, &settings) != 0)
         return false;
-    const char stop = settings.c_cc[VSTOP];
+    const cc_t stop = settings.c_cc[VSTOP];
     return ::write(cardFd_, &stop, 1) == 1;
 }
 

@@ -99,15 +99,18 @@ mode_t newFileMode()
 }
 
 // Gives the new file the old one's owner, group and permission bits, or a new file's bits. Owner
-// and group are kept as far as the process may set them; the bits are set last, as a change of
-// owner clears the set-user-ID and set-group-ID bits.
+// and group are kept as far as the process may set them; where the group cannot be kept, the
+// group's rights were meant for another group, so the file's own group gets only what others get.
+// The bits are set last, as a change of owner clears the set-user-ID and set-group-ID bits.
 int takeOverMode(int fd, const Target& target)
 {
     if (!target.exists)
         return ::fchmod(fd, newFileMode()) == 0 ? 0 : errno;
-    if (::fchown(fd, target.info.st_uid, target.info.st_gid) != 0)
-        (void)::fchown(fd, static_cast<uid_t>(-1), target.info.st_gid);
-    return ::fchmod(fd, target.info.st_mode & 07777) == 0 ? 0 : errno;
+    mode_t mode = target.info.st_mode & 07777;
+    if (::fchown(fd, target.info.st_uid, target.info.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), target.info.st_gid) != 0)
+        mode = (mode & ~static_cast<mode_t>(S_ISGID | S_IRWXG)) | ((mode & S_IRWXO) << 3);
+    return ::fchmod(fd, mode) == 0 ? 0 : errno;
 }
 
 // Whether `name` is one that TemporaryFile gives a replacement of `target`: ".TARGET." and six

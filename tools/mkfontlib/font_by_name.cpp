@@ -18,7 +18,7 @@ constexpr double kPixels = 16;
 bool hasSixteenPixels(const FontCandidate& font)
 {
     return std::any_of(font.pixelSizes.begin(), font.pixelSizes.end(),
-                       [](double size) { return std::lround(size) == kPixels; });
+                       [](double size) { return std::round(size) == kPixels; });
 }
 
 // Smaller is better: a 16-pixel bitmap font, then a scalable one, then the nearest to regular.

@@ -19,7 +19,7 @@ std::uint8_t* slotOf(std::vector<std::uint8_t>& library, const std::string& byte
 void writeDoubleByte(std::vector<std::uint8_t>& library, const DoubleByteCharacter& character, const SlotRows& rows)
 {
     std::uint8_t* slot = slotOf(library, {static_cast<char>(character.lead), static_cast<char>(character.trail)});
-    for (int r = 0; r < kSlotRows; ++r) {
+    for (std::size_t r = 0; r < kSlotRows; ++r) {
         slot[2 * r] = static_cast<std::uint8_t>(rows[r] >> 8);
         slot[2 * r + 1] = static_cast<std::uint8_t>(rows[r]);
     }
@@ -74,7 +74,7 @@ std::vector<std::uint8_t> buildFontLibrary(const std::vector<const Font*>& fonts
             continue;
         tally.printableAsciiWritten += isPrintableAscii(value);
         std::uint8_t* slot = slotOf(library, std::string(1, static_cast<char>(value)));
-        for (int r = 0; r < kSlotRows; ++r)
+        for (std::size_t r = 0; r < kSlotRows; ++r)
             slot[r] = static_cast<std::uint8_t>(rows[r]);
     }
 

@@ -21,9 +21,10 @@ std::optional<InkBox> inkBox(const Glyph& glyph)
     std::optional<InkBox> box;
     std::uint32_t columns = 0;
     for (int r = 0; r < static_cast<int>(glyph.rows.size()); ++r) {
-        if (glyph.rows[r] == 0)
+        const std::uint32_t bits = glyph.rows[static_cast<std::size_t>(r)];
+        if (bits == 0)
             continue;
-        columns |= glyph.rows[r];
+        columns |= bits;
         if (!box)
             box = InkBox{r, r, 0, 0};
         box->lastRow = r;
@@ -67,9 +68,9 @@ Placement placeGlyph(const Glyph& glyph, int ascent, int slotWidth, SlotRows& ro
     const int move = first < 0 ? -first : std::min(0, kSlotRows - 1 - last);
 
     for (int r = ink->firstRow; r <= ink->lastRow; ++r) {
-        std::uint16_t& row = rows[rowShift + move + r];
+        std::uint16_t& row = rows[static_cast<std::size_t>(rowShift + move + r)];
         for (int c = ink->firstColumn; c <= ink->lastColumn; ++c) {
-            if (glyph.rows[r] >> (kMaxBitmapWidth - 1 - c) & 1)
+            if (glyph.rows[static_cast<std::size_t>(r)] >> (kMaxBitmapWidth - 1 - c) & 1)
                 row |= static_cast<std::uint16_t>(1u << (slotWidth - 1 - (*shift + c)));
         }
     }

@@ -60,7 +60,7 @@ Result<Glyph, FontFailure> parseGlyphBits(std::string_view bits)
     glyph.advance = glyph.width;
     glyph.top = kCellAscent;
     glyph.rows.assign(kSlotRows, 0);
-    for (int row = 0; row < kSlotRows; ++row) {
+    for (std::size_t row = 0; row < kSlotRows; ++row) {
         std::uint32_t value = 0;
         for (std::size_t i = 0; i < digitsPerRow; ++i)
             value = value * 16 + static_cast<std::uint32_t>(hexValue(bits[row * digitsPerRow + i]));

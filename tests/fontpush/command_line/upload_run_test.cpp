@@ -124,7 +124,7 @@ TEST_F(CommandLineUpload, OneCardWithTheStoredSettingsIntoALog)
     EXPECT_EQ(status.text("line-rate"), "28800");
     const std::vector<std::string> lines = linesOf(out.text());
     ASSERT_EQ(lines.size(), 10u) << out.text();
-    for (int tenth = 1; tenth <= 9; ++tenth) {
+    for (std::size_t tenth = 1; tenth <= 9; ++tenth) {
         SCOPED_TRACE(lines[tenth - 1]);
         EXPECT_TRUE(std::regex_match(lines[tenth - 1],
                                      std::regex("COM1 " + card.linkPath() + " 卡号 0 \\(1/1\\): +\\d+/511 +" +

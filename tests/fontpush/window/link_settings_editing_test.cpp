@@ -261,7 +261,7 @@ TEST_F(SettingsEditing, APortMappedInTheDialogIsWhereTheNextUploadGoes)
     click(dialog.button(UploadDialog::kSendButton));
     EXPECT_TRUE(dialog.isUploading());
     // The window hands each step of the start to the next, so its events must go on.
-    QTest::qWaitFor([&] { return card.status().number("blocks") >= 2; }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return card.status().number("blocks") >= 2; }, 5000));
     EXPECT_GE(card.status().number("blocks"), 2);
     dialog.close();
     EXPECT_TRUE(messages.seen().empty()) << messages.texts().join(QLatin1Char(' ')).toStdString();

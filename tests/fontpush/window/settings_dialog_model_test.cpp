@@ -91,7 +91,7 @@ TEST_P(SettingsDialogEvents, ShowWhatTheDialogShows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SettingsDialogEvents, testing::ValuesIn(kEventCases),
-                         [](const testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<EventCase>& row) { return std::string(row.param.name); });
 
 TEST(SettingsDialogModel, OkHandsBackTheChoicesAndOnlyTheChangedLinesOfThePortMap)
 {

@@ -430,8 +430,9 @@ TEST_F(SettingsDialogPortMap, ScreenReadersKnowEachControlByRoleAndName)
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(dialog.control(control.id));
         ASSERT_NE(accessible, nullptr);
         EXPECT_EQ(accessible->role(), control.role);
-        if (control.name)
+        if (control.name) {
             EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(control.name));
+        }
     }
     // An editable box is named by its label: its own name is the text in it.
     QAccessibleInterface* box = QAccessible::queryAccessibleInterface(dialog.control(SettingsDialog::kDeviceBox));

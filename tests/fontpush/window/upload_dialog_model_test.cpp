@@ -145,7 +145,7 @@ TEST_P(UploadDialogModelFailure, ShowsItsMessageWithTheReasonAndLeavesTheDialogI
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, UploadDialogModelFailure, testing::ValuesIn(failureCases()),
-                         [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FailureCase>& row) { return std::string(row.param.name); });
 
 TEST(UploadDialogModel, AShortLibraryIsSentOnlyWhenTheUserSaysYes)
 {

@@ -274,7 +274,7 @@ void PrintTo(Closer closer, std::ostream* out) { *out << closerName(closer); }
 
 INSTANTIATE_TEST_SUITE_P(Closers, UploadDialogClosing,
                          testing::Values(Closer::TitleBar, Closer::ExitButton, Closer::EscapeKey),
-                         [](const testing::TestParamInfo<Closer>& info) { return closerName(info.param); });
+                         [](const testing::TestParamInfo<Closer>& row) { return closerName(row.param); });
 
 TEST_F(UploadDialogTest, NoSettingsUploadToCardANumber0OnCom1At28800)
 {
@@ -431,7 +431,7 @@ TEST(UploadDialogFontPath, TheLibraryGivenToTheDialogIsSentAndAMissingOneIsNamed
     dialog.close();
     const std::optional<BlockWrite> first = decodeBlockWrite(card.status().text("last-payload"));
     ASSERT_TRUE(first.has_value());
-    EXPECT_TRUE(std::equal(first->bytes.begin(), first->bytes.end(), font.begin() + first->offset))
+    EXPECT_TRUE(std::equal(first->bytes.begin(), first->bytes.end(), font.begin() + static_cast<std::ptrdiff_t>(first->offset)))
         << "the block must come from " << chosen;
 }
 

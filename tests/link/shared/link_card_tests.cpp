@@ -72,7 +72,7 @@ TEST_P(LineRate, IsSetRawWithEightDataBitsNoParityOneStopBitAndNoXonXoff)
 }
 
 INSTANTIATE_TEST_SUITE_P(Accepted, LineRate, testing::ValuesIn(kLinkRates),
-                         [](const auto& info) { return std::to_string(info.param); });
+                         [](const auto& row) { return std::to_string(row.param); });
 
 class LineLeft : public LinkWithCard, public testing::WithParamInterface<LineLeftCase> {};
 

@@ -189,15 +189,14 @@ TEST_F(FontpushProgram, ListPortsTellsWhatEachComNumberIs)
     const std::vector<std::string> lines = windowsLines(fontpush.out());
     ASSERT_GE(lines.size(), 9u) << fontpush.out();
     EXPECT_TRUE(std::regex_match(lines[0], std::regex("串口 +设备 +状态"))) << lines[0];
-    for (int com = 1; com <= 8; ++com) {
+    for (std::size_t com = 1; com <= 8; ++com) {
         SCOPED_TRACE(com);
         const std::string name = "COM" + std::to_string(com);
         EXPECT_TRUE(std::regex_match(lines[com], std::regex(name + " +" + quoted("\\\\.\\" + name) + " +\\S.*")))
             << lines[com];
     }
-    EXPECT_TRUE(std::regex_match(lines[card.comNumber()],
-                                 std::regex("COM\\d +" + quoted(card.device()) + " +可以打开")))
-        << lines[card.comNumber()];
+    const std::string& cardLine = lines[static_cast<std::size_t>(card.comNumber())];
+    EXPECT_TRUE(std::regex_match(cardLine, std::regex("COM\\d +" + quoted(card.device()) + " +可以打开"))) << cardLine;
     EXPECT_EQ(lines.back(), "其他串口用 --port 给出, 如 fontpush --upload --port \\\\.\\COM12.");
     EXPECT_EQ(card.status().number("bytes"), 0);
 }

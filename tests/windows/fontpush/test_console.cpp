@@ -114,7 +114,7 @@ std::vector<std::string> TestConsole::screen() const
     for (SHORT row = 0; row < info.dwSize.Y; ++row) {
         std::wstring cells(static_cast<std::size_t>(info.dwSize.X), L' ');
         DWORD got = 0;
-        ::ReadConsoleOutputCharacterW(output_, cells.data(), info.dwSize.X, COORD{0, row}, &got);
+        ::ReadConsoleOutputCharacterW(output_, cells.data(), static_cast<DWORD>(info.dwSize.X), COORD{0, row}, &got);
         cells.resize(got);
         cells.erase(cells.find_last_not_of(L' ') + 1);
         rows.push_back(utf8Text(cells));

@@ -86,7 +86,7 @@ TEST_F(WindowsUpload, OneCardIntoAFileAsUtf8LinesAtEachTenth)
     ASSERT_EQ(lines.size(), 10u) << out.bytes();
     // The device named directly is the line's name: \\.\COMn, its backslashes taken as they are.
     const std::string label = quoted(card.device());
-    for (int tenth = 1; tenth <= 9; ++tenth) {
+    for (std::size_t tenth = 1; tenth <= 9; ++tenth) {
         SCOPED_TRACE(lines[tenth - 1]);
         EXPECT_TRUE(std::regex_match(lines[tenth - 1], std::regex(label + " 卡号 0 \\(1/1\\): +\\d+/511 +" +
                                                                   std::to_string(tenth * 10) + "% 剩余 \\d+:\\d\\d")));
@@ -110,7 +110,7 @@ TEST_F(WindowsUpload, EveryCardOfABusOnOneLine)
     }
     const std::vector<std::string> lines = windowsLines(out.bytes());
     ASSERT_GE(lines.size(), 3u);
-    for (int number = 0; number < 3; ++number)
+    for (std::size_t number = 0; number < 3; ++number)
         EXPECT_EQ(lines[lines.size() - 3 + number], card.device() + " 卡号 " + std::to_string(number) + ": 汉字库发送成功!");
 }
 

@@ -28,8 +28,8 @@ TEST(ReadRegularFile, TakesUpToTheLimitFromTheStart)
         const auto read = readRegularFile(path, limit);
         ASSERT_TRUE(read) << "error " << read.failure().error;
         const std::vector<std::uint8_t> expected{1, 2, 3, 4, 5};
-        EXPECT_EQ(read->bytes,
-                  std::vector<std::uint8_t>(expected.begin(), expected.begin() + std::min<std::size_t>(limit, 5)));
+        const auto kept = static_cast<std::ptrdiff_t>(std::min<std::size_t>(limit, 5));
+        EXPECT_EQ(read->bytes, std::vector<std::uint8_t>(expected.begin(), expected.begin() + kept));
     }
     const auto refused = readRegularFile(path, 4, LongerFile::Refused);
     ASSERT_FALSE(refused);

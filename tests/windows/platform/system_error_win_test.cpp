@@ -125,6 +125,6 @@ TEST_P(SystemFailure, IsToldInTheWordsLinuxUses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, SystemFailure, testing::ValuesIn(kFailureCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace glyphfeed

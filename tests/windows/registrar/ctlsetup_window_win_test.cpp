@@ -175,7 +175,7 @@ TEST_P(CtlsetupWindow, ShowsTheBoxOnlyOnFailureAndEndsWithItsStatus)
     // from the screen's corner, in the task bar.
     const HWND dialog = ::GetWindow(box, GW_OWNER);
     ASSERT_NE(dialog, nullptr);
-    const LONG style = ::GetWindowLongW(dialog, GWL_STYLE);
+    const auto style = static_cast<DWORD>(::GetWindowLongW(dialog, GWL_STYLE));
     EXPECT_TRUE((style & WS_POPUP) && (style & WS_VISIBLE) && !(style & WS_CHILD)) << std::hex << style;
     EXPECT_NE(style & WS_CAPTION, WS_CAPTION) << std::hex << style;
     EXPECT_TRUE(::GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_APPWINDOW);
@@ -214,7 +214,7 @@ TEST_P(CtlsetupWindow, ShowsTheBoxOnlyOnFailureAndEndsWithItsStatus)
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, CtlsetupWindow, testing::ValuesIn(controlCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 

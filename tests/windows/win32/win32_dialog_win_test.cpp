@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Tables, Win32Dialog,
                                          Table{"Settings", &kSettingsDialogTemplate},
                                          Table{"GlyphEditor", &kGlyphEditorDialog},
                                          Table{"Registrar", &kRegistrarDialog}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 
