@@ -163,8 +163,9 @@ TEST_P(WrittenPathNotAFile, IsRefusedAtOnceAndLeftAlone)
                                           ", 不是普通文件, 没有写入, 它保持原样; 请指定一个普通文件\n");
         EXPECT_TRUE(unchanged());
         EXPECT_FALSE(linkExists(card.linkPath()));
-        if (!atStatus)
+        if (!atStatus) {
             EXPECT_FALSE(fs::exists(card.statusPath()));
+        }
     }
 }
 

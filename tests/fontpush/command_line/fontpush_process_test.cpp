@@ -430,8 +430,9 @@ TEST_P(FontpushNotAFile, AsTheLibraryIsRefusedAtOnceWithItsKind)
     EXPECT_EQ(fontpush.out(), "");
     EXPECT_EQ(card.status().number("bytes"), 0);
     EXPECT_EQ(readFile(settingsFile()), settingsBefore);
-    if (fifo)
+    if (fifo) {
         EXPECT_FALSE(fifo->sawReader()) << "waited on the FIFO";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Occupants, FontpushNotAFile, testing::ValuesIn(kNotAFileCases), RowName());
